@@ -1,0 +1,31 @@
+# Thin wrapper over CMake presets. `make run` and `make test` set a fresh machine up.
+PRESET ?= default
+BUILD  := build
+JOBS   ?= $(shell nproc)
+
+.PHONY: deps configure build run test bench fuzz clean
+
+deps:
+	@scripts/install-deps
+
+configure: deps
+	@cmake --preset $(PRESET) >/dev/null
+
+build: configure
+	@cmake --build --preset $(PRESET) -j $(JOBS)
+
+run: build
+	$(BUILD)/bin/Scrivora $(ARGS)
+
+test: build
+	@ctest --preset $(PRESET) -j $(JOBS)
+
+bench: build
+	@scripts/run-benchmarks $(BUILD)
+
+fuzz: deps
+	@cmake --preset fuzz >/dev/null && cmake --build --preset fuzz -j $(JOBS)
+	@scripts/run-fuzzers build-fuzz 30
+
+clean:
+	rm -rf $(BUILD) build-debug build-fuzz

@@ -1,0 +1,23 @@
+#pragma once
+// The one way the suite replaces a file: write a temporary file in the same folder,
+// flush it, then rename it over the target (QSaveFile). The old file stays whole when
+// anything fails, and an existing file's permissions are kept.
+
+#include "Result.h"
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QString>
+#include <functional>
+
+namespace platform {
+
+Status saveFileAtomically(const QString& path, QByteArrayView bytes);
+
+// The writer fills the device; returning a failure abandons the save.
+Status saveFileAtomically(const QString& path, const std::function<Status(QIODevice&)>& writer);
+
+// Reads a whole file with a size bound; a larger file is refused before any read.
+Result<QByteArray> readWholeFile(const QString& path, qint64 maxBytes = qint64(1) << 31);
+
+} // namespace platform

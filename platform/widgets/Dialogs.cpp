@@ -1,0 +1,190 @@
+#include "Dialogs.h"
+
+#include "ApplicationTitle.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPointer>
+
+namespace platform {
+namespace {
+Dialogs* g_installed = nullptr;
+QPointer<QWidget> g_parent;
+
+QMessageBox::StandardButtons toQt(Buttons b)
+{
+    QMessageBox::StandardButtons out;
+    if (b & unsigned(Button::Ok)) out |= QMessageBox::Ok;
+    if (b & unsigned(Button::Cancel)) out |= QMessageBox::Cancel;
+    if (b & unsigned(Button::Yes)) out |= QMessageBox::Yes;
+    if (b & unsigned(Button::No)) out |= QMessageBox::No;
+    if (!out) out = QMessageBox::Ok;
+    return out;
+}
+
+Button fromQt(int b)
+{
+    switch (b) {
+    case QMessageBox::Ok: return Button::Ok;
+    case QMessageBox::Cancel: return Button::Cancel;
+    case QMessageBox::Yes: return Button::Yes;
+    case QMessageBox::No: return Button::No;
+    default: return Button::Cancel;
+    }
+}
+
+QString withDefaultExtension(QString path, const QString& ext)
+{
+    if (!path.isEmpty() && !ext.isEmpty() && QFileInfo(path).suffix().isEmpty())
+        path += QLatin1Char('.') + ext;
+    return path;
+}
+
+std::optional<FileDialogAnswer> runFileDialog(const FileDialogRequest& r, QFileDialog::AcceptMode mode, QWidget* parent)
+{
+    QFileDialog dlg(parent, r.title, r.initialFolder, filterString(r.filters));
+    dlg.setAcceptMode(mode);
+    dlg.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (!r.defaultExtension.isEmpty())
+        dlg.setDefaultSuffix(r.defaultExtension);
+    if (!r.overwritePrompt)
+        dlg.setOption(QFileDialog::DontConfirmOverwrite);
+    const QStringList names = dlg.nameFilters();
+    if (r.filterIndex >= 1 && r.filterIndex <= names.size())
+        dlg.selectNameFilter(names[r.filterIndex - 1]);
+    if (!r.fileName.isEmpty())
+        dlg.selectFile(r.fileName);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return std::nullopt;
+    FileDialogAnswer a;
+    a.path = withDefaultExtension(dlg.selectedFiles().first(), r.defaultExtension);
+    a.filterIndex = int(names.indexOf(dlg.selectedNameFilter())) + 1;
+    if (a.filterIndex < 1)
+        a.filterIndex = r.filterIndex;
+    return a;
+}
+} // namespace
+
+QString filterString(const QList<FileFilter>& filters)
+{
+    QStringList parts;
+    for (const FileFilter& f : filters) {
+        QString patterns = f.patterns;
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        // Qt reads the patterns from the last parentheses; keep the description's own.
+        QString desc = f.description;
+        if (!desc.contains(QLatin1Char('(')))
+            desc += QStringLiteral(" (%1)").arg(patterns);
+        else
+            desc = desc.left(desc.lastIndexOf(QLatin1Char('('))) + QStringLiteral("(%1)").arg(patterns);
+        parts.append(desc);
+    }
+    return parts.join(QStringLiteral(";;"));
+}
+
+Button Dialogs::message(MessageKind kind, const QString& text, Buttons buttons, const QString& title)
+{
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString caption = title;
+    switch (kind) {
+    case MessageKind::Information: icon = QMessageBox::Information; if (caption.isEmpty()) caption = QStringLiteral("Information"); break;
+    case MessageKind::Confirmation: icon = QMessageBox::Question; if (caption.isEmpty()) caption = QStringLiteral("Confirm"); break;
+    case MessageKind::Warning: icon = QMessageBox::Warning; if (caption.isEmpty()) caption = QStringLiteral("Warning"); break;
+    case MessageKind::Error: icon = QMessageBox::Critical; if (caption.isEmpty()) caption = QStringLiteral("Error"); break;
+    case MessageKind::Plain: if (caption.isEmpty()) caption = ApplicationTitle::get(); break;
+    }
+    QMessageBox box(icon, caption, text, toQt(buttons), parentWindow());
+    return fromQt(box.exec());
+}
+
+std::optional<FileDialogAnswer> Dialogs::openFile(const FileDialogRequest& request)
+{
+    return runFileDialog(request, QFileDialog::AcceptOpen, parentWindow());
+}
+
+std::optional<FileDialogAnswer> Dialogs::saveFile(const FileDialogRequest& request)
+{
+    return runFileDialog(request, QFileDialog::AcceptSave, parentWindow());
+}
+
+bool Dialogs::inputQuery(const QString& caption, const QString& prompt, QString& value, bool password)
+{
+    bool ok = false;
+    const QString answer = QInputDialog::getText(parentWindow(), caption, prompt,
+                                                 password ? QLineEdit::Password : QLineEdit::Normal, value, &ok);
+    if (ok)
+        value = answer;
+    return ok;
+}
+
+std::optional<FontChoice> Dialogs::chooseFont(const FontChoice& initial)
+{
+    bool ok = false;
+    const QFont f = QFontDialog::getFont(&ok, initial.font, parentWindow());
+    if (!ok)
+        return std::nullopt;
+    return FontChoice{f, initial.color};
+}
+
+std::optional<QColor> Dialogs::chooseColor(const QColor& initial)
+{
+    const QColor c = QColorDialog::getColor(initial, parentWindow());
+    if (!c.isValid())
+        return std::nullopt;
+    return c;
+}
+
+Dialogs& Dialogs::instance()
+{
+    static Dialogs real;
+    return g_installed ? *g_installed : real;
+}
+
+void Dialogs::setInstance(Dialogs* dialogs)
+{
+    g_installed = dialogs;
+}
+
+void Dialogs::setParentWindow(QWidget* parent)
+{
+    g_parent = parent;
+}
+
+QWidget* Dialogs::parentWindow()
+{
+    if (g_parent)
+        return g_parent;
+    return QApplication::activeWindow();
+}
+
+void showInformation(const QString& text)
+{
+    Dialogs::instance().message(MessageKind::Information, text, unsigned(Button::Ok));
+}
+
+void showError(const QString& text)
+{
+    Dialogs::instance().message(MessageKind::Error, text, unsigned(Button::Ok));
+}
+
+void showWarning(const QString& text)
+{
+    Dialogs::instance().message(MessageKind::Warning, text, unsigned(Button::Ok));
+}
+
+void showPlainMessage(const QString& text)
+{
+    Dialogs::instance().message(MessageKind::Plain, text, unsigned(Button::Ok));
+}
+
+Button confirm(const QString& text, Buttons buttons)
+{
+    return Dialogs::instance().message(MessageKind::Confirmation, text, buttons);
+}
+
+} // namespace platform

@@ -1,0 +1,80 @@
+#pragma once
+// Every modal question a program asks (message boxes, file dialogs, input queries,
+// font and colour choices) goes through the one Dialogs service. The real service
+// shows Qt dialogs; tests install a scripted one that answers from a queue and
+// records what was asked.
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <optional>
+
+namespace platform {
+
+enum class MessageKind { Information, Confirmation, Warning, Error, Plain };
+
+enum class Button : unsigned { None = 0, Ok = 1, Cancel = 2, Yes = 4, No = 8 };
+using Buttons = unsigned;
+constexpr Buttons operator|(Button a, Button b) { return unsigned(a) | unsigned(b); }
+
+struct FileFilter {
+    QString description; // "Rich Text Format (*.rtf)"
+    QString patterns;    // "*.rtf" or "*.htm;*.html"
+};
+
+struct FileDialogRequest {
+    QString title;
+    QList<FileFilter> filters;
+    int filterIndex = 1;      // 1-based, as the dialogs count
+    QString initialFolder;
+    QString fileName;         // pre-filled name
+    QString defaultExtension; // without the dot; added when the name has none
+    bool overwritePrompt = false;
+};
+
+struct FileDialogAnswer {
+    QString path;
+    int filterIndex = 1;
+};
+
+struct FontChoice {
+    QFont font;
+    QColor color;
+};
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    virtual Button message(MessageKind kind, const QString& text, Buttons buttons,
+                           const QString& title = QString());
+    virtual std::optional<FileDialogAnswer> openFile(const FileDialogRequest& request);
+    virtual std::optional<FileDialogAnswer> saveFile(const FileDialogRequest& request);
+    // The input query: false when cancelled. Password queries echo dots.
+    virtual bool inputQuery(const QString& caption, const QString& prompt, QString& value,
+                            bool password = false);
+    virtual std::optional<FontChoice> chooseFont(const FontChoice& initial);
+    virtual std::optional<QColor> chooseColor(const QColor& initial);
+
+    static Dialogs& instance();
+    static void setInstance(Dialogs* dialogs); // nullptr restores the real one
+    // Parent for the real dialogs; the active window when unset.
+    static void setParentWindow(QWidget* parent);
+
+protected:
+    static QWidget* parentWindow();
+};
+
+// The message kinds of the suite.
+void showInformation(const QString& text);
+void showError(const QString& text);
+void showWarning(const QString& text);
+// A simple message box with the application's title and OK.
+void showPlainMessage(const QString& text);
+Button confirm(const QString& text, Buttons buttons = Button::Yes | Button::No);
+
+QString filterString(const QList<FileFilter>& filters);
+
+} // namespace platform

@@ -1,0 +1,29 @@
+#pragma once
+// A borderless splash window centred on the screen. The program paints its own
+// picture (override paintContent); showUntilTimer() shows it, paints it at once and
+// runs the event loop until its one-shot timer has fired.
+
+#include <QTimer>
+#include <QWidget>
+
+namespace platform {
+
+class SplashWindow : public QWidget {
+    Q_OBJECT
+public:
+    SplashWindow(QSize clientSize, int timerMs, QWidget* parent = nullptr);
+
+    QTimer& timer() { return timer_; }
+    // Show, paint at once, then process events until the timer has fired once.
+    void showUntilTimer();
+    bool timerEnabled() const { return timer_.isActive(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    virtual void paintContent(class QPainter& painter) = 0;
+
+private:
+    QTimer timer_;
+};
+
+} // namespace platform
