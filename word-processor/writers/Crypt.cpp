@@ -1,0 +1,135 @@
+#include "Crypt.h"
+
+#include "Cp1252.h"
+#include "Dialogs.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QtEndian>
+
+namespace {
+constexpr qint64 kBlockSize = 16384;
+}
+
+quint32 cryptKeyWord(const QString& password)
+{
+    const QByteArray bytes = platform::Cp1252::fromUnicode(QStringView(password).left(4));
+    quint32 key = 0;
+    for (int i = 0; i < bytes.size() && i < 4; ++i)
+        key |= quint32(quint8(bytes[i])) << (8 * i);
+    return key;
+}
+
+TCryptFile::TCryptFile(QObject* owner)
+    : QObject(owner)
+{
+}
+
+bool TCryptFile::setPassword(const QString& value)
+{
+    if (value.size() >= 5) {
+        platform::showPlainMessage(QStringLiteral("Max. length 4 characters"));
+        return false;
+    }
+    password_ = value;
+    return true;
+}
+
+bool TCryptFile::setIntKey(qint32 value)
+{
+    if (value == 0 || value == -1) {
+        platform::showPlainMessage(QStringLiteral("Value not allowed"));
+        return false;
+    }
+    intKey_ = value;
+    return true;
+}
+
+CryptOutcome TCryptFile::Encrypt()
+{
+    return run(Direction::Protect);
+}
+
+CryptOutcome TCryptFile::Decrypt()
+{
+    return run(Direction::Unprotect);
+}
+
+CryptOutcome TCryptFile::run(Direction direction)
+{
+    lastError_.clear();
+    const bool inPlace = Infile == Outfile;
+    if (!inPlace && QFileInfo::exists(Outfile)) {
+        const QString question = QStringLiteral("The target file : ") + QFileInfo(Outfile).fileName()
+            + QStringLiteral("\ralready exists.\rAny data will be lost.\r\rProceed ?");
+        if (platform::Dialogs::instance().message(platform::MessageKind::Warning, question,
+                                                  platform::Button::Yes | platform::Button::No)
+            != platform::Button::Yes)
+            return CryptOutcome::Cancelled;
+    }
+
+    auto fail = [this](const QString& why) {
+        lastError_ = why;
+        return CryptOutcome::Failed;
+    };
+
+    QFile source(Infile);
+    if (!source.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("Cannot open %1: %2").arg(Infile, source.errorString()));
+
+    const quint32 key = cryptKeyWord(password_);
+    CryptKeystream stream(key);
+
+    if (direction == Direction::Unprotect) {
+        char header[4];
+        const qint64 got = source.read(header, 4);
+        if (got < 0)
+            return fail(QStringLiteral("Cannot read %1: %2").arg(Infile, source.errorString()));
+        if (got < 4 || qFromLittleEndian<quint32>(header) - quint32(intKey_) != key) {
+            platform::showPlainMessage(QStringLiteral("Bad password !"));
+            return CryptOutcome::BadPassword;
+        }
+    }
+
+    // In place the target is the source itself, replaced only after a complete write.
+    QSaveFile target(Outfile);
+    target.setDirectWriteFallback(false);
+    if (!target.open(QIODevice::WriteOnly))
+        return fail(QStringLiteral("Cannot write %1: %2").arg(Outfile, target.errorString()));
+
+    if (direction == Direction::Protect) {
+        char header[4];
+        qToLittleEndian<quint32>(key + quint32(intKey_), header);
+        if (target.write(header, 4) != 4) {
+            target.cancelWriting();
+            return fail(QStringLiteral("Cannot write %1: %2").arg(Outfile, target.errorString()));
+        }
+    }
+
+    QByteArray block(kBlockSize, Qt::Uninitialized);
+    for (;;) {
+        const qint64 read = source.read(block.data(), kBlockSize);
+        if (read < 0) {
+            target.cancelWriting();
+            return fail(QStringLiteral("Cannot read %1: %2").arg(Infile, source.errorString()));
+        }
+        if (read == 0)
+            break;
+        char* p = block.data();
+        if (direction == Direction::Protect)
+            for (qint64 i = 0; i < read; ++i)
+                p[i] = char(quint8(p[i]) + stream.next());
+        else
+            for (qint64 i = 0; i < read; ++i)
+                p[i] = char(quint8(p[i]) - stream.next());
+        if (target.write(p, read) != read) {
+            target.cancelWriting();
+            return fail(QStringLiteral("Cannot write %1: %2").arg(Outfile, target.errorString()));
+        }
+    }
+    source.close();
+    if (!target.commit())
+        return fail(QStringLiteral("Cannot write %1: %2").arg(Outfile, target.errorString()));
+    return CryptOutcome::Done;
+}
