@@ -1,0 +1,92 @@
+#include "WordStatistics.h"
+#include "ZoomTable.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ZoomTable, ScreenShapeChoosesTheTable)
+{
+    struct Case { int w, h; bool wide; const char* last; };
+    const Case cases[] = {
+        {1920, 1080, true, "Zoom Factor: 200% - Maximum"},   // 16:9
+        {1680, 1050, true, "Zoom Factor: 200% - Maximum"},   // 16:10
+        {1500, 1000, true, "Zoom Factor: 200% - Maximum"},   // exactly 1.5
+        {1499, 1000, false, "Zoom Factor: 150% - Maximum"},
+        {1024, 768, false, "Zoom Factor: 150% - Maximum"},   // 4:3
+        {1280, 1024, false, "Zoom Factor: 150% - Maximum"},  // 5:4
+    };
+    for (const Case& c : cases) {
+        const bool wide = ZoomTable::isWideScreen(c.w, c.h);
+        EXPECT_EQ(wide, c.wide) << c.w << "x" << c.h;
+        EXPECT_STREQ(ZoomTable::step(wide, ZoomTable::stepCount(wide)).text, c.last);
+    }
+}
+
+TEST(ZoomTable, PanelWidthsTruncateInExtendedPrecision)
+{
+    struct Case { bool wide; int step; int width; };
+    const Case cases[] = {
+        {true, 1, 500}, {true, 2, 450}, {true, 7, 323}, {true, 11, 175},
+        {false, 1, 500}, {false, 4, 290}, {false, 6, 160},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ZoomTable::panelWidth(1000, c.wide, c.step), c.width) << c.wide << " step " << c.step;
+    // Negative totals truncate toward zero too.
+    EXPECT_EQ(ZoomTable::panelWidth(-101, true, 1), -50);
+}
+
+TEST(ZoomTable, OutOfRangeStepsAreClampedWithoutApplying)
+{
+    struct Case { int in; bool wide; int out; bool apply; };
+    const Case cases[] = {
+        {0, true, 1, false}, {1, true, 1, true}, {11, true, 11, true}, {12, true, 11, false},
+        {9, false, 6, false}, {6, false, 6, true}, {-3, false, 1, false},
+    };
+    for (const Case& c : cases) {
+        int step = c.in;
+        EXPECT_EQ(ZoomTable::clampStep(step, c.wide), c.apply) << c.in;
+        EXPECT_EQ(step, c.out) << c.in;
+    }
+    EXPECT_EQ(ZoomTable::step(true, 6).numerator, 3);
+    EXPECT_EQ(ZoomTable::step(true, 6).denominator, 2);
+    EXPECT_EQ(ZoomTable::step(true, 1).numerator, 0);
+}
+
+TEST(WordStatistics, CountsTable)
+{
+    struct Case { const char* text; qint64 words, wordChars, separators; };
+    const Case cases[] = {
+        {"", 0, 0, 0},
+        {"Hello, world!", 2, 10, 3},
+        {"e-mail", 1, 6, 0},
+        {"don't", 1, 5, 0},
+        {"a.b", 2, 2, 1},
+        {"a/b", 2, 2, 1},
+        {"`{|}~", 1, 5, 0},
+        {"one\r\ntwo", 2, 6, 2},
+        {"  lead and trail  ", 3, 12, 6},
+        {"#$%()*,./:;?@\\^!", 0, 0, 16},
+        {"\"&'+-<=>[]_", 1, 11, 0},
+    };
+    for (const Case& c : cases) {
+        const auto n = WordStatistics::count(QByteArrayView(c.text, qsizetype(strlen(c.text))));
+        EXPECT_EQ(n.words, c.words) << c.text;
+        EXPECT_EQ(n.wordChars, c.wordChars) << c.text;
+        EXPECT_EQ(n.separators, c.separators) << c.text;
+    }
+    // Accented letters (codes 128 and up) are word characters.
+    const auto accented = WordStatistics::count(QStringLiteral("caf\u00e9 na\u00efve"));
+    EXPECT_EQ(accented.words, 2);
+    EXPECT_EQ(accented.wordChars, 9);
+}
+
+TEST(WordStatistics, WordsPerLineFormatting)
+{
+    EXPECT_EQ(WordStatistics::wordsPerLine(0, 0), QStringLiteral("    0.00"));
+    EXPECT_EQ(WordStatistics::wordsPerLine(7, 2), QStringLiteral("    3.50"));
+    EXPECT_EQ(WordStatistics::wordsPerLine(1, 3), QStringLiteral("    0.33"));
+    EXPECT_EQ(WordStatistics::wordsPerLine(123456789, 1), QStringLiteral("123456789.00"));
+}
+
+} // namespace
