@@ -1,0 +1,187 @@
+#pragma once
+// The suite's rich-text control: a QTextEdit that behaves like the platform's
+// rich-edit control where the programs rely on it.
+//
+// Positions are control positions: a paragraph break counts as one character (CR),
+// so length() is characterCount() - 1 and selection, find, lines and page layout all
+// share one position space. text() joins paragraphs with CR LF (the control's whole
+// text); selectedText() and textRange() use CR (the control's selected text).
+//
+// Every user edit (typing, deleting, cut, paste, drop, input methods) and every
+// format or text change made through this class first asks protectChange() when it
+// touches protected text; the edit is dropped unless a receiver allows it. Loading a
+// stream and clear() are not edits and are never vetoed.
+//
+// The control keeps the kind of each undo step (typing, delete, cut, paste, drag and
+// drop) beside QTextDocument's undo stack; undo() and redo() must go through this class
+// (the keyboard shortcuts and the standard context menu do).
+
+#include "Formats.h"
+#include "PageLayout.h"
+#include "RichEditFind.h"
+#include "platform/core/Result.h"
+
+#include <QTextEdit>
+#include <QVector>
+#include <memory>
+
+class QIODevice;
+class QSyntaxHighlighter;
+
+namespace platform {
+
+enum class UndoKind { Unknown, Typing, Delete, DragDrop, Cut, Paste };
+
+// The name the Edit menu shows after "&Undo " / "&Redo ": "typing", "delete",
+// "drag and drop", "cut", "paste"; empty for Unknown.
+QString undoKindName(UndoKind kind);
+
+class RichEdit : public QTextEdit {
+    Q_OBJECT
+public:
+    enum class StreamFormat { Rtf, AnsiText, UnicodeText };
+    enum class StreamScope { Document, Selection };
+
+    explicit RichEdit(QWidget* parent = nullptr);
+    ~RichEdit() override;
+
+    // --- content and streams ---
+    // Reads the whole document (Document) or replaces the selection (Selection). RTF
+    // input that is not RTF loads as plain text. Clears the modified flag and the undo
+    // history for Document.
+    Status streamIn(QIODevice& device, StreamFormat format, StreamScope scope = StreamScope::Document);
+    Status streamIn(const QByteArray& bytes, StreamFormat format, StreamScope scope = StreamScope::Document);
+    Status streamOut(QIODevice& device, StreamFormat format, StreamScope scope = StreamScope::Document) const;
+    QByteArray streamOut(StreamFormat format, StreamScope scope = StreamScope::Document) const;
+    // Empties the document, its undo history and the modified flag.
+    void clear();
+
+    bool isModified() const;
+    void setModified(bool modified);
+
+    // The document's default font; the size in points.
+    void setDefaultFont(const QString& name, int pointSize);
+    QString defaultFontName() const;
+    int defaultFontSize() const;
+
+    // --- positions and text ---
+    int length() const;
+    int selStart() const;
+    int selLength() const;
+    void setSelection(int start, int length);
+    QString selectedText() const;
+    QString text() const;
+    QString textRange(int first, int last) const;
+    // Replaces the selection as one undo step of the given kind (vetoed like typing).
+    bool replaceSelection(const QString& text, UndoKind kind = UndoKind::Unknown);
+    void deleteSelection();
+
+    // --- lines (wrapped lines count separately while word wrap is on) ---
+    int lineCount() const;
+    int lineFromPosition(int position) const; // position < 0: the selection start
+    int lineStart(int line) const;            // -1 when there is no such line
+    int lineLength(int line) const;           // without the paragraph break
+    QString lineText(int line) const;
+    int firstVisibleLine() const;
+    void scrollLines(int lines);
+    void scrollCaretIntoView();
+    int caretLine() const;
+    int caretColumn() const;
+
+    bool wordWrap() const;
+    void setWordWrap(bool on);
+
+    // --- undo ---
+    bool canUndo() const;
+    bool canRedo() const;
+    UndoKind undoKind() const; // of the step undo() would take back
+    UndoKind redoKind() const;
+    void undo();
+    void redo();
+    void clearUndo();
+
+    // --- clipboard ---
+    void cut();
+    void copy();
+    void paste();
+    bool canPaste() const;
+
+    // --- zoom: a view scale; 0/0 (or any non-positive part) is off ---
+    void setZoom(int numerator, int denominator);
+    int zoomNumerator() const { return zoomNum_; }
+    int zoomDenominator() const { return zoomDen_; }
+    qreal zoomFactor() const;
+
+    // --- links ---
+    void setAutoUrlDetect(bool on);
+    bool autoUrlDetect() const { return autoUrl_; }
+    // The link (hyperlink field or detected address) at a control position, or "".
+    QString linkAt(int position) const;
+
+    // --- find (no wrap); selects and scrolls to a match ---
+    int find(const QString& text, int from, FindOptions options, int to = -1) const;
+    bool findNext(const QString& text, FindOptions options);
+
+    // --- formats ---
+    CharAttributes charAttributes(CharScope scope) const;
+    bool setCharAttributes(CharScope scope, const CharAttributes& attributes);
+    ParaAttributes paraAttributes() const;
+    bool setParaAttributes(const ParaAttributes& attributes);
+
+    // --- page layout (twips) ---
+    // Lays out one page from `first`; see PageLayout. The layout is cached until the
+    // text changes or releaseFormatRange().
+    int formatRange(int first, int last, const QRect& rect, const QRect& page, QPainter* painter);
+    void releaseFormatRange();
+    // The rectangle the control's own print operation lays text into.
+    QRect pageRect() const { return pageRect_; }
+    void setPageRect(const QRect& rect) { pageRect_ = rect; }
+
+    // Advanced typography (justification) is always on here; kept for callers.
+    void setAdvancedTypography(bool on) { advancedTypography_ = on; }
+    bool advancedTypography() const { return advancedTypography_; }
+
+    // True when an edit of [start, end) may go ahead: no protected text touched, or
+    // a receiver of protectChange() allowed it.
+    bool allowEdit(int start, int end);
+
+signals:
+    void modifiedChanged(bool modified);
+    void changed();
+    // Caret moves and selection changes (QTextEdit's own signal, plus caret moves).
+    // (selectionChanged() is inherited.)
+    void protectChange(int start, int end, bool& allow);
+    void linkClicked(const QString& url);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void dropEvent(QDropEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+
+    int zoomNum_ = 0;
+    int zoomDen_ = 0;
+    bool autoUrl_ = false;
+    bool advancedTypography_ = false;
+    QRect pageRect_;
+
+    friend struct Private;
+};
+
+} // namespace platform

@@ -1,0 +1,257 @@
+#include "RichTextProperties.h"
+
+#include <QTextList>
+#include <array>
+
+namespace platform {
+namespace {
+
+constexpr std::array<QRgb, 16> kUnderlineColours = {
+    0,        0x0000FF, 0x00FFFF, 0x00FF00, 0xFF00FF, 0xFF0000, 0xFFFF00, 0xFFFFFF,
+    0x000080, 0x008080, 0x008000, 0x800080, 0x800000, 0x808000, 0x808080, 0xC0C0C0,
+};
+
+QTextCharFormat::UnderlineStyle qtUnderline(UnderlineKind kind)
+{
+    switch (kind) {
+    case UnderlineKind::None: return QTextCharFormat::NoUnderline;
+    case UnderlineKind::Dotted:
+    case UnderlineKind::ThickDotted: return QTextCharFormat::DotLine;
+    case UnderlineKind::Dash:
+    case UnderlineKind::LongDash:
+    case UnderlineKind::ThickDash:
+    case UnderlineKind::ThickLongDash: return QTextCharFormat::DashUnderline;
+    case UnderlineKind::DashDot:
+    case UnderlineKind::ThickDashDot: return QTextCharFormat::DashDotLine;
+    case UnderlineKind::DashDotDot:
+    case UnderlineKind::ThickDashDotDot: return QTextCharFormat::DashDotDotLine;
+    case UnderlineKind::Wave:
+    case UnderlineKind::DoubleWave:
+    case UnderlineKind::HeavyWave: return QTextCharFormat::WaveUnderline;
+    default: return QTextCharFormat::SingleUnderline;
+    }
+}
+
+} // namespace
+
+QColor underlineColourForCode(int code)
+{
+    if (code <= 0 || code >= int(kUnderlineColours.size()))
+        return {};
+    return QColor(kUnderlineColours[size_t(code)]);
+}
+
+int underlineCodeForColour(const QColor& colour)
+{
+    if (!colour.isValid())
+        return 0;
+    const QRgb rgb = colour.rgb() & 0xFFFFFF;
+    for (size_t i = 1; i < kUnderlineColours.size(); ++i)
+        if (kUnderlineColours[i] == rgb)
+            return int(i);
+    return -1;
+}
+
+void setUnderline(QTextCharFormat& format, UnderlineKind kind, int colourCode)
+{
+    if (kind == UnderlineKind::None) {
+        format.clearProperty(RichTextProperty::UnderlineKind);
+        format.clearProperty(RichTextProperty::UnderlineColourCode);
+        format.setUnderlineStyle(QTextCharFormat::NoUnderline);
+        format.clearProperty(QTextFormat::TextUnderlineColor);
+        return;
+    }
+    format.setProperty(RichTextProperty::UnderlineKind, int(kind));
+    format.setUnderlineStyle(qtUnderline(kind));
+    if (colourCode > 0) {
+        format.setProperty(RichTextProperty::UnderlineColourCode, colourCode);
+        format.setUnderlineColor(underlineColourForCode(colourCode));
+    } else {
+        format.clearProperty(RichTextProperty::UnderlineColourCode);
+        format.clearProperty(QTextFormat::TextUnderlineColor);
+    }
+}
+
+UnderlineKind underlineKind(const QTextCharFormat& format)
+{
+    if (format.hasProperty(RichTextProperty::UnderlineKind))
+        return UnderlineKind(format.intProperty(RichTextProperty::UnderlineKind));
+    switch (format.underlineStyle()) {
+    case QTextCharFormat::NoUnderline: return UnderlineKind::None;
+    case QTextCharFormat::DashUnderline: return UnderlineKind::Dash;
+    case QTextCharFormat::DotLine: return UnderlineKind::Dotted;
+    case QTextCharFormat::DashDotLine: return UnderlineKind::DashDot;
+    case QTextCharFormat::DashDotDotLine: return UnderlineKind::DashDotDot;
+    case QTextCharFormat::WaveUnderline: return UnderlineKind::Wave;
+    default: return UnderlineKind::Single;
+    }
+}
+
+void setSpaceBefore(QTextBlockFormat& format, int twips)
+{
+    format.setProperty(RichTextProperty::SpaceBeforeTwips, twips);
+    format.setTopMargin(twips / 20.0);
+}
+
+void setSpaceAfter(QTextBlockFormat& format, int twips)
+{
+    format.setProperty(RichTextProperty::SpaceAfterTwips, twips);
+    format.setBottomMargin(twips / 20.0);
+}
+
+int spaceBeforeTwips(const QTextBlockFormat& format)
+{
+    if (format.hasProperty(RichTextProperty::SpaceBeforeTwips))
+        return format.intProperty(RichTextProperty::SpaceBeforeTwips);
+    return qRound(format.topMargin() * 20);
+}
+
+int spaceAfterTwips(const QTextBlockFormat& format)
+{
+    if (format.hasProperty(RichTextProperty::SpaceAfterTwips))
+        return format.intProperty(RichTextProperty::SpaceAfterTwips);
+    return qRound(format.bottomMargin() * 20);
+}
+
+void setLineSpacing(QTextBlockFormat& format, LineSpacingRule rule, int value)
+{
+    format.setProperty(RichTextProperty::LineSpacingRule, int(rule));
+    format.setProperty(RichTextProperty::LineSpacingValue, value);
+    switch (rule) {
+    case LineSpacingRule::Single: format.setLineHeight(100, QTextBlockFormat::SingleHeight); break;
+    case LineSpacingRule::OneAndHalf: format.setLineHeight(150, QTextBlockFormat::ProportionalHeight); break;
+    case LineSpacingRule::Double: format.setLineHeight(200, QTextBlockFormat::ProportionalHeight); break;
+    case LineSpacingRule::AtLeast: format.setLineHeight(value / 20.0, QTextBlockFormat::MinimumHeight); break;
+    case LineSpacingRule::Exactly: format.setLineHeight(value / 20.0, QTextBlockFormat::FixedHeight); break;
+    case LineSpacingRule::Multiple: format.setLineHeight(value * 5.0, QTextBlockFormat::ProportionalHeight); break;
+    }
+}
+
+LineSpacingRule lineSpacingRule(const QTextBlockFormat& format)
+{
+    if (format.hasProperty(RichTextProperty::LineSpacingRule))
+        return LineSpacingRule(format.intProperty(RichTextProperty::LineSpacingRule));
+    switch (format.lineHeightType()) {
+    case QTextBlockFormat::ProportionalHeight:
+        if (qFuzzyCompare(format.lineHeight(), 150.0)) return LineSpacingRule::OneAndHalf;
+        if (qFuzzyCompare(format.lineHeight(), 200.0)) return LineSpacingRule::Double;
+        if (qFuzzyCompare(format.lineHeight(), 100.0)) return LineSpacingRule::Single;
+        return LineSpacingRule::Multiple;
+    case QTextBlockFormat::MinimumHeight: return LineSpacingRule::AtLeast;
+    case QTextBlockFormat::FixedHeight: return LineSpacingRule::Exactly;
+    default: return LineSpacingRule::Single;
+    }
+}
+
+int lineSpacingValue(const QTextBlockFormat& format)
+{
+    if (format.hasProperty(RichTextProperty::LineSpacingValue))
+        return format.intProperty(RichTextProperty::LineSpacingValue);
+    switch (lineSpacingRule(format)) {
+    case LineSpacingRule::AtLeast:
+    case LineSpacingRule::Exactly: return qRound(format.lineHeight() * 20);
+    case LineSpacingRule::Multiple: return qRound(format.lineHeight() / 5);
+    case LineSpacingRule::OneAndHalf: return 30;
+    case LineSpacingRule::Double: return 40;
+    default: return 0;
+    }
+}
+
+static void syncQtPageBreak(QTextBlockFormat& format)
+{
+    if (startsNewPage(format))
+        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    else
+        format.setPageBreakPolicy(QTextFormat::PageBreak_Auto);
+}
+
+void setPageBreakBefore(QTextBlockFormat& format, bool on)
+{
+    if (on)
+        format.setProperty(RichTextProperty::PageBreakBefore, true);
+    else
+        format.clearProperty(RichTextProperty::PageBreakBefore);
+    syncQtPageBreak(format);
+}
+
+void setHardPageBreak(QTextBlockFormat& format, bool on)
+{
+    if (on)
+        format.setProperty(RichTextProperty::HardPageBreak, true);
+    else
+        format.clearProperty(RichTextProperty::HardPageBreak);
+    syncQtPageBreak(format);
+}
+
+bool startsNewPage(const QTextBlockFormat& format)
+{
+    return format.boolProperty(RichTextProperty::PageBreakBefore)
+        || format.boolProperty(RichTextProperty::HardPageBreak);
+}
+
+void setNumbering(QTextBlockFormat& format, Numbering kind, NumberingStyle style, int start)
+{
+    if (kind == Numbering::None) {
+        format.clearProperty(RichTextProperty::Numbering);
+        format.clearProperty(RichTextProperty::NumberingStyle);
+        format.clearProperty(RichTextProperty::NumberingStart);
+        return;
+    }
+    format.setProperty(RichTextProperty::Numbering, int(kind));
+    format.setProperty(RichTextProperty::NumberingStyle, int(style));
+    format.setProperty(RichTextProperty::NumberingStart, start);
+}
+
+Numbering numbering(const QTextBlock& block)
+{
+    const QTextBlockFormat format = block.blockFormat();
+    if (format.hasProperty(RichTextProperty::Numbering))
+        return Numbering(format.intProperty(RichTextProperty::Numbering));
+    const QTextList* list = block.textList();
+    if (!list)
+        return Numbering::None;
+    switch (list->format().style()) {
+    case QTextListFormat::ListDecimal: return Numbering::Arabic;
+    case QTextListFormat::ListLowerAlpha: return Numbering::LowerLetter;
+    case QTextListFormat::ListUpperAlpha: return Numbering::UpperLetter;
+    case QTextListFormat::ListLowerRoman: return Numbering::LowerRoman;
+    case QTextListFormat::ListUpperRoman: return Numbering::UpperRoman;
+    case QTextListFormat::ListSquare: return Numbering::HollowBlock;
+    case QTextListFormat::ListCircle: return Numbering::SmallBullet;
+    default: return Numbering::Bullet;
+    }
+}
+
+NumberingStyle numberingStyle(const QTextBlock& block)
+{
+    const QTextBlockFormat format = block.blockFormat();
+    if (format.hasProperty(RichTextProperty::NumberingStyle))
+        return NumberingStyle(format.intProperty(RichTextProperty::NumberingStyle));
+    return NumberingStyle::Period;
+}
+
+int numberingStart(const QTextBlock& block)
+{
+    const QTextBlockFormat format = block.blockFormat();
+    if (format.hasProperty(RichTextProperty::NumberingStart))
+        return format.intProperty(RichTextProperty::NumberingStart);
+    if (const QTextList* list = block.textList())
+        return 1;
+    return 1;
+}
+
+int qtListStyle(Numbering kind)
+{
+    switch (kind) {
+    case Numbering::Arabic: return QTextListFormat::ListDecimal;
+    case Numbering::LowerLetter: return QTextListFormat::ListLowerAlpha;
+    case Numbering::UpperLetter: return QTextListFormat::ListUpperAlpha;
+    case Numbering::LowerRoman: return QTextListFormat::ListLowerRoman;
+    case Numbering::UpperRoman: return QTextListFormat::ListUpperRoman;
+    case Numbering::HollowBlock: return QTextListFormat::ListSquare;
+    case Numbering::SmallBullet: return QTextListFormat::ListCircle;
+    default: return QTextListFormat::ListDisc;
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,136 @@
+#pragma once
+// What QTextDocument cannot hold on its own, kept as user properties of its formats.
+//
+// The model is a QTextDocument. Where Qt has an equivalent the Qt attribute is set too
+// (so Qt's own layout and drawing come close), but the property below is what the
+// streams read and write and what the control's own layout and drawing obey:
+//   - underline kinds Qt cannot draw (thick, double, word, ...) and their colour code;
+//   - character set of a run (symbol fonts keep their 8-bit codes as U+0000..U+00FF);
+//   - protected, hidden, disabled, revised with its author, kerning threshold;
+//   - RTF space before/after (Qt collapses adjacent margins, RTF adds them);
+//   - line-spacing rule with its raw value, numbering kind and style, keep-with-next,
+//     page break before and the hard page break that \page makes;
+//   - original picture bytes and sizes, opaque embedded objects.
+// Code that changes one of the paired values (space, line spacing, numbering, page
+// breaks, underline) uses the setters here so the Qt attribute and the property agree.
+
+#include <QByteArray>
+#include <QColor>
+#include <QTextBlock>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QTextFormat>
+#include <QTextImageFormat>
+
+namespace platform {
+
+namespace RichTextProperty {
+enum : int {
+    // --- character (QTextCharFormat) ---
+    UnderlineKind = QTextFormat::UserProperty + 1, // int, UnderlineKind values; absent = none
+    UnderlineColourCode,    // int 0..15, the control's underline colour code (0 automatic)
+    CharSet,                // int, RTF \fcharset of the run's font (0 ANSI, 1 default, 2 symbol, ...)
+    Protected,              // bool
+    Hidden,                 // bool
+    Disabled,               // bool
+    Revised,                // bool
+    RevisionAuthor,         // int, index into the document's revision-author table
+    KerningThreshold,       // int, half-points (\kerningN); 0 off
+    CharSpacingTwips,       // int, \expndtw (Qt letter spacing holds the same in points)
+    ObjectId,               // int > 0: the run is the shown result of embedded object N
+    ObjectData,             // QByteArray: the object's RTF without its result (first run only)
+    FieldInstruction,       // QString: instruction of a field other than HYPERLINK (first run only)
+    FieldId,                // int > 0: the run is the result of field N
+
+    // --- paragraph (QTextBlockFormat) ---
+    SpaceBeforeTwips = QTextFormat::UserProperty + 40, // int, \sbN
+    SpaceAfterTwips,        // int, \saN
+    LineSpacingRule,        // int, LineSpacingRule values
+    LineSpacingValue,       // int, the raw value the rule reads (twips, or 1/20 lines for Multiple)
+    KeepWithNext,           // bool, \keepn
+    KeepTogether,           // bool, \keep
+    PageBreakBefore,        // bool, \pagebb (paragraph format)
+    HardPageBreak,          // bool, a \page precedes this paragraph (not a paragraph format)
+    Numbering,              // int, Numbering values (the control's wNumbering)
+    NumberingStyle,         // int, NumberingStyle values (the control's wNumberingStyle)
+    NumberingStart,         // int, first number (default 1)
+    NumberingTabTwips,      // int, distance from the number to the text
+    NumberingLevel,         // int, 0-based list level (\ilvl)
+
+    // --- pictures (QTextImageFormat) ---
+    PictureType = QTextFormat::UserProperty + 80, // int, PictureType values
+    PictureData,            // QByteArray, the picture's original bytes as the file held them
+    PictureWidth,           // int, \picw (pixels, or 0.01 mm for metafiles)
+    PictureHeight,          // int, \pich
+    PictureGoalWidthTwips,  // int, \picwgoal
+    PictureGoalHeightTwips, // int, \pichgoal
+    PictureScaleX,          // int, percent (default 100)
+    PictureScaleY,          // int, percent (default 100)
+    PictureMetafileMode,    // int, \wmetafileN mapping mode / \wbitmapN type
+    PictureBitsPerPixel,    // int, \wbmbitspixel (device-dependent bitmaps)
+    PictureWidthBytes,      // int, \wbmwidthbytes
+};
+} // namespace RichTextProperty
+
+// The control's underline types (low nibble of bUnderlineType, and beyond).
+enum class UnderlineKind : int {
+    None = 0, Single = 1, Word = 2, Double = 3, Dotted = 4, Dash = 5, DashDot = 6,
+    DashDotDot = 7, Wave = 8, Thick = 9, Hairline = 10, DoubleWave = 11, HeavyWave = 12,
+    LongDash = 13, ThickDash = 14, ThickDashDot = 15, ThickDashDotDot = 16,
+    ThickDotted = 17, ThickLongDash = 18,
+};
+
+// bLineSpacingRule of the control.
+enum class LineSpacingRule : int {
+    Single = 0, OneAndHalf = 1, Double = 2, AtLeast = 3, Exactly = 4, Multiple = 5,
+};
+
+// wNumbering of the control.
+enum class Numbering : int {
+    None = 0, Bullet = 1, Arabic = 2, LowerLetter = 3, UpperLetter = 4,
+    LowerRoman = 5, UpperRoman = 6, HollowBlock = 7, SmallBullet = 8,
+};
+
+// wNumberingStyle of the control.
+enum class NumberingStyle : int {
+    Parenthesis = 0x000, Enclosed = 0x100, Period = 0x200, Plain = 0x300, NoNumber = 0x400,
+};
+
+enum class PictureType : int {
+    Png = 1, Jpeg, Emf, Wmf, Dib, Bitmap,
+};
+
+// Text colour of underline colour code 0..15 (0 automatic: invalid colour, the text's).
+QColor underlineColourForCode(int code);
+// The code whose colour equals `colour`, or -1.
+int underlineCodeForColour(const QColor& colour);
+
+// Paired setters: the property and the nearest Qt attribute together.
+void setUnderline(QTextCharFormat& format, UnderlineKind kind, int colourCode = 0);
+UnderlineKind underlineKind(const QTextCharFormat& format);
+
+void setSpaceBefore(QTextBlockFormat& format, int twips);
+void setSpaceAfter(QTextBlockFormat& format, int twips);
+int spaceBeforeTwips(const QTextBlockFormat& format);
+int spaceAfterTwips(const QTextBlockFormat& format);
+
+void setLineSpacing(QTextBlockFormat& format, LineSpacingRule rule, int value);
+LineSpacingRule lineSpacingRule(const QTextBlockFormat& format);
+int lineSpacingValue(const QTextBlockFormat& format);
+
+void setPageBreakBefore(QTextBlockFormat& format, bool on);
+void setHardPageBreak(QTextBlockFormat& format, bool on);
+// True when layout must start this paragraph on a new page (either kind).
+bool startsNewPage(const QTextBlockFormat& format);
+
+// Numbering of a paragraph. The properties are what counts; the reader also joins
+// numbered paragraphs into QTextLists of the nearest style so Qt shows a marker.
+// numbering(block) falls back to the block's QTextList when the property is absent.
+void setNumbering(QTextBlockFormat& format, Numbering kind, NumberingStyle style, int start = 1);
+Numbering numbering(const QTextBlock& block);
+NumberingStyle numberingStyle(const QTextBlock& block);
+int numberingStart(const QTextBlock& block);
+// The QTextListFormat style nearest to `kind` (Disc for bullets).
+int qtListStyle(Numbering kind);
+
+} // namespace platform
