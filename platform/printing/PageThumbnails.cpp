@@ -1,0 +1,146 @@
+#include "PageThumbnails.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+namespace platform {
+
+void renderPreviewPage(QPainter& painter, const PagePreview& preview, int page, const QRectF& target)
+{
+    painter.save();
+    painter.fillRect(target, Qt::white);
+    const QSizeF paper = preview.paperSize();
+    if (paper.width() <= 0 || paper.height() <= 0 || page < 1 || page > preview.pageCount()) {
+        painter.restore();
+        return;
+    }
+    painter.translate(target.topLeft());
+    painter.scale(target.width() / paper.width(), target.height() / paper.height());
+    painter.setClipRect(QRectF(QPointF(0, 0), paper));
+    // Pictures are recorded in twips with their origin at the placement's corner.
+    for (const PagePreview::Placed& placed : preview.pageContent(page)) {
+        painter.save();
+        painter.translate(placed.at.topLeft());
+        painter.setClipRect(QRectF(QPointF(0, 0), placed.at.size()), Qt::IntersectClip);
+        painter.drawPicture(0, 0, placed.picture);
+        painter.restore();
+    }
+    painter.restore();
+}
+
+class PageThumbnails::Strip : public QWidget {
+public:
+    explicit Strip(PageThumbnails* owner) : QWidget(owner), owner_(owner) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), QColor(226, 226, 226));
+        if (!owner_->preview_)
+            return;
+        QFont f(QStringLiteral("Arial"));
+        f.setPixelSize(13);
+        p.setFont(f);
+        for (int page = 1; page <= owner_->images_.size(); ++page) {
+            const QRect r = owner_->thumbnailRect(page);
+            p.fillRect(r.translated(owner_->shadow_, owner_->shadow_), QColor(128, 128, 128));
+            p.drawImage(r.topLeft(), owner_->images_[page - 1]);
+            if (page == owner_->preview_->currentPage()) {
+                p.setPen(QPen(owner_->selected_, 3));
+                p.drawRect(r.adjusted(-2, -2, 1, 1));
+            }
+            p.setPen(Qt::black);
+            QString caption = owner_->caption_;
+            caption.replace(QLatin1Char('#'), QString::number(page));
+            p.drawText(QRect(0, r.bottom() + owner_->shadow_, width(), owner_->captionHeight_), Qt::AlignCenter, caption);
+        }
+    }
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        if (!owner_->preview_)
+            return;
+        for (int page = 1; page <= owner_->images_.size(); ++page)
+            if (owner_->thumbnailRect(page).contains(e->position().toPoint())) {
+                owner_->preview_->setCurrentPage(page);
+                update();
+                return;
+            }
+    }
+
+private:
+    PageThumbnails* owner_;
+};
+
+PageThumbnails::PageThumbnails(QWidget* parent)
+    : QScrollArea(parent)
+    , strip_(new Strip(this))
+{
+    setWidget(strip_);
+    setWidgetResizable(false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setCursor(Qt::PointingHandCursor);
+    setFrameShape(QFrame::NoFrame);
+}
+
+void PageThumbnails::setPreview(PagePreview* preview)
+{
+    if (preview_)
+        disconnect(preview_, nullptr, this, nullptr);
+    preview_ = preview;
+    if (preview_) {
+        connect(preview_, &PagePreview::pagesChanged, this, &PageThumbnails::rebuild);
+        connect(preview_, &PagePreview::pageChanged, strip_, qOverload<>(&QWidget::update));
+    }
+    rebuild();
+}
+
+QSize PageThumbnails::thumbSize() const
+{
+    const int w = qMax(20, viewport()->width() - 2 * spacing_ - shadow_ - 4);
+    if (!preview_ || preview_->paperSize().width() <= 0)
+        return QSize(w, int(w * 1.414));
+    return QSize(w, int(w * preview_->paperSize().height() / preview_->paperSize().width()));
+}
+
+QRect PageThumbnails::thumbnailRect(int page) const
+{
+    const QSize s = thumbSize();
+    const int pitch = s.height() + shadow_ + captionHeight_ + spacing_;
+    return QRect(QPoint(spacing_, spacing_ + (page - 1) * pitch), s);
+}
+
+void PageThumbnails::rebuild()
+{
+    images_.clear();
+    if (preview_ && !preview_->updating()) {
+        const QSize s = thumbSize();
+        for (int page = 1; page <= preview_->pageCount(); ++page) {
+            QImage img(s, QImage::Format_RGB32);
+            QPainter p(&img);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            renderPreviewPage(p, *preview_, page, QRectF(QPointF(0, 0), QSizeF(s)));
+            images_.append(img);
+        }
+    }
+    const int count = int(images_.size());
+    const int height = count ? thumbnailRect(count).bottom() + shadow_ + captionHeight_ + spacing_ : 0;
+    strip_->resize(viewport()->width(), qMax(height, viewport()->height()));
+    strip_->update();
+}
+
+void PageThumbnails::scrollBy(int dy)
+{
+    QScrollBar* bar = verticalScrollBar();
+    bar->setValue(qBound(bar->minimum(), bar->value() + dy, bar->maximum()));
+}
+
+void PageThumbnails::resizeEvent(QResizeEvent* event)
+{
+    QScrollArea::resizeEvent(event);
+    rebuild();
+}
+
+} // namespace platform

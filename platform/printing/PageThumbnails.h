@@ -1,0 +1,52 @@
+#pragma once
+// Thumbnails of a PagePreview's pages in a vertical strip, each with a caption
+// ("Page: 3"); the current page is framed in the selection colour, and a click makes a
+// page current. Pictures are drawn once per change of the pages, not per paint.
+
+#include "PagePreview.h"
+
+#include <QImage>
+#include <QPointer>
+#include <QScrollArea>
+
+namespace platform {
+
+// Draws one preview page (paper, then its placed pictures) scaled into `target`.
+void renderPreviewPage(QPainter& painter, const PagePreview& preview, int page, const QRectF& target);
+
+class PageThumbnails : public QScrollArea {
+    Q_OBJECT
+public:
+    explicit PageThumbnails(QWidget* parent = nullptr);
+
+    void setPreview(PagePreview* preview);
+    PagePreview* preview() const { return preview_; }
+
+    void setCaptionFormat(const QString& format) { caption_ = format; } // "#" is the number
+    void setSelectedColor(const QColor& c) { selected_ = c; }
+    void setSpacing(int px) { spacing_ = px; }
+    void setShadowWidth(int px) { shadow_ = px; }
+
+    // Geometry of page `page`'s thumbnail in the strip's coordinates (for tests).
+    QRect thumbnailRect(int page) const;
+    void scrollBy(int dy);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    class Strip;
+    void rebuild();
+    QSize thumbSize() const;
+
+    QPointer<PagePreview> preview_;
+    Strip* strip_;
+    QList<QImage> images_;
+    QString caption_ = QStringLiteral("Page: #");
+    QColor selected_{0, 128, 192};
+    int spacing_ = 10;
+    int shadow_ = 4;
+    int captionHeight_ = 18;
+};
+
+} // namespace platform
