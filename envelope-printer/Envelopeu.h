@@ -1,0 +1,163 @@
+#pragma once
+// Posterra's main window: envelope size and feed, the five address lines, the
+// return address, the scaled page preview and printing. The layout arithmetic lives
+// in EnvelopeGeometry; this form measures the text on the printer, keeps the layout
+// fields and draws or prints them.
+
+#include "EnvelopeGeometry.h"
+#include "EnvelopeSettings.h"
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QButtonGroup;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPrinter;
+class QPushButton;
+class QRadioButton;
+class QSystemTrayIcon;
+class TfrmReturnAddress;
+
+// The white page of the preview. It draws the envelope, stamp and address outlines in
+// printer pixels, scaled equally on both axes to fit the panel.
+class TPrintPrevPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit TPrintPrevPanel(QWidget* parent = nullptr);
+    void setScene(QSize page, const envelope::PreviewShapes& shapes);
+    const envelope::PreviewShapes& shapes() const { return shapes_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QSize page_;
+    envelope::PreviewShapes shapes_;
+};
+
+// Resolution and page of the printer the layout is computed for.
+struct PageMetrics {
+    int dpiX = 600;
+    int dpiY = 600;
+    QSize page;
+};
+
+class TMainForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TMainForm(QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // Layout fields, in printer pixels.
+    QSize EnvelopeSize;
+    envelope::PixelRect EnvelopeRect;
+    envelope::PixelRect AddressRect;
+    envelope::FeedType FeedType = envelope::FeedType::None;
+    std::uint8_t SizeCode = 2;
+    std::uint8_t FontStyleCode = 1;
+
+    // The envelope font: the font dialog's font, which the printer canvas uses.
+    QFont EnvelopeFont;
+    QColor EnvelopeColor = Qt::black;
+
+    TPrintPrevPanel* PreviewPanel;
+    QWidget* ShadowPanel;
+    QLabel* Image1;
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Label13;
+    QLabel* Label14;
+    QGroupBox* rgFeedType;
+    QButtonGroup* feedButtons;
+    QButtonGroup* sizeButtons;
+    QRadioButton* rbSize11;
+    QRadioButton* rbSize10;
+    QRadioButton* rbSize9;
+    QRadioButton* rbSize6;
+    QRadioButton* rbSizeDL;
+    QRadioButton* rbSizeC5;
+    QRadioButton* rbSizeC6;
+    QRadioButton* rbSizeC65;
+    QLabel* lblAdressee;
+    QPushButton* dxButton5;
+    QLineEdit* edtName;
+    QLineEdit* edtStreet;
+    QLineEdit* edtCityState;
+    QLineEdit* edtCode;
+    QLineEdit* edtCountry;
+    QCheckBox* chkBox;
+    QPushButton* btnInsert;
+    QPushButton* btnAdd;
+    QPushButton* dxButton3;
+    QPushButton* dxButton1;
+    QPushButton* dxButton4;
+    QPushButton* dxButton2;
+    QSystemTrayIcon* TrayIcon = nullptr;
+    TfrmReturnAddress* frmReturnAddress;
+
+    // The print dialog: the number of copies, or nothing when cancelled.
+    std::function<std::optional<int>(QPrinter&)> PrintDialog;
+    int FadeMilliseconds = 600;
+
+    int feedIndex() const; // -1 when nothing is chosen
+    void setFeedIndex(int index);
+    int checkedSizeEntry() const; // table entry of the checked size button, -1 for none
+    QRadioButton* sizeButton(int entry) const;
+    std::array<QLineEdit*, 5> addressBoxes() const;
+    std::array<QString, 5> addressLines() const;
+    PageMetrics pageMetrics() const;
+
+    void LoadSettings();
+    void SaveSettings();
+    void UpdateLayout();
+    QSize EnvelopeSizeInPixels();
+    envelope::PixelRect ComputeEnvelopeRect();
+    QSize AddressBlockSize();
+    envelope::PixelRect ComputeAddressRect();
+    void DrawPreview();
+    platform::Status SetPrinterCopies(int copies);
+    QFont SelectRotatedFont() const;
+    void InsertReturnAddress();
+
+    void FormCreate();
+    void FormActivate();
+    void dxButton2Click();
+    void rgFeedTypeClick();
+    void sizeButtonClick(int entry);
+    void addressBoxEnter(QLineEdit* box);
+    void addressBoxExit(QLineEdit* box);
+    void mmiPrintItClick();
+    void dxButton1Click();
+    void chkBoxClick();
+    void btnAddClick();
+    void btnInsertClick();
+    void dxButton5Click();
+    void dxButton4Click();
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void showEvent(QShowEvent*) override;
+    void changeEvent(QEvent*) override;
+    void closeEvent(QCloseEvent*) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildWindow();
+    void wireHandlers();
+    void setBoxesFont(const QFont& font, std::optional<QColor> color, std::optional<int> pointSize);
+    void computeLayout();
+    void printEnvelope(QPainter& canvas, const PageMetrics& metrics);
+
+    QImage measureDevice_; // stands in for the printer when none is installed
+    QImage trayImage_;
+    bool settingsRead_ = false;
+    bool closing_ = false;
+};

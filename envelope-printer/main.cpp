@@ -1,0 +1,20 @@
+// Posterra, the envelope printer.
+#include "Envelopeu.h"
+#include "splashenvelope.h"
+
+#include "ApplicationTitle.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    auto* splash = new TForm1;
+    splash->showUntilTimer();
+    platform::ApplicationTitle::set(QStringLiteral("Tavrel Envelope Printer"));
+    TMainForm mainForm;
+    splash->hide();
+    delete splash;
+    mainForm.show();
+    return app.exec();
+}
