@@ -1,0 +1,40 @@
+#pragma once
+// Runs the independent checkers (qpdf, poppler, pngcheck, libtiff tools) on files
+// the writers produced.
+
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+struct ToolRun {
+    int exitCode = -1;
+    QString output; // stdout and stderr together
+};
+
+inline ToolRun runTool(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    ToolRun run;
+    if (!process.waitForStarted(10000)) {
+        run.output = program + QStringLiteral(" did not start");
+        return run;
+    }
+    process.waitForFinished(60000);
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.output = QString::fromLocal8Bit(process.readAll());
+    return run;
+}
+
+inline quint32 le32(const QByteArray& bytes, qsizetype at)
+{
+    return quint32(uchar(bytes[at])) | quint32(uchar(bytes[at + 1])) << 8 | quint32(uchar(bytes[at + 2])) << 16
+         | quint32(uchar(bytes[at + 3])) << 24;
+}
+
+inline quint16 le16(const QByteArray& bytes, qsizetype at)
+{
+    return quint16(uchar(bytes[at]) | uchar(bytes[at + 1]) << 8);
+}
