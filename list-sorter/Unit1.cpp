@@ -1,0 +1,274 @@
+#include "Unit1.h"
+
+#include "ApplicationPrinter.h"
+#include "Dialogs.h"
+#include "FadeOut.h"
+#include "ListPrint.h"
+#include "WindowDrag.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLocale>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSystemTrayIcon>
+
+namespace {
+
+constexpr int kHeaderHeight = 45;
+
+QIcon trayPicture()
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(QColor(0, 70, 140));
+    painter.setPen(Qt::NoPen);
+    painter.drawRoundedRect(QRectF(1, 1, 30, 30), 5, 5);
+    painter.setBrush(Qt::white);
+    for (int k = 0; k < 4; ++k)
+        painter.drawRect(QRectF(7, 6 + k * 6, 6 + k * 4.5, 3));
+    return QIcon(pixmap);
+}
+
+// Releases the guard when the command ends, on every path.
+class BusyScope {
+public:
+    explicit BusyScope(bool& flag) : flag_(flag) { flag_ = true; }
+    ~BusyScope() { flag_ = false; }
+
+private:
+    bool& flag_;
+};
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("The Rankelo"));
+    setFixedSize(600, kHeaderHeight + 455);
+
+    auto* header = new QLabel(QStringLiteral("The Rankelo"), this);
+    header->setGeometry(0, 0, 600, kHeaderHeight);
+    header->setAlignment(Qt::AlignCenter);
+    QFont headerFont(QStringLiteral("Arial"));
+    headerFont.setPixelSize(29);
+    headerFont.setBold(true);
+    header->setFont(headerFont);
+    header->setAutoFillBackground(true);
+    QPalette headerPalette = header->palette();
+    headerPalette.setColor(QPalette::Window, QColor(0, 70, 140));
+    headerPalette.setColor(QPalette::WindowText, Qt::white);
+    header->setPalette(headerPalette);
+
+    dxContainer1 = new QWidget(this);
+    dxContainer1->setObjectName(QStringLiteral("dxContainer1"));
+    dxContainer1->setGeometry(0, kHeaderHeight, 600, 455);
+    dxContainer1->setAutoFillBackground(true);
+    QPalette containerPalette = dxContainer1->palette();
+    containerPalette.setColor(QPalette::Window, QColor(225, 232, 242));
+    dxContainer1->setPalette(containerPalette);
+
+    Memo1 = new QPlainTextEdit(dxContainer1);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setGeometry(23, 25, 402, 408);
+    Memo1->setFrameShape(QFrame::NoFrame);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    QFont memoFont(QStringLiteral("Sans Serif"));
+    memoFont.setStyleHint(QFont::SansSerif);
+    memoFont.setPixelSize(13);
+    Memo1->setFont(memoFont);
+
+    auto* panel = new QWidget(dxContainer1);
+    panel->setObjectName(QStringLiteral("CommandPanel"));
+    panel->setGeometry(444, 25, 135, 408);
+    panel->setAutoFillBackground(true);
+    QPalette panelPalette = panel->palette();
+    panelPalette.setColor(QPalette::Window, QColor(192, 192, 192));
+    panel->setPalette(panelPalette);
+    // Presses on the panel's labels must not reach the container and move the window.
+    panel->setAttribute(Qt::WA_NoMousePropagation);
+
+    int y = 10;
+    const auto button = [&](const char* name, const QString& caption) {
+        auto* b = new QPushButton(caption, panel);
+        b->setObjectName(QLatin1String(name));
+        b->setGeometry(12, y, 111, 26);
+        y += 32;
+        return b;
+    };
+    dxButton1 = button("dxButton1", QStringLiteral("&Ascending"));
+    dxButton2 = button("dxButton2", QStringLiteral("&Descending"));
+    dxButton3 = button("dxButton3", QStringLiteral("C&opy List"));
+    dxButton4 = button("dxButton4", QStringLiteral("&Paste List"));
+    dxButton5 = button("dxButton5", QStringLiteral("C&lear List"));
+    dxButton7 = button("dxButton7", QStringLiteral("P&rint List"));
+
+    auto* typeLabel = new QLabel(QStringLiteral("Type of Element"), panel);
+    typeLabel->setGeometry(12, y + 4, 115, 18);
+    y += 24;
+    const auto radio = [&](const char* name, const QString& caption) {
+        auto* r = new QRadioButton(caption, panel);
+        r->setObjectName(QLatin1String(name));
+        r->setGeometry(12, y, 118, 20);
+        y += 21;
+        return r;
+    };
+    chkString = radio("chkString", QStringLiteral("String Value"));
+    chkInteger = radio("chkInteger", QStringLiteral("Integer Value"));
+    chkFloat = radio("chkFloat", QStringLiteral("Float Value"));
+    chkString->setChecked(true);
+
+    auto* countCaption = new QLabel(QStringLiteral("Number of Elements"), panel);
+    countCaption->setGeometry(12, y + 6, 118, 18);
+    Label2 = new QLabel(QStringLiteral("0 "), panel);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setGeometry(12, y + 26, 111, 18);
+    QFont countFont = Label2->font();
+    countFont.setBold(true);
+    Label2->setFont(countFont);
+
+    dxButton6 = new QPushButton(QStringLiteral("&Exit"), panel);
+    dxButton6->setObjectName(QStringLiteral("dxButton6"));
+    dxButton6->setGeometry(12, 408 - 38, 111, 26);
+
+    // dxContainer1MouseDown: a press on the container's free area moves the window.
+    platform::installWindowDrag(dxContainer1);
+
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    if (QSystemTrayIcon::isSystemTrayAvailable()) {
+        TrayIcon = new QSystemTrayIcon(trayPicture(), this);
+        TrayIcon->setToolTip(QStringLiteral("The Rankelo"));
+        TrayIcon->show();
+    }
+
+    connect(dxButton1, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(dxButton2, &QPushButton::clicked, this, &TForm1::Button3Click);
+    connect(dxButton3, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(dxButton4, &QPushButton::clicked, this, &TForm1::Button4Click);
+    connect(dxButton5, &QPushButton::clicked, this, &TForm1::dxButton5Click);
+    connect(dxButton7, &QPushButton::clicked, this, &TForm1::dxButton7Click);
+    connect(dxButton6, &QPushButton::clicked, this, &TForm1::dxButton6Click);
+}
+
+list_sorter::ElementType TForm1::elementType() const
+{
+    if (chkInteger->isChecked())
+        return list_sorter::ElementType::Integer;
+    if (chkFloat->isChecked())
+        return list_sorter::ElementType::Float;
+    return list_sorter::ElementType::String;
+}
+
+void TForm1::sortList(list_sorter::SortOrder order)
+{
+    if (busy_ || closing_)
+        return;
+    BusyScope busy(busy_);
+    const QStringList lines = list_sorter::listLines(Memo1->toPlainText());
+    Label2->setText(QString::number(lines.size()));
+    const QString separator = QLocale().decimalPoint();
+    const auto sorted = list_sorter::sortLines(lines, elementType(), order,
+                                               separator.isEmpty() ? QChar(u'.') : separator.front());
+    if (!sorted) {
+        platform::showError(sorted.error());
+        return;
+    }
+    Memo1->setUpdatesEnabled(false);
+    Memo1->setPlainText(sorted->join(u'\n'));
+    Memo1->setUpdatesEnabled(true);
+    Memo1->setFocus();
+}
+
+void TForm1::Button2Click()
+{
+    sortList(list_sorter::SortOrder::Ascending);
+}
+
+void TForm1::Button3Click()
+{
+    sortList(list_sorter::SortOrder::Descending);
+}
+
+void TForm1::Button1Click()
+{
+    Memo1->selectAll();
+    Memo1->copy();
+    Memo1->setFocus();
+}
+
+void TForm1::Button4Click()
+{
+    Memo1->paste();
+    Memo1->setFocus();
+}
+
+void TForm1::dxButton5Click()
+{
+    if (busy_)
+        return;
+    Label2->setText(QStringLiteral("0"));
+    Memo1->clear();
+    Memo1->setFocus();
+}
+
+void TForm1::dxButton7Click()
+{
+    if (busy_ || closing_)
+        return;
+    BusyScope busy(busy_);
+    const platform::Status printed =
+        list_sorter::printLines(list_sorter::listLines(Memo1->toPlainText()), platform::ApplicationPrinter::instance());
+    if (!printed)
+        platform::showError(printed.error());
+}
+
+void TForm1::dxButton6Click()
+{
+    close();
+}
+
+void TForm1::FormActivate()
+{
+    Memo1->setFocus();
+}
+
+void TForm1::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        FormActivate();
+    QWidget::changeEvent(event);
+}
+
+void TForm1::FormClose()
+{
+    // The fade runs its own short event loop; a second close meanwhile only waits.
+    if (closing_)
+        return;
+    closing_ = true;
+    if (TrayIcon)
+        TrayIcon->hide();
+    platform::fadeOutWindow(this, 600);
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    if (busy_) {
+        event->ignore();
+        return;
+    }
+    FormClose();
+    event->accept();
+}

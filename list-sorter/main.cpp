@@ -1,0 +1,24 @@
+// Rankelo: the list sorter. The splash shows for its second, then the main window.
+#include "ApplicationTitle.h"
+#include "Unit1.h"
+#include "Unit2.h"
+
+#include <QApplication>
+#include <memory>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+
+    auto splash = std::make_unique<TForm2>();
+    splash->showUntilTimer();
+
+    platform::ApplicationTitle::set(QStringLiteral("The Rankelo"));
+    app.setApplicationName(QStringLiteral("Rankelo"));
+    TForm1 form;
+    form.show();
+
+    splash->hide();
+    splash.reset();
+    return app.exec();
+}

@@ -1,0 +1,211 @@
+#include "ListSort.h"
+
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <random>
+
+using namespace list_sorter;
+
+namespace {
+
+struct SortCase {
+    const char* name;
+    ElementType type;
+    SortOrder order;
+    QStringList input;
+    QStringList expected;
+};
+
+const SortCase kSortCases[] = {
+    {"capitals before small letters", ElementType::String, SortOrder::Ascending, {"b", "B", "a", "A"}, {"A", "B", "a", "b"}},
+    {"capitals before small letters, descending", ElementType::String, SortOrder::Descending, {"b", "B", "a", "A"}, {"b", "a", "B", "A"}},
+    {"numbers as text", ElementType::String, SortOrder::Ascending, {"10", "9", "-3"}, {"-3", "10", "9"}},
+    {"prefix first", ElementType::String, SortOrder::Ascending, {"abc", "ab", "", "a"}, {"", "a", "ab", "abc"}},
+    {"text unchanged, blanks count", ElementType::String, SortOrder::Ascending, {" z", "a ", "a"}, {" z", "a", "a "}},
+    {"integers", ElementType::Integer, SortOrder::Ascending, {"10", "9", "-3"}, {"-3", "9", "10"}},
+    {"integers descending", ElementType::Integer, SortOrder::Descending, {"10", "9", "-3"}, {"10", "9", "-3"}},
+    {"integers written back plainly", ElementType::Integer, SortOrder::Ascending, {"+007", " 5", "-0"}, {"0", "5", "7"}},
+    {"32-bit limits", ElementType::Integer, SortOrder::Ascending, {"2147483647", "-2147483648", "0"}, {"-2147483648", "0", "2147483647"}},
+    {"floats in shortest form", ElementType::Float, SortOrder::Ascending, {"2", "1.50"}, {"1.5", "2"}},
+    {"floats with exponents", ElementType::Float, SortOrder::Ascending, {"1e20", "-2.5E-3", "3", ".5", "7."}, {"-0.0025", "0.5", "3", "7", "1E20"}},
+    {"floats descending", ElementType::Float, SortOrder::Descending, {"0.1", "-1", "1e-10"}, {"0.1", "1E-10", "-1"}},
+    // Beyond double: these differ only in extended precision.
+    {"extended precision", ElementType::Float, SortOrder::Ascending, {"1.0000000000000000003", "1.0000000000000000001"}, {"1", "1"}},
+    {"empty list", ElementType::Integer, SortOrder::Ascending, {}, {}},
+};
+
+class SortLinesTest : public testing::TestWithParam<SortCase> {};
+
+TEST_P(SortLinesTest, SortsAndWritesBack)
+{
+    const SortCase& c = GetParam();
+    const auto sorted = sortLines(c.input, c.type, c.order);
+    ASSERT_TRUE(sorted.ok()) << qPrintable(sorted.error());
+    EXPECT_EQ(*sorted, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SortLinesTest, testing::ValuesIn(kSortCases),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             std::replace_if(name.begin(), name.end(), [](char ch) { return !std::isalnum(uchar(ch)); }, '_');
+                             return name;
+                         });
+
+struct ErrorCase {
+    ElementType type;
+    QStringList input;
+    QString message;
+};
+
+TEST(SortLines, FailsOnTheFirstLineThatDoesNotConvert)
+{
+    const ErrorCase cases[] = {
+        // The elements are 64-bit, but each line converts as a 32-bit integer.
+        {ElementType::Integer, {"1", "2147483648"}, "'2147483648' is not a valid integer value"},
+        {ElementType::Integer, {"-2147483649"}, "'-2147483649' is not a valid integer value"},
+        {ElementType::Integer, {"1", "", "2"}, "'' is not a valid integer value"},
+        {ElementType::Integer, {"x", "y"}, "'x' is not a valid integer value"},
+        {ElementType::Integer, {"1.5"}, "'1.5' is not a valid integer value"},
+        {ElementType::Float, {"1", ""}, "'' is not a valid floating point value"},
+        {ElementType::Float, {"nan", "1"}, "'nan' is not a valid floating point value"},
+        {ElementType::Float, {"1e99999"}, "'1e99999' is not a valid floating point value"},
+    };
+    for (const ErrorCase& c : cases) {
+        const auto sorted = sortLines(c.input, c.type, SortOrder::Ascending);
+        ASSERT_FALSE(sorted.ok()) << qPrintable(c.input.join(','));
+        EXPECT_EQ(sorted.error(), c.message);
+    }
+}
+
+TEST(SortLines, UsesTheGivenDecimalSeparator)
+{
+    const auto sorted = sortLines({"2,25", "1,50"}, ElementType::Float, SortOrder::Ascending, u',');
+    ASSERT_TRUE(sorted.ok());
+    EXPECT_EQ(*sorted, QStringList({"1,5", "2,25"}));
+    EXPECT_FALSE(sortLines({"1.5"}, ElementType::Float, SortOrder::Ascending, u',').ok());
+}
+
+// Regression: the exchange sort was quadratic; a large list must come out ordered and
+// complete, equal to a reference sort.
+TEST(SortLines, LargeListsMatchAReferenceOrder)
+{
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> values(-1000000, 1000000);
+    QStringList lines;
+    std::vector<long long> reference;
+    for (int k = 0; k < 50000; ++k) {
+        const int v = values(random);
+        lines.append(QString::number(v));
+        reference.push_back(v);
+    }
+    std::sort(reference.begin(), reference.end(), std::greater<>());
+    const auto sorted = sortLines(lines, ElementType::Integer, SortOrder::Descending);
+    ASSERT_TRUE(sorted.ok());
+    ASSERT_EQ(sorted->size(), qsizetype(reference.size()));
+    for (size_t k = 0; k < reference.size(); ++k)
+        ASSERT_EQ(sorted->at(qsizetype(k)).toLongLong(), reference[k]) << k;
+}
+
+TEST(ListLines, ALastEmptyLineIsNotAnElement)
+{
+    const struct {
+        QString text;
+        QStringList lines;
+    } cases[] = {
+        {"", {}},
+        {"\n", {""}},
+        {"a", {"a"}},
+        {"a\n", {"a"}},
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\n\n", {"a", ""}},
+        {"\n\na", {"", "", "a"}},
+        {"b\n\na\n", {"b", "", "a"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(listLines(c.text), c.lines) << qPrintable(c.text);
+}
+
+TEST(CompareText, FollowsTheUtf8ByteOrder)
+{
+    const struct {
+        QString a, b;
+    } ascending[] = {
+        {"A", "a"}, {"Z", "a"}, {"a", "ab"}, {"", "a"}, {"z", "\u00E4"}, {"\u00E4", "\u20AC"},
+        // A character beyond U+FFFF sorts after U+FFFD, as its UTF-8 bytes do.
+        {"\uFFFD", QString::fromUcs4(U"\U0001F600")},
+    };
+    for (const auto& c : ascending) {
+        EXPECT_LT(compareText(c.a, c.b), 0) << qPrintable(c.a) << " < " << qPrintable(c.b);
+        EXPECT_GT(compareText(c.b, c.a), 0);
+        EXPECT_LT(c.a.toUtf8(), c.b.toUtf8());
+    }
+    EXPECT_EQ(compareText(u"same", u"same"), 0);
+}
+
+TEST(ParseInteger, Grammar)
+{
+    const struct {
+        const char* text;
+        bool ok;
+        int value;
+    } cases[] = {
+        {"0", true, 0}, {"42", true, 42}, {"-42", true, -42}, {"+42", true, 42}, {"  7", true, 7},
+        {"0010", true, 10}, {"2147483647", true, 2147483647}, {"-2147483648", true, -2147483647 - 1},
+        {"2147483648", false, 0}, {"99999999999999999999", false, 0},
+        {"", false, 0}, {" ", false, 0}, {"-", false, 0}, {"+", false, 0}, {"7 ", false, 0},
+        {"0x1A", false, 0}, {"$1A", false, 0}, {"12abc", false, 0}, {"1e3", false, 0},
+        {"1,000", false, 0}, {"--1", false, 0}, {"\u0663", false, 0},
+    };
+    for (const auto& c : cases) {
+        const auto value = parseInteger(QString::fromUtf8(c.text));
+        EXPECT_EQ(value.ok(), c.ok) << c.text;
+        if (c.ok && value.ok()) {
+            EXPECT_EQ(*value, c.value) << c.text;
+        }
+    }
+}
+
+TEST(ParseFloat, Grammar)
+{
+    const struct {
+        const char* text;
+        bool ok;
+        long double value;
+    } cases[] = {
+        {"1.5", true, 1.5L}, {"-1.5", true, -1.5L}, {"+2", true, 2}, {".5", true, 0.5L}, {"5.", true, 5},
+        {"1e3", true, 1000}, {"1E+3", true, 1000}, {"2.5e-1", true, 0.25L}, {" 3 ", true, 3},
+        {"1e4000", true, 1e4000L}, {"1e-5000", true, 0},
+        {"", false, 0}, {".", false, 0}, {"-", false, 0}, {"e5", false, 0}, {"1e", false, 0},
+        {"1e+", false, 0}, {"1.2.3", false, 0}, {"1,5", false, 0}, {"nan", false, 0},
+        {"NaN", false, 0}, {"inf", false, 0}, {"-Infinity", false, 0}, {"0x1p3", false, 0},
+        {"1.5abc", false, 0}, {"1 5", false, 0}, {"1e99999", false, 0}, {"- 1", false, 0},
+    };
+    for (const auto& c : cases) {
+        const auto value = parseFloat(QString::fromUtf8(c.text));
+        EXPECT_EQ(value.ok(), c.ok) << c.text;
+        if (c.ok && value.ok()) {
+            EXPECT_EQ(*value, c.value) << c.text;
+        }
+    }
+}
+
+TEST(FormatFloat, GeneralFormWith15Digits)
+{
+    const struct {
+        long double value;
+        const char* text;
+    } cases[] = {
+        {0, "0"}, {-0.0L, "0"}, {1.5L, "1.5"}, {2, "2"}, {-2.25L, "-2.25"}, {100, "100"},
+        {1.0L / 3, "0.333333333333333"}, {2.0L / 3, "0.666666666666667"},
+        {0.1L + 0.2L, "0.3"}, {123456789012345.0L, "123456789012345"},
+        {999999999999999.4L, "999999999999999"}, {999999999999999.6L, "1E15"},
+        {1e15L, "1E15"}, {1.5e20L, "1.5E20"}, {-2.5e30L, "-2.5E30"}, {1e4000L, "1E4000"},
+        {0.0001L, "0.0001"}, {0.00001L, "0.00001"}, {0.000015L, "0.000015"},
+        {0.000001L, "1E-6"}, {1.5e-10L, "1.5E-10"}, {9.9999999999999999e-6L, "0.00001"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(formatFloat(c.value).toStdString(), c.text) << double(c.value);
+    EXPECT_EQ(formatFloat(1234.5L, u','), "1234,5");
+}
+
+} // namespace
