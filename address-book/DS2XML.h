@@ -1,0 +1,29 @@
+#pragma once
+// The XML data packet of a dataset: one line, single-byte text, a field list and one
+// ROW element per record. The last field (the photo) is never written, and every
+// value is cut to 255 bytes before it is escaped.
+
+#include "ContactStore.h"
+#include "Result.h"
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QVariant>
+
+namespace address_book {
+
+platform::Status DataSetToXml(const ContactStore& dataSet, const QString& fileName);
+platform::Status DataSetToXml(const ContactStore& dataSet, QIODevice& out);
+
+// The fragments, each written as its bytes with no terminator.
+void WriteMetadata(QIODevice& out, const QList<FieldDef>& fields);
+void WriteRowStart(QIODevice& out);
+void WriteFieldAttribute(QIODevice& out, const QString& name, const QByteArray& value); // skipped when empty
+void WriteRowEnd(QIODevice& out);
+void WriteFooter(QIODevice& out);
+
+QByteArray FieldTypeText(const FieldDef& field);
+QByteArray FieldValueText(const FieldDef& field, const QVariant& value);
+QByteArray ZeroPad(qint64 number, int width);
+
+} // namespace address_book

@@ -1,0 +1,149 @@
+#include "Import.h"
+
+#include "AtomicSave.h"
+#include "Dialogs.h"
+
+#include <QLabel>
+
+using namespace address_book;
+
+namespace {
+
+const char* const kLabels[kTextFieldCount] = {"Name", "Surname", "Email Address", "Internet Contact",
+                                              "Street Address", "City", "Postal Code / Zip Code", "Country",
+                                              "Phone", "Fax", "Mobile / Cell", "Webpage"};
+
+constexpr qint64 kMaxImportBytes = qint64(256) << 20;
+
+QPushButton* makeButton(const QString& caption, QWidget* parent)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+TfrmImport::TfrmImport(ContactStore& store, QWidget* parent) : QDialog(parent), store_(store)
+{
+    setWindowTitle(QStringLiteral("Import Contacts"));
+    setFixedSize(384, 525);
+    auto* header = new QLabel(QStringLiteral("  Import Contacts"), this);
+    header->setGeometry(0, 0, 384, 36);
+    header->setAutoFillBackground(true);
+    QPalette hp = header->palette();
+    hp.setColor(QPalette::Window, QColor(0x33, 0x55, 0x99));
+    hp.setColor(QPalette::WindowText, Qt::white);
+    header->setPalette(hp);
+    header->setFont(QFont(QStringLiteral("Arial"), 12, QFont::Bold));
+    btnOpen = makeButton(QStringLiteral("..."), this);
+    btnOpen->setToolTip(QStringLiteral("Open CSV File to Import"));
+    btnOpen->setGeometry(340, 44, 32, 25);
+    auto* left = new QLabel(QStringLiteral("Contavo Field List"), this);
+    left->setGeometry(16, 72, 160, 20);
+    auto* right = new QLabel(QStringLiteral("Imported Field List"), this);
+    right->setGeometry(190, 72, 170, 20);
+    for (int i = 0; i < kTextFieldCount; ++i) {
+        auto* label = new QLabel(QString::fromLatin1(kLabels[i]), this);
+        label->setGeometry(16, 98 + i * 30, 170, 22);
+        auto* box = new QComboBox(this);
+        box->setEditable(true);
+        box->setInsertPolicy(QComboBox::NoInsert);
+        box->setGeometry(190, 98 + i * 30, 178, 22);
+        boxes[size_t(i)] = box;
+    }
+    btnImport = makeButton(QStringLiteral("Import"), this);
+    btnImport->setGeometry(16, 482, 90, 30);
+    btnCancel = makeButton(QStringLiteral("Cancel"), this);
+    btnCancel->setGeometry(278, 482, 90, 30);
+
+    connect(btnOpen, &QPushButton::clicked, this, &TfrmImport::btnOpenClick);
+    connect(btnImport, &QPushButton::clicked, this, &TfrmImport::btnImportClick);
+    connect(btnCancel, &QPushButton::clicked, this, &TfrmImport::btnCancelClick);
+}
+
+void TfrmImport::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    ClearColumnChoices();
+    btnImport->setEnabled(false);
+}
+
+void TfrmImport::ClearColumnChoices()
+{
+    for (QComboBox* box : boxes) {
+        box->clear();
+        box->setEditText(QString());
+    }
+}
+
+void TfrmImport::ReadFieldMapping()
+{
+    for (size_t i = 0; i < boxes.size(); ++i)
+        chosen[i] = boxes[i]->currentIndex() >= 0;
+}
+
+FieldMapping TfrmImport::mapping() const
+{
+    FieldMapping m;
+    for (size_t i = 0; i < boxes.size(); ++i)
+        if (chosen[i])
+            m[i] = boxes[i]->currentText();
+    return m;
+}
+
+QList<int> TfrmImport::BuildColumnIndexList() const
+{
+    QStringList names;
+    for (int i = 0; i < boxes[0]->count(); ++i)
+        names.append(boxes[0]->itemText(i));
+    return buildColumnIndexList(names, mapping());
+}
+
+void TfrmImport::btnOpenClick()
+{
+    platform::FileDialogRequest request;
+    request.filters = {{QStringLiteral("Comma Seperated Values File (*.csv)"), QStringLiteral("*.csv")}};
+    request.defaultExtension = QStringLiteral("csv");
+    request.fileName = fileName_;
+    const auto answer = platform::Dialogs::instance().openFile(request);
+    if (!answer)
+        return;
+    fileName_ = answer->path;
+    const auto names = readCsvHeader(fileName_);
+    if (!names) {
+        platform::showError(names.error());
+        return;
+    }
+    for (QComboBox* box : boxes) {
+        // Adding entries must not choose one: an empty box stays unchosen.
+        const int keep = box->currentIndex();
+        const QString text = box->currentText();
+        box->addItems(*names);
+        box->setCurrentIndex(keep);
+        box->setEditText(keep < 0 ? text : box->currentText());
+    }
+    btnImport->setEnabled(true);
+}
+
+void TfrmImport::btnImportClick()
+{
+    ReadFieldMapping();
+    const QList<int> indexes = BuildColumnIndexList();
+    const auto bytes = platform::readWholeFile(fileName_, kMaxImportBytes);
+    platform::Status status = bytes.status();
+    if (status) {
+        const auto contacts = parseCsvImport(*bytes, indexes, mapping());
+        status = contacts ? store_.insertBatch(*contacts) : contacts.status();
+    }
+    if (!status) {
+        platform::showError(importErrorText());
+        return;
+    }
+    accept();
+}
+
+void TfrmImport::btnCancelClick()
+{
+    reject();
+}

@@ -1,0 +1,94 @@
+#pragma once
+// The main window of the address book: the contact list with check boxes, search,
+// sort by column, and every command. It owns the contact store.
+
+#include "ContactList.h"
+#include "ContactStore.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QWidget>
+
+class TfrmAEContact;
+class TfrmImport;
+class TfrmPrintReport;
+
+class TfrmMain : public QWidget {
+    Q_OBJECT
+public:
+    explicit TfrmMain(QWidget* parent = nullptr);
+    ~TfrmMain() override;
+
+    // The dialogs the commands show; created after this window, as the program starts.
+    void setForms(TfrmAEContact* editor, TfrmImport* import, TfrmPrintReport* report);
+
+    address_book::ContactStore& tblContavo() { return store_; }
+    static QString storeFileName(); // ProgramFolder + "Data/Contavo.cds"
+
+    int SortColumn = 0;
+
+    void RefreshContactList();
+    platform::Status LocateSelectedContact();
+    void CheckAllContacts(bool checked);
+    void SelectContactBySurname();
+    bool ExportContactsCsv(const QString& fileName);
+    void SelectContactByIndex(int index);
+    void SelectContactItem(QTreeWidgetItem* item);
+
+    // Handlers; public so that tests drive them as the user would.
+    void FormCreate();
+    void btnSearchClick();
+    void ListView1ColumnClick(int column);
+    void btnSelectAllClick();
+    void btnAddClick();
+    void btnEditClick();
+    void btnDeleteClick();
+    void btnPrintClick();
+    void btnExportClick();
+    void btnImportClick();
+    void btnSendEmailClick();
+    void btnHelpClick();
+    void Label3Click();
+
+    QTreeWidget* ListView1 = nullptr;
+    QComboBox* cmbFieldName = nullptr;
+    QLineEdit* edtSearch = nullptr;
+    QPushButton* btnSearch = nullptr;
+    QPushButton* btnAdd = nullptr;
+    QPushButton* btnEdit = nullptr;
+    QPushButton* btnDelete = nullptr;
+    QPushButton* btnPrint = nullptr;
+    QPushButton* btnHelp = nullptr;
+    QPushButton* btnSendEmail = nullptr;
+    QPushButton* btnSelectAll = nullptr;
+    QPushButton* btnImport = nullptr;
+    QPushButton* btnExport = nullptr;
+    QPushButton* btnExit = nullptr;
+    QLabel* Label3 = nullptr;
+
+    static QString helpText();
+    static QString homePage();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildWindow();
+    void wireHandlers();
+    qint64 rowNumber(const QTreeWidgetItem* item) const;
+    void showDialogHidden(QDialog* dialog);
+    void setCheckAllCaption(bool selectAll);
+
+    address_book::ContactStore store_;
+    std::vector<address_book::ContactRow> rows_; // in list order
+    TfrmAEContact* editor_ = nullptr;
+    TfrmImport* import_ = nullptr;
+    TfrmPrintReport* report_ = nullptr;
+    QString exportTitle_;
+};

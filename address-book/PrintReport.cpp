@@ -1,0 +1,72 @@
+#include "PrintReport.h"
+
+#include "ContactReport.h"
+#include "Dialogs.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+using namespace address_book;
+
+namespace {
+constexpr int kPreviewDpi = 96;
+}
+
+TfrmPrintReport::TfrmPrintReport(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Print Contact"));
+    resize(860, 900);
+    auto* layout = new QVBoxLayout(this);
+    auto* bar = new QHBoxLayout;
+    btnPrior_ = new QPushButton(QStringLiteral("<"), this);
+    btnNext_ = new QPushButton(QStringLiteral(">"), this);
+    pageLabel_ = new QLabel(this);
+    btnPrint_ = new QPushButton(QStringLiteral("Print"), this);
+    btnClose_ = new QPushButton(QStringLiteral("Close"), this);
+    for (QPushButton* b : {btnPrior_, btnNext_, btnPrint_, btnClose_})
+        b->setAutoDefault(false);
+    bar->addWidget(btnPrior_);
+    bar->addWidget(btnNext_);
+    bar->addWidget(pageLabel_);
+    bar->addStretch();
+    bar->addWidget(btnPrint_);
+    bar->addWidget(btnClose_);
+    layout->addLayout(bar);
+    scroll_ = new QScrollArea(this);
+    scroll_->setBackgroundRole(QPalette::Dark);
+    pageView_ = new QLabel;
+    scroll_->setWidget(pageView_);
+    scroll_->setAlignment(Qt::AlignHCenter);
+    layout->addWidget(scroll_, 1);
+
+    connect(btnPrior_, &QPushButton::clicked, this, [this] { showPage(page_ - 1); });
+    connect(btnNext_, &QPushButton::clicked, this, [this] { showPage(page_ + 1); });
+    connect(btnPrint_, &QPushButton::clicked, this, &TfrmPrintReport::btnPrintClick);
+    connect(btnClose_, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TfrmPrintReport::showPage(int page)
+{
+    const int pages = reportPageCount(records_.size());
+    page_ = std::clamp(page, 0, pages - 1);
+    const QImage image = renderReportPage(records_, page_, kPreviewDpi);
+    pageView_->setPixmap(QPixmap::fromImage(image));
+    pageView_->resize(image.size());
+    pageLabel_->setText(QStringLiteral("Page %1 of %2").arg(page_ + 1).arg(pages));
+    btnPrior_->setEnabled(page_ > 0);
+    btnNext_->setEnabled(page_ + 1 < pages);
+}
+
+void TfrmPrintReport::Preview(const std::vector<ContactRecord>& records)
+{
+    records_ = records;
+    showPage(0);
+    exec();
+    records_.clear();
+}
+
+void TfrmPrintReport::btnPrintClick()
+{
+    if (platform::Status s = printContactReport(records_); !s)
+        platform::showError(s.error());
+}

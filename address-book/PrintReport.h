@@ -1,0 +1,31 @@
+#pragma once
+// The report form: previews the report of the given contacts page by page and prints
+// it through the application printer.
+
+#include "ContactStore.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <vector>
+
+class TfrmPrintReport : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmPrintReport(QWidget* parent = nullptr);
+
+    // Shows the preview modally; the user may print from it.
+    virtual void Preview(const std::vector<address_book::ContactRecord>& records);
+    void btnPrintClick();
+
+private:
+    void showPage(int page);
+
+    std::vector<address_book::ContactRecord> records_;
+    int page_ = 0;
+    QScrollArea* scroll_ = nullptr;
+    QLabel* pageView_ = nullptr;
+    QLabel* pageLabel_ = nullptr;
+    QPushButton *btnPrior_, *btnNext_, *btnPrint_, *btnClose_;
+};
