@@ -19,6 +19,7 @@
 #include "Formats.h"
 #include "PageLayout.h"
 #include "RichEditFind.h"
+#include "RichTextStreams.h"
 #include "platform/core/Result.h"
 
 #include <QTextEdit>
@@ -39,7 +40,7 @@ QString undoKindName(UndoKind kind);
 class RichEdit : public QTextEdit {
     Q_OBJECT
 public:
-    enum class StreamFormat { Rtf, AnsiText, UnicodeText };
+    using StreamFormat = platform::StreamFormat;
     enum class StreamScope { Document, Selection };
 
     explicit RichEdit(QWidget* parent = nullptr);

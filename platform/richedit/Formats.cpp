@@ -1,0 +1,363 @@
+#include "Formats.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFragment>
+
+namespace platform {
+
+namespace {
+
+// Block-format lengths are points in the model (twips / 20).
+double toQt(int twips) { return twips / 20.0; }
+int toTwips(double qtLength) { return qRound(qtLength * 20); }
+
+void setOrClear(QTextFormat& format, int property, bool on)
+{
+    if (on)
+        format.setProperty(property, true);
+    else
+        format.clearProperty(property);
+}
+
+void setOrClearInt(QTextFormat& format, int property, int value)
+{
+    if (value != 0)
+        format.setProperty(property, value);
+    else
+        format.clearProperty(property);
+}
+
+// Bits of `mask` whose fields differ between a and b.
+std::uint32_t charDifferences(const CharAttributes& a, const CharAttributes& b)
+{
+    using F = CharAttributes;
+    std::uint32_t diff = 0;
+    if (a.bold != b.bold) diff |= F::Bold;
+    if (a.italic != b.italic) diff |= F::Italic;
+    if (a.underline != b.underline) diff |= F::Underline;
+    if (a.strikeOut != b.strikeOut) diff |= F::StrikeOut;
+    if (a.sizeTwips != b.sizeTwips) diff |= F::Size;
+    if (a.face != b.face) diff |= F::Face;
+    if (a.charset != b.charset) diff |= F::Charset;
+    if (a.color != b.color) diff |= F::Color;
+    if (a.backColor != b.backColor) diff |= F::BackColor;
+    if (a.isProtected != b.isProtected) diff |= F::Protected;
+    if (a.hidden != b.hidden) diff |= F::Hidden;
+    if (a.disabled != b.disabled) diff |= F::Disabled;
+    if (a.script != b.script) diff |= F::ScriptPosition;
+    if (a.underlineKind != b.underlineKind || a.underlineColourCode != b.underlineColourCode)
+        diff |= F::UnderlineType;
+    if (a.revised != b.revised) diff |= F::Revised;
+    if (a.revAuthor != b.revAuthor) diff |= F::RevAuthor;
+    if (a.kerningHalfPoints != b.kerningHalfPoints) diff |= F::Kerning;
+    return diff;
+}
+
+QTextCharFormat resolved(const QTextCharFormat& format, const QTextDocument* document)
+{
+    QTextCharFormat f = format;
+    if (document) {
+        const QFont def = document->defaultFont();
+        if (!f.hasProperty(QTextFormat::FontPointSize) && !f.hasProperty(QTextFormat::FontPixelSize))
+            f.setFontPointSize(def.pointSizeF());
+        if (!f.hasProperty(QTextFormat::FontFamilies) && !f.hasProperty(QTextFormat::FontFamily))
+            f.setFontFamilies({def.family()});
+    }
+    return f;
+}
+
+} // namespace
+
+CharAttributes charAttributesOf(const QTextCharFormat& f)
+{
+    CharAttributes a;
+    a.mask = CharAttributes::All;
+    a.bold = f.fontWeight() >= QFont::Bold;
+    a.italic = f.fontItalic();
+    a.underlineKind = underlineKind(f);
+    a.underline = a.underlineKind != UnderlineKind::None;
+    a.underlineColourCode = f.intProperty(RichTextProperty::UnderlineColourCode);
+    a.strikeOut = f.fontStrikeOut();
+    a.sizeTwips = qRound(f.fontPointSize() * 20);
+    const QStringList families = f.fontFamilies().toStringList();
+    a.face = families.isEmpty() ? f.fontFamily() : families.first();
+    a.charset = f.hasProperty(RichTextProperty::CharSet) ? f.intProperty(RichTextProperty::CharSet) : 1;
+    if (f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().style() != Qt::NoBrush)
+        a.color = f.foreground().color();
+    if (f.hasProperty(QTextFormat::BackgroundBrush) && f.background().style() != Qt::NoBrush)
+        a.backColor = f.background().color();
+    a.isProtected = f.boolProperty(RichTextProperty::Protected);
+    a.hidden = f.boolProperty(RichTextProperty::Hidden);
+    a.disabled = f.boolProperty(RichTextProperty::Disabled);
+    switch (f.verticalAlignment()) {
+    case QTextCharFormat::AlignSuperScript: a.script = Script::Superscript; break;
+    case QTextCharFormat::AlignSubScript: a.script = Script::Subscript; break;
+    default: a.script = Script::None; break;
+    }
+    a.revised = f.boolProperty(RichTextProperty::Revised);
+    a.revAuthor = f.intProperty(RichTextProperty::RevisionAuthor);
+    a.kerningHalfPoints = f.intProperty(RichTextProperty::KerningThreshold);
+    return a;
+}
+
+void applyCharAttributes(QTextCharFormat& f, const CharAttributes& a)
+{
+    using F = CharAttributes;
+    if (a.mask & F::Bold)
+        f.setFontWeight(a.bold ? QFont::Bold : QFont::Normal);
+    if (a.mask & F::Italic)
+        f.setFontItalic(a.italic);
+    if (a.mask & F::UnderlineType)
+        setUnderline(f, a.underlineKind, a.underlineColourCode);
+    else if (a.mask & F::Underline) {
+        if (!a.underline)
+            setUnderline(f, UnderlineKind::None);
+        else if (underlineKind(f) == UnderlineKind::None)
+            setUnderline(f, UnderlineKind::Single, f.intProperty(RichTextProperty::UnderlineColourCode));
+    }
+    if (a.mask & F::StrikeOut)
+        f.setFontStrikeOut(a.strikeOut);
+    if ((a.mask & F::Size) && a.sizeTwips > 0)
+        f.setFontPointSize(a.sizeTwips / 20.0);
+    if ((a.mask & F::Face) && !a.face.isEmpty())
+        f.setFontFamilies({a.face});
+    if (a.mask & F::Charset)
+        f.setProperty(RichTextProperty::CharSet, a.charset);
+    if (a.mask & F::Color) {
+        if (a.color.isValid())
+            f.setForeground(a.color);
+        else
+            f.clearForeground();
+    }
+    if (a.mask & F::BackColor) {
+        if (a.backColor.isValid())
+            f.setBackground(a.backColor);
+        else
+            f.clearBackground();
+    }
+    if (a.mask & F::Protected)
+        setOrClear(f, RichTextProperty::Protected, a.isProtected);
+    if (a.mask & F::Hidden)
+        setOrClear(f, RichTextProperty::Hidden, a.hidden);
+    if (a.mask & F::Disabled)
+        setOrClear(f, RichTextProperty::Disabled, a.disabled);
+    if (a.mask & F::ScriptPosition) {
+        f.setVerticalAlignment(a.script == Script::Superscript ? QTextCharFormat::AlignSuperScript
+                               : a.script == Script::Subscript ? QTextCharFormat::AlignSubScript
+                                                               : QTextCharFormat::AlignNormal);
+    }
+    if (a.mask & F::Revised)
+        setOrClear(f, RichTextProperty::Revised, a.revised);
+    if (a.mask & F::RevAuthor)
+        setOrClearInt(f, RichTextProperty::RevisionAuthor, a.revAuthor);
+    if (a.mask & F::Kerning) {
+        setOrClearInt(f, RichTextProperty::KerningThreshold, a.kerningHalfPoints);
+        f.setFontKerning(a.kerningHalfPoints > 0);
+    }
+}
+
+QTextCursor charScopeCursor(const QTextCursor& cursor, CharScope scope)
+{
+    QTextCursor c = cursor;
+    if (scope == CharScope::Word && !c.hasSelection()) {
+        QTextCursor word = c;
+        word.select(QTextCursor::WordUnderCursor);
+        if (word.hasSelection())
+            return word;
+    }
+    return c;
+}
+
+CharAttributes readCharAttributes(const QTextCursor& range)
+{
+    const QTextDocument* doc = range.document();
+    if (!range.hasSelection()) {
+        // The insertion format: what is typed next.
+        return charAttributesOf(resolved(range.charFormat(), doc));
+    }
+    const int start = range.selectionStart();
+    const int end = range.selectionEnd();
+    bool first = true;
+    CharAttributes result;
+    for (QTextBlock b = doc->findBlock(start); b.isValid() && b.position() < end; b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment frag = it.fragment();
+            if (frag.position() + frag.length() <= start || frag.position() >= end)
+                continue;
+            const CharAttributes a = charAttributesOf(resolved(frag.charFormat(), doc));
+            if (first) {
+                result = a;
+                first = false;
+            } else {
+                result.mask &= ~charDifferences(result, a);
+            }
+        }
+    }
+    if (first) // only paragraph breaks selected
+        return charAttributesOf(resolved(range.charFormat(), doc));
+    // Style bits are reported as one field when any of them differ.
+    return result;
+}
+
+void writeCharAttributes(QTextCursor& range, const CharAttributes& attributes)
+{
+    if (!range.hasSelection()) {
+        QTextCharFormat f = range.charFormat();
+        applyCharAttributes(f, attributes);
+        range.setCharFormat(f);
+        return;
+    }
+    QTextDocument* doc = range.document();
+    const int start = range.selectionStart();
+    const int end = range.selectionEnd();
+    struct Run { int from, to; QTextCharFormat format; };
+    QVector<Run> runs;
+    for (QTextBlock b = doc->findBlock(start); b.isValid() && b.position() < end; b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment frag = it.fragment();
+            const int from = std::max(start, frag.position());
+            const int to = std::min(end, frag.position() + frag.length());
+            if (from < to)
+                runs.push_back({from, to, frag.charFormat()});
+        }
+    }
+    QTextCursor c(doc);
+    c.beginEditBlock();
+    for (Run& run : runs) {
+        applyCharAttributes(run.format, attributes);
+        c.setPosition(run.from);
+        c.setPosition(run.to, QTextCursor::KeepAnchor);
+        c.setCharFormat(run.format);
+    }
+    c.endEditBlock();
+}
+
+CharAttributes readDefaultCharAttributes(const QTextDocument& document)
+{
+    QTextCharFormat f;
+    f.setFont(document.defaultFont());
+    return charAttributesOf(resolved(f, &document));
+}
+
+void writeDefaultCharAttributes(QTextDocument& document, const CharAttributes& attributes)
+{
+    QTextCharFormat f;
+    f.setFont(document.defaultFont());
+    applyCharAttributes(f, attributes);
+    document.setDefaultFont(f.font());
+}
+
+// --- paragraphs -------------------------------------------------------------------------
+
+namespace {
+
+ParaAttributes paraAttributesOf(const QTextBlock& block)
+{
+    const QTextBlockFormat f = block.blockFormat();
+    ParaAttributes a;
+    a.mask = ParaAttributes::All;
+    const Qt::Alignment h = f.alignment() & Qt::AlignHorizontal_Mask;
+    if (h & Qt::AlignJustify)
+        a.alignment = ParaAlignment::Justify;
+    else if (h & Qt::AlignHCenter)
+        a.alignment = ParaAlignment::Center;
+    else if (h & Qt::AlignRight)
+        a.alignment = ParaAlignment::Right;
+    else
+        a.alignment = ParaAlignment::Left;
+    // The control's first-line start and the offset of the other lines from it.
+    a.startIndent = toTwips(f.leftMargin() + f.textIndent());
+    a.offset = toTwips(-f.textIndent());
+    a.rightIndent = toTwips(f.rightMargin());
+    a.spaceBefore = spaceBeforeTwips(f);
+    a.spaceAfter = spaceAfterTwips(f);
+    a.lineSpacingRule = lineSpacingRule(f);
+    a.lineSpacing = lineSpacingValue(f);
+    a.numbering = numbering(block);
+    a.numberingStyle = numberingStyle(block);
+    a.numberingStart = numberingStart(block);
+    for (const QTextOption::Tab& tab : f.tabPositions())
+        a.tabs.push_back(toTwips(tab.position));
+    a.keepNext = f.boolProperty(RichTextProperty::KeepWithNext);
+    a.pageBreakBefore = f.boolProperty(RichTextProperty::PageBreakBefore);
+    a.rtl = f.layoutDirection() == Qt::RightToLeft;
+    a.style = f.headingLevel();
+    return a;
+}
+
+void applyParaAttributes(QTextBlockFormat& f, const ParaAttributes& a, const QTextBlock& block)
+{
+    using F = ParaAttributes;
+    if (a.mask & F::Alignment) {
+        Qt::Alignment al = Qt::AlignLeft;
+        switch (a.alignment) {
+        case ParaAlignment::Left: al = Qt::AlignLeft; break;
+        case ParaAlignment::Right: al = Qt::AlignRight; break;
+        case ParaAlignment::Center: al = Qt::AlignHCenter; break;
+        case ParaAlignment::Justify: al = Qt::AlignJustify; break;
+        }
+        f.setAlignment(al | Qt::AlignAbsolute);
+    }
+    if (a.mask & (F::StartIndent | F::Offset)) {
+        const int start = (a.mask & F::StartIndent) ? a.startIndent : toTwips(f.leftMargin() + f.textIndent());
+        const int offset = (a.mask & F::Offset) ? a.offset : toTwips(-f.textIndent());
+        f.setLeftMargin(toQt(start + offset));
+        f.setTextIndent(toQt(-offset));
+    }
+    if (a.mask & F::RightIndent)
+        f.setRightMargin(toQt(a.rightIndent));
+    if (a.mask & F::SpaceBefore)
+        setSpaceBefore(f, a.spaceBefore);
+    if (a.mask & F::SpaceAfter)
+        setSpaceAfter(f, a.spaceAfter);
+    if (a.mask & F::LineSpacing)
+        setLineSpacing(f, a.lineSpacingRule, a.lineSpacing);
+    if (a.mask & (F::NumberingKind | F::NumberingStyleField | F::NumberingStartField)) {
+        const Numbering kind = (a.mask & F::NumberingKind) ? a.numbering : numbering(block);
+        const NumberingStyle style = (a.mask & F::NumberingStyleField) ? a.numberingStyle : numberingStyle(block);
+        const int start = (a.mask & F::NumberingStartField) ? a.numberingStart : numberingStart(block);
+        setNumbering(f, kind, style, start);
+    }
+    if (a.mask & F::TabStops) {
+        QList<QTextOption::Tab> tabs;
+        for (int t : a.tabs)
+            tabs.push_back(QTextOption::Tab(toQt(t), QTextOption::LeftTab));
+        f.setTabPositions(tabs);
+    }
+    if (a.mask & F::KeepNext)
+        setOrClear(f, RichTextProperty::KeepWithNext, a.keepNext);
+    if (a.mask & F::PageBreakBefore)
+        setPageBreakBefore(f, a.pageBreakBefore);
+    if (a.mask & F::Rtl)
+        f.setLayoutDirection(a.rtl ? Qt::RightToLeft : Qt::LeftToRight);
+    if (a.mask & F::StyleIndex)
+        f.setHeadingLevel(a.style);
+}
+
+} // namespace
+
+ParaAttributes readParaAttributes(const QTextCursor& range)
+{
+    return paraAttributesOf(range.document()->findBlock(range.selectionStart()));
+}
+
+void writeParaAttributes(QTextCursor& range, const ParaAttributes& attributes)
+{
+    QTextDocument* doc = range.document();
+    const int start = range.selectionStart();
+    const int end = range.selectionEnd();
+    QTextCursor c(doc);
+    c.beginEditBlock();
+    for (QTextBlock b = doc->findBlock(start); b.isValid(); b = b.next()) {
+        if (b.position() > end || (b.position() == end && end > start && b.position() != doc->findBlock(start).position()))
+            break;
+        QTextBlockFormat f = b.blockFormat();
+        applyParaAttributes(f, attributes, b);
+        c.setPosition(b.position());
+        c.setBlockFormat(f);
+    }
+    c.endEditBlock();
+}
+
+} // namespace platform

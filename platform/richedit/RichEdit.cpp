@@ -1,0 +1,773 @@
+#include "RichEdit.h"
+
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDrag>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+
+namespace platform {
+
+QString undoKindName(UndoKind kind)
+{
+    switch (kind) {
+    case UndoKind::Typing: return QStringLiteral("typing");
+    case UndoKind::Delete: return QStringLiteral("delete");
+    case UndoKind::DragDrop: return QStringLiteral("drag and drop");
+    case UndoKind::Cut: return QStringLiteral("cut");
+    case UndoKind::Paste: return QStringLiteral("paste");
+    case UndoKind::Unknown: break;
+    }
+    return QString();
+}
+
+namespace {
+
+bool isProtected(const QTextCharFormat& format)
+{
+    return format.boolProperty(RichTextProperty::Protected);
+}
+
+} // namespace
+
+struct RichEdit::Private {
+    RichEdit* q;
+    QVector<UndoKind> undoKinds; // top = back
+    QVector<UndoKind> redoKinds;
+    UndoKind pending = UndoKind::Unknown;
+    bool pendingActive = false;
+    std::unique_ptr<PageLayout> layout;
+    QSyntaxHighlighter* urlHighlighter = nullptr;
+    QPair<int, int> lastSelection{-1, -1};
+    bool wordWrap = true;
+
+    struct PendingKind {
+        Private* d;
+        bool outer;
+        PendingKind(Private* p, UndoKind kind) : d(p), outer(!p->pendingActive)
+        {
+            if (outer) {
+                d->pending = kind;
+                d->pendingActive = true;
+            }
+        }
+        ~PendingKind()
+        {
+            if (outer) {
+                d->pending = UndoKind::Unknown;
+                d->pendingActive = false;
+            }
+        }
+    };
+
+    // The range an edit of this kind would touch at the caret, before it happens.
+    QPair<int, int> rangeOf(const QTextCursor& c) const
+    {
+        return {c.selectionStart(), c.selectionEnd()};
+    }
+
+    bool rangeProtected(int start, int end) const
+    {
+        QTextDocument* doc = q->document();
+        if (start == end) {
+            QTextCursor c(doc);
+            c.setPosition(start);
+            return isProtected(c.charFormat());
+        }
+        for (QTextBlock b = doc->findBlock(start); b.isValid() && b.position() < end; b = b.next()) {
+            for (auto it = b.begin(); !it.atEnd(); ++it) {
+                const QTextFragment f = it.fragment();
+                if (f.position() + f.length() <= start || f.position() >= end)
+                    continue;
+                if (isProtected(f.charFormat()))
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    void syncUndoKinds()
+    {
+        if (!q->document()->isUndoAvailable())
+            undoKinds.clear();
+        if (!q->document()->isRedoAvailable())
+            redoKinds.clear();
+    }
+};
+
+RichEdit::RichEdit(QWidget* parent) : QTextEdit(parent), d(std::make_unique<Private>())
+{
+    d->q = this;
+    setAcceptRichText(true);
+    setTabChangesFocus(false);
+    document()->setUndoRedoEnabled(true);
+
+    QTextDocument* doc = document();
+    connect(doc, &QTextDocument::modificationChanged, this, &RichEdit::modifiedChanged);
+    connect(doc, &QTextDocument::contentsChanged, this, [this] {
+        if (d->layout)
+            d->layout->invalidate();
+        emit changed();
+    });
+    connect(doc, &QTextDocument::undoCommandAdded, this, [this] {
+        d->redoKinds.clear();
+        d->undoKinds.push_back(d->pending);
+    });
+    connect(doc, &QTextDocument::undoAvailable, this, [this](bool on) {
+        if (!on)
+            d->undoKinds.clear();
+    });
+    connect(doc, &QTextDocument::redoAvailable, this, [this](bool on) {
+        if (!on)
+            d->redoKinds.clear();
+    });
+    // QTextEdit reports selection changes only; the control also reports caret moves.
+    connect(this, &QTextEdit::selectionChanged, this, [this] {
+        const QTextCursor c = textCursor();
+        d->lastSelection = {c.anchor(), c.position()};
+    });
+    connect(this, &QTextEdit::cursorPositionChanged, this, [this] {
+        const QTextCursor c = textCursor();
+        const QPair<int, int> now{c.anchor(), c.position()};
+        if (now != d->lastSelection) {
+            d->lastSelection = now;
+            emit selectionChanged();
+        }
+    });
+}
+
+RichEdit::~RichEdit() = default;
+
+// --- content and streams -------------------------------------------------------------
+
+Status RichEdit::streamIn(QIODevice& device, StreamFormat format, StreamScope scope)
+{
+    const QByteArray bytes = device.readAll();
+    return streamIn(bytes, format, scope);
+}
+
+Status RichEdit::streamIn(const QByteArray& bytes, StreamFormat format, StreamScope scope)
+{
+    if (scope == StreamScope::Selection) {
+        QTextCursor c = textCursor();
+        c.beginEditBlock();
+        const Status read = insertRichText(bytes, c, format);
+        c.endEditBlock();
+        setTextCursor(c);
+        return read;
+    }
+    const QFont font = document()->defaultFont();
+    document()->clear();
+    document()->setDefaultFont(font);
+    const Status read = readRichText(bytes, *document(), format);
+    document()->clearUndoRedoStacks();
+    d->undoKinds.clear();
+    d->redoKinds.clear();
+    document()->setModified(false);
+    moveCursor(QTextCursor::Start);
+    return read;
+}
+
+Status RichEdit::streamOut(QIODevice& device, StreamFormat format, StreamScope scope) const
+{
+    const QByteArray bytes = streamOut(format, scope);
+    if (device.write(bytes) != bytes.size())
+        return Status::failure(device.errorString());
+    return Status::success();
+}
+
+QByteArray RichEdit::streamOut(StreamFormat format, StreamScope scope) const
+{
+    if (scope == StreamScope::Selection) {
+        const QTextCursor c = textCursor();
+        return writeRichText(*document(), format, StreamRange{c.selectionStart(), c.selectionEnd()});
+    }
+    return writeRichText(*document(), format);
+}
+
+void RichEdit::clear()
+{
+    const QFont font = document()->defaultFont();
+    document()->clear();
+    document()->setDefaultFont(font);
+    document()->clearUndoRedoStacks();
+    d->undoKinds.clear();
+    d->redoKinds.clear();
+    document()->setModified(false);
+}
+
+bool RichEdit::isModified() const { return document()->isModified(); }
+void RichEdit::setModified(bool modified) { document()->setModified(modified); }
+
+void RichEdit::setDefaultFont(const QString& name, int pointSize)
+{
+    QFont font = document()->defaultFont();
+    font.setFamily(name);
+    if (pointSize > 0)
+        font.setPointSize(pointSize);
+    document()->setDefaultFont(font);
+    setFont(font);
+    document()->setDefaultFont(font);
+}
+
+QString RichEdit::defaultFontName() const { return document()->defaultFont().family(); }
+int RichEdit::defaultFontSize() const { return document()->defaultFont().pointSize(); }
+
+// --- positions and text ---------------------------------------------------------------
+
+int RichEdit::length() const { return documentLength(*document()); }
+int RichEdit::selStart() const { return textCursor().selectionStart(); }
+int RichEdit::selLength() const
+{
+    const QTextCursor c = textCursor();
+    return c.selectionEnd() - c.selectionStart();
+}
+
+void RichEdit::setSelection(int start, int len)
+{
+    const int n = length();
+    start = std::clamp(start, 0, n);
+    const int end = len < 0 ? n : std::clamp(start + len, start, n);
+    QTextCursor c(document());
+    c.setPosition(start);
+    c.setPosition(end, QTextCursor::KeepAnchor);
+    setTextCursor(c);
+}
+
+QString RichEdit::selectedText() const
+{
+    const QTextCursor c = textCursor();
+    return plainTextOf(*document(), QStringLiteral("\r"), StreamRange{c.selectionStart(), c.selectionEnd()});
+}
+
+QString RichEdit::text() const
+{
+    return plainTextOf(*document(), QStringLiteral("\r\n"));
+}
+
+QString RichEdit::textRange(int first, int last) const
+{
+    const int n = length();
+    first = std::clamp(first, 0, n);
+    last = last < 0 ? n : std::clamp(last, first, n);
+    return plainTextOf(*document(), QStringLiteral("\r"), StreamRange{first, last});
+}
+
+bool RichEdit::replaceSelection(const QString& text, UndoKind kind)
+{
+    QTextCursor c = textCursor();
+    if (!allowEdit(c.selectionStart(), c.selectionEnd()))
+        return false;
+    Private::PendingKind pending(d.get(), kind);
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
+    t.replace(QChar(u'\n'), QChar(u'\r'));
+    t.replace(QChar(u'\r'), QChar(QChar::ParagraphSeparator));
+    c.insertText(t);
+    setTextCursor(c);
+    return true;
+}
+
+void RichEdit::deleteSelection()
+{
+    QTextCursor c = textCursor();
+    if (!c.hasSelection() || !allowEdit(c.selectionStart(), c.selectionEnd()))
+        return;
+    Private::PendingKind pending(d.get(), UndoKind::Delete);
+    c.removeSelectedText();
+    setTextCursor(c);
+}
+
+// --- lines ----------------------------------------------------------------------------
+
+namespace {
+
+int blockLineCount(const QTextBlock& block)
+{
+    const QTextLayout* layout = block.layout();
+    const int n = layout ? layout->lineCount() : 0;
+    return block.isVisible() ? std::max(n, 1) : 0;
+}
+
+} // namespace
+
+static void ensureLaidOut(const QTextDocument* doc)
+{
+    // QTextDocumentLayout lays out large documents lazily; line queries need it all.
+    doc->documentLayout()->blockBoundingRect(doc->lastBlock());
+}
+
+int RichEdit::lineCount() const
+{
+    ensureLaidOut(document());
+    int n = 0;
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
+        n += blockLineCount(b);
+    return n;
+}
+
+int RichEdit::lineFromPosition(int position) const
+{
+    if (position < 0)
+        position = selStart();
+    position = std::clamp(position, 0, length());
+    ensureLaidOut(document());
+    const QTextBlock target = document()->findBlock(position);
+    int line = 0;
+    for (QTextBlock b = document()->begin(); b.isValid() && b != target; b = b.next())
+        line += blockLineCount(b);
+    const QTextLayout* layout = target.layout();
+    if (layout && layout->lineCount() > 0) {
+        const QTextLine l = layout->lineForTextPosition(position - target.position());
+        line += l.isValid() ? l.lineNumber() : layout->lineCount() - 1;
+    }
+    return line;
+}
+
+int RichEdit::lineStart(int line) const
+{
+    if (line < 0)
+        return -1;
+    ensureLaidOut(document());
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+        const int n = blockLineCount(b);
+        if (line < n) {
+            const QTextLayout* layout = b.layout();
+            if (!layout || layout->lineCount() == 0)
+                return b.position();
+            return b.position() + layout->lineAt(line).textStart();
+        }
+        line -= n;
+    }
+    return -1;
+}
+
+int RichEdit::lineLength(int line) const
+{
+    const int start = lineStart(line);
+    if (start < 0)
+        return 0;
+    const QTextBlock b = document()->findBlock(start);
+    const QTextLayout* layout = b.layout();
+    if (!layout || layout->lineCount() == 0)
+        return b.length() - 1;
+    const QTextLine l = layout->lineForTextPosition(start - b.position());
+    if (!l.isValid())
+        return 0;
+    int len = l.textLength();
+    // The last line of a paragraph does not count its break.
+    if (l.textStart() + len >= b.length())
+        len = b.length() - 1 - l.textStart();
+    return std::max(len, 0);
+}
+
+QString RichEdit::lineText(int line) const
+{
+    const int start = lineStart(line);
+    if (start < 0)
+        return QString();
+    return textRange(start, start + lineLength(line));
+}
+
+int RichEdit::firstVisibleLine() const
+{
+    const QPointF top(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    const int pos = document()->documentLayout()->hitTest(top, Qt::FuzzyHit);
+    return lineFromPosition(std::max(pos, 0));
+}
+
+void RichEdit::scrollLines(int lines)
+{
+    const int target = std::clamp(firstVisibleLine() + lines, 0, std::max(lineCount() - 1, 0));
+    const int pos = lineStart(target);
+    if (pos < 0)
+        return;
+    const QTextBlock b = document()->findBlock(pos);
+    const QTextLayout* layout = b.layout();
+    qreal y = document()->documentLayout()->blockBoundingRect(b).top();
+    if (layout && layout->lineCount() > 0)
+        y += layout->lineForTextPosition(pos - b.position()).y();
+    verticalScrollBar()->setValue(qRound(y));
+}
+
+void RichEdit::scrollCaretIntoView() { ensureCursorVisible(); }
+
+int RichEdit::caretLine() const { return lineFromPosition(textCursor().position()); }
+int RichEdit::caretColumn() const
+{
+    const int pos = textCursor().position();
+    return pos - lineStart(lineFromPosition(pos));
+}
+
+bool RichEdit::wordWrap() const { return d->wordWrap; }
+void RichEdit::setWordWrap(bool on)
+{
+    d->wordWrap = on;
+    setLineWrapMode(on ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+}
+
+// --- undo -----------------------------------------------------------------------------
+
+bool RichEdit::canUndo() const { return document()->isUndoAvailable(); }
+bool RichEdit::canRedo() const { return document()->isRedoAvailable(); }
+
+UndoKind RichEdit::undoKind() const
+{
+    return canUndo() && !d->undoKinds.isEmpty() ? d->undoKinds.back() : UndoKind::Unknown;
+}
+
+UndoKind RichEdit::redoKind() const
+{
+    return canRedo() && !d->redoKinds.isEmpty() ? d->redoKinds.back() : UndoKind::Unknown;
+}
+
+void RichEdit::undo()
+{
+    if (!canUndo())
+        return;
+    // Taken off before the document undoes: it reports "no more undo" on the way.
+    const UndoKind kind = d->undoKinds.isEmpty() ? UndoKind::Unknown : d->undoKinds.takeLast();
+    QTextCursor c = textCursor();
+    document()->undo(&c);
+    setTextCursor(c);
+    d->redoKinds.push_back(kind);
+    ensureCursorVisible();
+}
+
+void RichEdit::redo()
+{
+    if (!canRedo())
+        return;
+    const UndoKind kind = d->redoKinds.isEmpty() ? UndoKind::Unknown : d->redoKinds.takeLast();
+    QTextCursor c = textCursor();
+    document()->redo(&c);
+    setTextCursor(c);
+    d->undoKinds.push_back(kind);
+    ensureCursorVisible();
+}
+
+void RichEdit::clearUndo()
+{
+    document()->clearUndoRedoStacks();
+    d->undoKinds.clear();
+    d->redoKinds.clear();
+}
+
+// --- clipboard ------------------------------------------------------------------------
+
+void RichEdit::cut()
+{
+    QTextCursor c = textCursor();
+    if (isReadOnly() || !c.hasSelection() || !allowEdit(c.selectionStart(), c.selectionEnd()))
+        return;
+    Private::PendingKind pending(d.get(), UndoKind::Cut);
+    QTextEdit::cut();
+}
+
+void RichEdit::copy() { QTextEdit::copy(); }
+
+void RichEdit::paste()
+{
+    if (isReadOnly())
+        return;
+    Private::PendingKind pending(d.get(), UndoKind::Paste);
+    QTextEdit::paste();
+}
+
+bool RichEdit::canPaste() const { return !isReadOnly() && QTextEdit::canPaste(); }
+
+void RichEdit::insertFromMimeData(const QMimeData* source)
+{
+    const QTextCursor c = textCursor();
+    // A drop has asked already, for both ends of the move.
+    if (d->pending != UndoKind::DragDrop && !allowEdit(c.selectionStart(), c.selectionEnd()))
+        return;
+    Private::PendingKind pending(d.get(), UndoKind::Paste);
+    if (source->hasFormat(QStringLiteral("text/rtf")) || source->hasFormat(QStringLiteral("application/rtf"))) {
+        const QByteArray rtf = source->hasFormat(QStringLiteral("text/rtf"))
+            ? source->data(QStringLiteral("text/rtf")) : source->data(QStringLiteral("application/rtf"));
+        QTextCursor ins = textCursor();
+        ins.beginEditBlock();
+        const Status read = insertRichText(rtf, ins, StreamFormat::Rtf);
+        ins.endEditBlock();
+        setTextCursor(ins);
+        return;
+    }
+    QTextEdit::insertFromMimeData(source);
+}
+
+bool RichEdit::canInsertFromMimeData(const QMimeData* source) const
+{
+    return source->hasFormat(QStringLiteral("text/rtf")) || source->hasFormat(QStringLiteral("application/rtf"))
+        || QTextEdit::canInsertFromMimeData(source);
+}
+
+// --- protection -----------------------------------------------------------------------
+
+bool RichEdit::allowEdit(int start, int end)
+{
+    if (start > end)
+        std::swap(start, end);
+    if (!d->rangeProtected(start, end))
+        return true;
+    bool allow = false;
+    emit protectChange(start, end, allow);
+    return allow;
+}
+
+// --- events ---------------------------------------------------------------------------
+
+void RichEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (event == QKeySequence::Undo) {
+        if (!isReadOnly())
+            undo();
+        event->accept();
+        return;
+    }
+    if (event == QKeySequence::Redo) {
+        if (!isReadOnly())
+            redo();
+        event->accept();
+        return;
+    }
+    if (event == QKeySequence::Cut) {
+        cut();
+        event->accept();
+        return;
+    }
+    if (event == QKeySequence::Paste) {
+        paste();
+        event->accept();
+        return;
+    }
+    if (isReadOnly()) {
+        QTextEdit::keyPressEvent(event);
+        return;
+    }
+
+    QTextCursor c = textCursor();
+    UndoKind kind = UndoKind::Unknown;
+    bool edits = false;
+    QTextCursor probe = c;
+    if (event == QKeySequence::DeleteStartOfWord || event == QKeySequence::DeleteEndOfWord
+        || event == QKeySequence::DeleteEndOfLine || event == QKeySequence::DeleteCompleteLine
+        || event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) {
+        kind = UndoKind::Delete;
+        edits = true;
+        if (!probe.hasSelection()) {
+            if (event == QKeySequence::DeleteStartOfWord)
+                probe.movePosition(QTextCursor::PreviousWord, QTextCursor::KeepAnchor);
+            else if (event == QKeySequence::DeleteEndOfWord)
+                probe.movePosition(QTextCursor::NextWord, QTextCursor::KeepAnchor);
+            else if (event == QKeySequence::DeleteEndOfLine)
+                probe.movePosition(QTextCursor::EndOfLine, QTextCursor::KeepAnchor);
+            else if (event->key() == Qt::Key_Backspace)
+                probe.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor);
+            else
+                probe.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+        }
+    } else if (!event->text().isEmpty()
+               && (event->text().at(0).isPrint() || event->key() == Qt::Key_Return
+                   || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Tab)
+               && !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) {
+        kind = UndoKind::Typing;
+        edits = true;
+    }
+    if (edits && !allowEdit(probe.selectionStart(), probe.selectionEnd())) {
+        event->accept();
+        return;
+    }
+    Private::PendingKind pending(d.get(), kind);
+    QTextEdit::keyPressEvent(event);
+}
+
+void RichEdit::inputMethodEvent(QInputMethodEvent* event)
+{
+    const QTextCursor c = textCursor();
+    if (!isReadOnly() && (!event->commitString().isEmpty() || !event->preeditString().isEmpty())
+        && !allowEdit(c.selectionStart(), c.selectionEnd())) {
+        event->accept();
+        return;
+    }
+    Private::PendingKind pending(d.get(), UndoKind::Typing);
+    QTextEdit::inputMethodEvent(event);
+}
+
+void RichEdit::dragEnterEvent(QDragEnterEvent* event) { QTextEdit::dragEnterEvent(event); }
+void RichEdit::dragMoveEvent(QDragMoveEvent* event) { QTextEdit::dragMoveEvent(event); }
+
+void RichEdit::dropEvent(QDropEvent* event)
+{
+    if (isReadOnly()) {
+        QTextEdit::dropEvent(event);
+        return;
+    }
+    const int at = cursorForPosition(event->position().toPoint()).position();
+    bool allowed = allowEdit(at, at);
+    const QTextCursor c = textCursor();
+    if (allowed && event->source() == this && event->dropAction() == Qt::MoveAction && c.hasSelection())
+        allowed = allowEdit(c.selectionStart(), c.selectionEnd());
+    if (!allowed) {
+        event->ignore();
+        return;
+    }
+    Private::PendingKind pending(d.get(), UndoKind::DragDrop);
+    QTextEdit::dropEvent(event);
+}
+
+void RichEdit::contextMenuEvent(QContextMenuEvent* event)
+{
+    std::unique_ptr<QMenu> menu(createStandardContextMenu(event->pos()));
+    // Route the standard menu's edits through this class (undo kinds, veto).
+    for (QAction* action : menu->actions()) {
+        const QString name = action->objectName();
+        auto reroute = [&](auto slot) {
+            disconnect(action, &QAction::triggered, nullptr, nullptr);
+            connect(action, &QAction::triggered, this, slot);
+        };
+        if (name == QLatin1String("edit-undo"))
+            reroute([this] { undo(); });
+        else if (name == QLatin1String("edit-redo"))
+            reroute([this] { redo(); });
+        else if (name == QLatin1String("edit-cut"))
+            reroute([this] { cut(); });
+        else if (name == QLatin1String("edit-paste"))
+            reroute([this] { paste(); });
+        else if (name == QLatin1String("edit-delete"))
+            reroute([this] { deleteSelection(); });
+    }
+    menu->exec(event->globalPos());
+}
+
+void RichEdit::wheelEvent(QWheelEvent* event)
+{
+    // Qt zooms the fonts on Ctrl+wheel; the control only scrolls.
+    if (event->modifiers() & Qt::ControlModifier) {
+        QWheelEvent plain(event->position(), event->globalPosition(), event->pixelDelta(), event->angleDelta(),
+                          event->buttons(), event->modifiers() & ~Qt::ControlModifier, event->phase(),
+                          event->inverted(), event->source());
+        QTextEdit::wheelEvent(&plain);
+        event->setAccepted(plain.isAccepted());
+        return;
+    }
+    QTextEdit::wheelEvent(event);
+}
+
+void RichEdit::mousePressEvent(QMouseEvent* event) { QTextEdit::mousePressEvent(event); }
+void RichEdit::mouseMoveEvent(QMouseEvent* event) { QTextEdit::mouseMoveEvent(event); }
+void RichEdit::mouseReleaseEvent(QMouseEvent* event) { QTextEdit::mouseReleaseEvent(event); }
+void RichEdit::mouseDoubleClickEvent(QMouseEvent* event) { QTextEdit::mouseDoubleClickEvent(event); }
+void RichEdit::paintEvent(QPaintEvent* event) { QTextEdit::paintEvent(event); }
+void RichEdit::resizeEvent(QResizeEvent* event) { QTextEdit::resizeEvent(event); }
+void RichEdit::scrollContentsBy(int dx, int dy) { QTextEdit::scrollContentsBy(dx, dy); }
+
+// --- zoom -----------------------------------------------------------------------------
+
+void RichEdit::setZoom(int numerator, int denominator)
+{
+    if (numerator <= 0 || denominator <= 0)
+        numerator = denominator = 0;
+    zoomNum_ = numerator;
+    zoomDen_ = denominator;
+    viewport()->update();
+}
+
+qreal RichEdit::zoomFactor() const
+{
+    return zoomNum_ > 0 && zoomDen_ > 0 ? qreal(zoomNum_) / zoomDen_ : 1.0;
+}
+
+// --- links ----------------------------------------------------------------------------
+
+void RichEdit::setAutoUrlDetect(bool on) { autoUrl_ = on; }
+
+QString RichEdit::linkAt(int position) const
+{
+    QTextCursor c(document());
+    c.setPosition(std::clamp(position, 0, length()));
+    if (!c.atBlockEnd())
+        c.movePosition(QTextCursor::NextCharacter);
+    const QTextCharFormat f = c.charFormat();
+    if (f.isAnchor())
+        return f.anchorHref();
+    return QString();
+}
+
+// --- find -----------------------------------------------------------------------------
+
+int RichEdit::find(const QString& text, int from, FindOptions options, int to) const
+{
+    return findText(*document(), text, from, options, to);
+}
+
+bool RichEdit::findNext(const QString& text, FindOptions options)
+{
+    const QTextCursor c = textCursor();
+    const int from = options.testFlag(FindOption::Backward) ? c.selectionStart() : c.selectionEnd();
+    const int at = find(text, from, options);
+    if (at < 0)
+        return false;
+    setSelection(at, text.size());
+    ensureCursorVisible();
+    return true;
+}
+
+// --- formats --------------------------------------------------------------------------
+
+CharAttributes RichEdit::charAttributes(CharScope scope) const
+{
+    if (scope == CharScope::Default)
+        return readDefaultCharAttributes(*document());
+    // Reading the word scope reads the selection, as the control does.
+    return readCharAttributes(textCursor());
+}
+
+bool RichEdit::setCharAttributes(CharScope scope, const CharAttributes& attributes)
+{
+    if (scope == CharScope::Default) {
+        writeDefaultCharAttributes(*document(), attributes);
+        return true;
+    }
+    QTextCursor c = charScopeCursor(textCursor(), scope);
+    if (c.hasSelection() && !allowEdit(c.selectionStart(), c.selectionEnd()))
+        return false;
+    writeCharAttributes(c, attributes);
+    if (!c.hasSelection()) {
+        QTextCursor caret = textCursor();
+        caret.setCharFormat(c.charFormat());
+        setTextCursor(caret);
+    }
+    return true;
+}
+
+ParaAttributes RichEdit::paraAttributes() const { return readParaAttributes(textCursor()); }
+
+bool RichEdit::setParaAttributes(const ParaAttributes& attributes)
+{
+    QTextCursor c = textCursor();
+    writeParaAttributes(c, attributes);
+    return true;
+}
+
+// --- page layout ----------------------------------------------------------------------
+
+int RichEdit::formatRange(int first, int last, const QRect& rect, const QRect& page, QPainter* painter)
+{
+    if (!d->layout)
+        d->layout = std::make_unique<PageLayout>(*document());
+    return d->layout->formatRange(first, last, rect, page, painter);
+}
+
+void RichEdit::releaseFormatRange() { d->layout.reset(); }
+
+} // namespace platform
