@@ -96,6 +96,9 @@ TForm1::TForm1(QWidget* parent)
     QPalette panelPalette = panel->palette();
     panelPalette.setColor(QPalette::Window, QColor(192, 192, 192));
     panel->setPalette(panelPalette);
+    QFont panelFont(QStringLiteral("Arial"));
+    panelFont.setPixelSize(12);
+    panel->setFont(panelFont);
     // Presses on the panel's labels must not reach the container and move the window.
     panel->setAttribute(Qt::WA_NoMousePropagation);
 

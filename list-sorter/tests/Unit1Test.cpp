@@ -1,0 +1,163 @@
+#include "Unit1.h"
+#include "ApplicationPrinter.h"
+#include "PdfText.h"
+#include "TestSupport.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using list_sorter::ElementType;
+
+namespace {
+
+class Form1Test : public testing::Test {
+protected:
+    void SetUp() override { QLocale::setDefault(QLocale::c()); }
+    void TearDown() override { QLocale::setDefault(QLocale::system()); }
+
+    void choose(ElementType type)
+    {
+        QRadioButton* button = type == ElementType::Integer ? form.chkInteger
+                               : type == ElementType::Float ? form.chkFloat
+                                                            : form.chkString;
+        button->setChecked(true);
+    }
+
+    testing_support::ScriptedDialogs dialogs;
+    TForm1 form;
+};
+
+TEST_F(Form1Test, StartsEmptyWithStringsChosen)
+{
+    EXPECT_EQ(form.windowTitle(), "The Rankelo");
+    EXPECT_EQ(form.size(), QSize(600, 500));
+    EXPECT_TRUE(form.Memo1->toPlainText().isEmpty());
+    EXPECT_TRUE(form.chkString->isChecked());
+    EXPECT_EQ(form.Label2->text(), "0 ");
+}
+
+TEST_F(Form1Test, SortButtonsSortTheListAndShowTheCount)
+{
+    const struct {
+        ElementType type;
+        bool ascending;
+        QString text;
+        QString sorted;
+        QString count;
+    } cases[] = {
+        {ElementType::String, true, "b\nB\na\nA", "A\nB\na\nb", "4"},
+        {ElementType::String, false, "b\nB\na\nA\n", "b\na\nB\nA", "4"},
+        {ElementType::Integer, true, "10\n9\n-3", "-3\n9\n10", "3"},
+        {ElementType::String, true, "10\n9\n-3", "-3\n10\n9", "3"},
+        {ElementType::Float, true, "1.50\n2\n", "1.5\n2", "2"},
+        {ElementType::Integer, true, "", "", "0"},
+        // The empty line before the last break is an element: as text it sorts first.
+        {ElementType::String, true, "b\n\n", "\nb", "2"},
+    };
+    for (const auto& c : cases) {
+        choose(c.type);
+        form.Memo1->setPlainText(c.text);
+        (c.ascending ? form.dxButton1 : form.dxButton2)->click();
+        EXPECT_EQ(form.Memo1->toPlainText(), c.sorted) << qPrintable(c.text);
+        EXPECT_EQ(form.Label2->text(), c.count) << qPrintable(c.text);
+    }
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(Form1Test, AConversionErrorLeavesTheListAsItWas)
+{
+    choose(ElementType::Integer);
+    const QString text = "1\n2147483648\n-5\n";
+    form.Memo1->setPlainText(text);
+    form.dxButton1->click();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].kind, platform::MessageKind::Error);
+    EXPECT_EQ(dialogs.messages[0].text, "'2147483648' is not a valid integer value");
+    EXPECT_EQ(form.Memo1->toPlainText(), text);
+    EXPECT_EQ(form.Label2->text(), "3");
+
+    choose(ElementType::Float);
+    form.Memo1->setPlainText("1\ninf");
+    form.dxButton2->click();
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(dialogs.messages[1].text, "'inf' is not a valid floating point value");
+}
+
+// Regression: the sort processed events after every exchange, so Clear or Exit could
+// run inside it. Nothing queued may run until the command has returned.
+TEST_F(Form1Test, SortingRunsNoQueuedCommand)
+{
+    QStringList lines;
+    for (int k = 5000; k > 0; --k)
+        lines.append(QString::number(k));
+    choose(ElementType::Integer);
+    form.Memo1->setPlainText(lines.join(u'\n'));
+    bool clearedDuringSort = false;
+    QTimer::singleShot(0, &form, [&] {
+        clearedDuringSort = true;
+        form.dxButton5->click();
+    });
+    form.dxButton1->click();
+    EXPECT_FALSE(clearedDuringSort);
+    EXPECT_TRUE(form.Memo1->toPlainText().startsWith("1\n2\n3\n"));
+    EXPECT_EQ(form.Label2->text(), "5000");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(clearedDuringSort);
+    EXPECT_EQ(form.Label2->text(), "0");
+}
+
+TEST_F(Form1Test, ClearEmptiesTheListAndTheCount)
+{
+    form.Memo1->setPlainText("b\na");
+    form.dxButton1->click();
+    EXPECT_EQ(form.Label2->text(), "2");
+    form.dxButton5->click();
+    EXPECT_TRUE(form.Memo1->toPlainText().isEmpty());
+    EXPECT_EQ(form.Label2->text(), "0");
+}
+
+TEST_F(Form1Test, CopyTakesTheWholeListAndPasteInsertsAtTheCaret)
+{
+    QClipboard* clipboard = QApplication::clipboard();
+    form.Memo1->setPlainText("b\na");
+    form.dxButton3->click();
+    EXPECT_EQ(clipboard->text(), "b\na");
+
+    clipboard->setText("x\r\ny");
+    QTextCursor cursor = form.Memo1->textCursor();
+    cursor.setPosition(1); // after "b"
+    form.Memo1->setTextCursor(cursor);
+    form.dxButton4->click();
+    EXPECT_EQ(list_sorter::listLines(form.Memo1->toPlainText()), QStringList({"bx", "y", "a"}));
+    // Typing and pasting leave the count alone.
+    EXPECT_EQ(form.Label2->text(), "0 ");
+}
+
+TEST_F(Form1Test, PrintListPrintsEveryLine)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("list.pdf");
+    platform::ApplicationPrinter::instance().setPdfOutput(pdf);
+    form.Memo1->setPlainText("beta\nalpha\n");
+    form.dxButton7->click();
+    platform::ApplicationPrinter::instance().setPdfOutput(QString());
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(list_sorter_tests::pdfPageLines(pdf, 1), QStringList({"beta", "alpha"}));
+}
+
+TEST_F(Form1Test, ExitFadesAndClosesTheWindow)
+{
+    form.show();
+    form.dxButton6->click();
+    EXPECT_FALSE(form.isVisible());
+}
+
+} // namespace
