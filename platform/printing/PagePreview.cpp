@@ -87,9 +87,9 @@ void PagePreview::setCurrentPage(int page)
     emit pageChanged(page);
 }
 
-void PagePreview::drawOnLastPage(const QPicture& picture, const QRectF& twips)
+void PagePreview::drawOnLastPage(const QPicture& picture, const QRectF& twips, qreal unitTwips)
 {
-    pages_.last().append(Placed{picture, twips});
+    pages_.last().append(Placed{picture, twips, unitTwips});
     changed();
 }
 

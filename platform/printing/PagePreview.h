@@ -53,9 +53,10 @@ public:
     // The page most recently added, to draw on; `at` is its rectangle in twips.
     struct Placed {
         QPicture picture;
-        QRectF at;
+        QRectF at;           // twips on the page
+        qreal unitTwips = 1; // twips per unit of the picture's coordinates
     };
-    void drawOnLastPage(const QPicture& picture, const QRectF& twips);
+    void drawOnLastPage(const QPicture& picture, const QRectF& twips, qreal unitTwips = 1);
     const QList<Placed>& pageContent(int page) const { return pages_[page - 1]; }
 
 signals:

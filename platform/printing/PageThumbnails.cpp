@@ -18,11 +18,12 @@ void renderPreviewPage(QPainter& painter, const PagePreview& preview, int page, 
     painter.translate(target.topLeft());
     painter.scale(target.width() / paper.width(), target.height() / paper.height());
     painter.setClipRect(QRectF(QPointF(0, 0), paper));
-    // Pictures are recorded in twips with their origin at the placement's corner.
+    // Pictures have their origin at the placement's corner.
     for (const PagePreview::Placed& placed : preview.pageContent(page)) {
         painter.save();
         painter.translate(placed.at.topLeft());
         painter.setClipRect(QRectF(QPointF(0, 0), placed.at.size()), Qt::IntersectClip);
+        painter.scale(placed.unitTwips, placed.unitTwips);
         painter.drawPicture(0, 0, placed.picture);
         painter.restore();
     }
