@@ -1,0 +1,77 @@
+#pragma once
+// What a document window needs of the frame that holds it: the shared view
+// settings, the counted redraw lock, the tab bar, the merged menu bar and the
+// File commands that the window forwards. The frame implements it; tests may too.
+#include <QString>
+
+class QWidget;
+class TEditForm;
+
+// Settings read from "Halvorn.ini" at start; each new document window copies them.
+struct FrameViewSettings {
+    bool FullWidth = false;
+    bool FullHeight = false;
+    bool PrintThumbnails = false;
+    bool PdfThumbnails = false;
+    bool ImageThumbnails = false;
+    bool NoMouseRepositioning = false;
+    bool TabbedDocuments = false;
+    bool ShowRulers = true;
+    bool PhysicalPage = false;
+    QString CustomCloudAddress;
+};
+
+// Margins of the last LoadOptions, in millimetres.
+struct FrameMargins {
+    int TopMargin = 0;
+    int LeftMargin = 0;
+    int RightMargin = 0;
+    int BottomMargin = 0;
+    int RtfTopMargin = 10;    // TopMargin + 10
+    int RtfBottomMargin = 10; // BottomMargin + 10
+};
+
+class DocumentHost {
+public:
+    virtual ~DocumentHost() = default;
+
+    virtual QWidget* hostWindow() = 0;
+    virtual FrameViewSettings& viewSettings() = 0;
+    virtual const FrameMargins& margins() const = 0;
+
+    // Only the outermost unlock turns redrawing back on.
+    virtual void LockRedraw() = 0;
+    virtual void UnlockRedraw() = 0;
+
+    virtual void AddDocumentTab(TEditForm* window) = 0;
+    virtual void RemoveDocumentTab(TEditForm* window) = 0;
+    virtual void RenameDocumentTab(TEditForm* window, const QString& caption) = 0;
+    // Selects the tab of the window that has just become active, without the tab
+    // change activating anything in turn.
+    virtual void SelectDocumentTab(TEditForm* window) = 0;
+    virtual void setTabBarVisible(bool visible) = 0;
+    virtual void refreshTabBar() = 0;
+    // Cleared by the first paint of the first document window after start-up.
+    virtual bool takeRefreshOnFirstPaint() = 0;
+
+    virtual void mergeMenus(TEditForm* window) = 0;
+    virtual void unmergeMenus(TEditForm* window) = 0;
+
+    virtual int documentCount() const = 0;
+
+    virtual void New1Click() = 0;
+    virtual void Open1Click() = 0;
+    virtual void Exit1Click() = 0;
+};
+
+// Holds the host's redraw lock for a scope, released on every path out of it.
+class RedrawLock {
+public:
+    explicit RedrawLock(DocumentHost& host) : host_(host) { host_.LockRedraw(); }
+    ~RedrawLock() { host_.UnlockRedraw(); }
+    RedrawLock(const RedrawLock&) = delete;
+    RedrawLock& operator=(const RedrawLock&) = delete;
+
+private:
+    DocumentHost& host_;
+};

@@ -1,0 +1,464 @@
+#include "MDIEdit.h"
+
+#include "platform/widgets/ApplicationTitle.h"
+#include "platform/widgets/Dialogs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFontComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPointer>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStatusBar>
+#include <QTextDocument>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr const char* kTitleSuffix = " - Tavrel Scrivora Portable";
+
+QString documentsOpenText(int count)
+{
+    return QString::number(count) + QStringLiteral(" Document(s) Open");
+}
+
+} // namespace
+
+TEditForm::TEditForm(DocumentHost& host, QWidget* parent)
+    : QMainWindow(parent)
+    , host_(host)
+{
+    setWindowTitle(FileName);
+    resize(1024, 650);
+
+    Editor = new platform::RichEdit(this);
+    Editor->setFrameShape(QFrame::NoFrame);
+    Editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Editor->setTabChangesFocus(false);
+    QFont editorFont(QStringLiteral("Arial"));
+    editorFont.setPixelSize(15);
+    Editor->setFont(editorFont);
+
+    buildMenus();
+    buildToolBars();
+    buildPanels();
+    createStatusBar();
+    connectSignals();
+
+    // 1. Register the tab; its caption is the host's pending tab caption.
+    host_.AddDocumentTab(this);
+    // 2.-4.
+    LayoutPending = true;
+    NoMouseRepositioning = host_.viewSettings().NoMouseRepositioning;
+    MouseRepositioning1->setChecked(NoMouseRepositioning);
+    StartTime = QTime::currentTime();
+    FirstActivation = true;
+    FileName = QStringLiteral("Untitled");
+    Editor->clearUndo();
+
+    // 6. The record's values; a window whose record could not be read still opens
+    // with its tab and keeps the defaults (zoom step 0 is shown as step 1).
+    SidePanelWidth = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry().width() : 0;
+    if (readOptionsAtCreation()) {
+        SaveDialogFolder = Options.DocumentFolder;
+        // 7. Help file.
+        if (Options.AfrikaansHelp) {
+            HelpFile = QStringLiteral("Mirabond.hlp");
+        } else {
+            HelpInEnglish1->setChecked(true);
+            HelpFile = QStringLiteral("Tessaly.hlp");
+        }
+        // 15.
+        SidePanelWidth -= Options.PanelOffset;
+        ZoomStep = Options.InitialZoomStep;
+    }
+    // 10.-14. The frame's view settings.
+    applyFrameViewSettings();
+    // 16. Advanced typography.
+    Editor->setAdvancedTypography(true);
+}
+
+TEditForm::~TEditForm()
+{
+    // Destruction: the page lists go with the window; the clipboard watcher is
+    // disconnected so a late clipboard change cannot reach a dead window.
+    PageStarts.clear();
+    StripPages.clear();
+    if (QClipboard* clipboard = QGuiApplication::clipboard())
+        disconnect(clipboard, nullptr, this, nullptr);
+}
+
+bool TEditForm::readOptionsAtCreation()
+{
+    platform::Result<OptionsRecord> record = readOptionsRecordFile();
+    if (!record) {
+        platform::showError(record.error());
+        return false;
+    }
+    Options = record.value();
+    return true;
+}
+
+void TEditForm::applyFrameViewSettings()
+{
+    FrameViewSettings& view = host_.viewSettings();
+    // Print thumbnails.
+    GmThumbnails1->setVisible(view.PrintThumbnails);
+    PrintThumbnails1->setChecked(view.PrintThumbnails);
+    // Export strip.
+    if (view.PdfThumbnails || view.ImageThumbnails) {
+        if (view.PdfThumbnails)
+            PdfThumbnails1->setChecked(true);
+        else
+            ImageThumbnails1->setChecked(true);
+        ScrollBox1->show();
+    } else {
+        view.PdfThumbnails = false;
+        view.ImageThumbnails = false;
+        ScrollBox1->hide();
+    }
+    // Rulers.
+    SideRulers1->setChecked(view.ShowRulers);
+    Image1->setVisible(view.ShowRulers);
+    Image2->setVisible(view.ShowRulers);
+    // Display page.
+    RulerColour = QColor(128, 128, 128);
+    if (view.PhysicalPage) {
+        RulerColour = Qt::white;
+        Panel1->show();
+        Panel3->show();
+        Image1->show();
+        Image2->show();
+        DisplayPage1->setChecked(true);
+    } else {
+        Panel1->hide();
+        Panel3->hide();
+        DisplayPage1->setChecked(false);
+    }
+    // View-mode label.
+    QString mode;
+    if (view.PrintThumbnails)
+        mode = QStringLiteral("Print Mode");
+    else if (view.PdfThumbnails)
+        mode = QStringLiteral("PDF Mode");
+    else if (view.ImageThumbnails)
+        mode = QStringLiteral("Image Mode");
+    lblViewMode->setText(mode);
+    lblViewMode->setVisible(!mode.isEmpty());
+}
+
+void TEditForm::buildMenus()
+{
+    FileMenu = new QMenu(QStringLiteral("&File"), this);
+    New1 = FileMenu->addAction(QStringLiteral("&New"));
+    New1->setShortcut(QKeySequence(QStringLiteral("Ctrl+N")));
+    Open1 = FileMenu->addAction(QStringLiteral("&Open..."));
+    Open1->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
+    Save1 = FileMenu->addAction(QStringLiteral("&Save"));
+    Save1->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
+    SaveAs1 = FileMenu->addAction(QStringLiteral("Save &As..."));
+    Close1 = FileMenu->addAction(QStringLiteral("&Close"));
+    FileMenu->addSeparator();
+    Exit1 = FileMenu->addAction(QStringLiteral("E&xit Tavrel Scrivora Editor"));
+
+    QMenu* edit = new QMenu(QStringLiteral("&Edit"), this);
+    Undo1 = edit->addAction(QStringLiteral("&Undo "));
+    Undo1->setShortcut(QKeySequence::Undo);
+    Redo1 = edit->addAction(QStringLiteral("&Redo "));
+    Redo1->setShortcut(QKeySequence::Redo);
+    edit->addSeparator();
+    Cut1 = edit->addAction(QStringLiteral("Cu&t"));
+    Copy1 = edit->addAction(QStringLiteral("&Copy"));
+    Paste1 = edit->addAction(QStringLiteral("&Paste"));
+
+    QMenu* view = new QMenu(QStringLiteral("View"), this);
+    auto checkable = [](QMenu* menu, const char* text) {
+        QAction* action = menu->addAction(QString::fromLatin1(text));
+        action->setCheckable(true);
+        return action;
+    };
+    PrintThumbnails1 = checkable(view, "Print Preview Thumbnails");
+    PdfThumbnails1 = checkable(view, "PDF Export Preview Thumbnails");
+    ImageThumbnails1 = checkable(view, "Image Export Preview Thumbnails");
+    MouseRepositioning1 = checkable(view, "Disable Mouse Repositioning in Thumbnail View");
+    view->addSeparator();
+    SideRulers1 = checkable(view, "Editor Side Rulers");
+    DisplayPage1 = checkable(view, "Display Page Mode");
+    FullHeight1 = checkable(view, "Full Height Viewing Layout");
+    TabbedInterface1 = checkable(view, "Tabbed Document Interface");
+
+    QMenu* insert = new QMenu(QStringLiteral("&Insert"), this);
+    QMenu* format = new QMenu(QStringLiteral("F&ormat"), this);
+    RightToLeft1 = checkable(format, "RTL - Right To Left Text");
+    LeftToRight1 = checkable(format, "LTR - Left To Right Text");
+    QMenu* tools = new QMenu(QStringLiteral("&Tools"), this);
+    EditingMenus = {edit, view, insert, format, tools};
+
+    HelpMenu = new QMenu(QStringLiteral("&Help"), this);
+    HelpInEnglish1 = checkable(HelpMenu, "Help in English");
+}
+
+void TEditForm::buildToolBars()
+{
+    ToolBar1 = addToolBar(QStringLiteral("ToolBar1"));
+    ToolBar1->setMinimumHeight(30);
+    ToolBar1->setMovable(false);
+    for (QAction* action : {New1, Open1, Save1, Close1})
+        ToolBar1->addAction(action);
+    ToolBar1->addSeparator();
+    for (QAction* action : {Cut1, Copy1, Paste1, Undo1, Redo1})
+        ToolBar1->addAction(action);
+    addToolBarBreak();
+    ToolBar2 = addToolBar(QStringLiteral("ToolBar2"));
+    ToolBar2->setMinimumHeight(30);
+    ToolBar2->setMovable(false);
+    FontName = new QFontComboBox(ToolBar2);
+    FontSize = new QComboBox(ToolBar2);
+    FontSize->setEditable(true);
+    for (int size : {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72})
+        FontSize->addItem(QString::number(size));
+    ToolBar2->addWidget(FontName);
+    ToolBar2->addWidget(FontSize);
+}
+
+void TEditForm::buildPanels()
+{
+    auto* central = new QWidget(this);
+    auto* outer = new QVBoxLayout(central);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    Panel1 = new QWidget(central);
+    Panel1->setFixedHeight(18);
+    Panel1->setAutoFillBackground(true);
+    Panel1->setPalette(QPalette(QColor(185, 185, 185)));
+    outer->addWidget(Panel1);
+
+    auto* row = new QHBoxLayout;
+    row->setSpacing(0);
+    outer->addLayout(row, 1);
+
+    XiPanel1 = new QWidget(central);
+    auto* left = new QVBoxLayout(XiPanel1);
+    left->setContentsMargins(0, 0, 0, 0);
+    Image1 = new QLabel(XiPanel1);
+    GmThumbnails1 = new QWidget(XiPanel1);
+    GmThumbnails1->hide();
+    left->addWidget(Image1);
+    left->addWidget(GmThumbnails1, 1);
+    left->addStretch();
+    row->addWidget(XiPanel1);
+
+    auto* centre = new QWidget(central);
+    auto* centreLayout = new QVBoxLayout(centre);
+    centreLayout->setContentsMargins(0, 0, 0, 0);
+    centreLayout->setSpacing(0);
+    Panel3 = new QWidget(centre);
+    Panel3->setFixedHeight(35);
+    Panel3->setAutoFillBackground(true);
+    Panel3->setPalette(QPalette(Qt::white));
+    centreLayout->addWidget(Panel3);
+    centreLayout->addWidget(Editor, 1);
+    row->addWidget(centre, 1);
+
+    XiPanel2 = new QWidget(central);
+    auto* right = new QVBoxLayout(XiPanel2);
+    right->setContentsMargins(0, 0, 0, 0);
+    Image2 = new QLabel(XiPanel2);
+    lblViewMode = new QLabel(XiPanel2);
+    ScrollBox1 = new QScrollArea(XiPanel2);
+    ScrollBox1->hide();
+    right->addWidget(Image2);
+    right->addWidget(lblViewMode);
+    right->addWidget(ScrollBox1, 1);
+    right->addStretch();
+    row->addWidget(XiPanel2);
+
+    setCentralWidget(central);
+}
+
+void TEditForm::connectSignals()
+{
+    connect(New1, &QAction::triggered, this, [this] { host_.New1Click(); });
+    connect(Open1, &QAction::triggered, this, [this] { host_.Open1Click(); });
+    connect(Exit1, &QAction::triggered, this, [this] { host_.Exit1Click(); });
+    connect(Close1, &QAction::triggered, this, &TEditForm::Close1Click);
+    connect(Save1, &QAction::triggered, this, [this] { Save1Click(); });
+    connect(SaveAs1, &QAction::triggered, this, [this] { SaveAs1Click(); });
+    connect(Undo1, &QAction::triggered, this, [this] { Editor->undo(); EditorChange(); });
+    connect(Redo1, &QAction::triggered, this, [this] { Editor->redo(); EditorChange(); });
+    connect(Cut1, &QAction::triggered, Editor, &platform::RichEdit::cut);
+    connect(Copy1, &QAction::triggered, Editor, &platform::RichEdit::copy);
+    connect(Paste1, &QAction::triggered, Editor, &platform::RichEdit::paste);
+    connect(Editor, &platform::RichEdit::changed, this, &TEditForm::EditorChange);
+    connect(Editor, &platform::RichEdit::modifiedChanged, this, &TEditForm::EditorChange);
+    connect(Editor->document(), &QTextDocument::undoAvailable, this, &TEditForm::EditorChange);
+    connect(Editor->document(), &QTextDocument::redoAvailable, this, &TEditForm::EditorChange);
+    // The clipboard watcher.
+    if (QClipboard* clipboard = QGuiApplication::clipboard())
+        connect(clipboard, &QClipboard::dataChanged, this, &TEditForm::ClipboardChanged);
+}
+
+QString TEditForm::shortFileName() const
+{
+    return QFileInfo(FileName).fileName();
+}
+
+void TEditForm::updateCaptionAndTitle()
+{
+    setWindowTitle(FileName);
+    platform::ApplicationTitle::set(shortFileName() + QLatin1String(kTitleSuffix));
+}
+
+void TEditForm::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!shown_) {
+        shown_ = true;
+        FormShow();
+    }
+}
+
+void TEditForm::FormShow()
+{
+    GmThumbnails1->setVisible(host_.viewSettings().PrintThumbnails);
+    PrintThumbnails1->setChecked(host_.viewSettings().PrintThumbnails);
+    UpdateLockKeyPanels();
+    EditorChange();
+    if (Editor->isEnabled() && Editor->isVisible())
+        Editor->setFocus();
+    ClipboardChanged();
+    setStatusPanelText(kDocumentsPanel, documentsOpenText(host_.documentCount()));
+}
+
+void TEditForm::paintEvent(QPaintEvent* event)
+{
+    QMainWindow::paintEvent(event);
+    if (host_.takeRefreshOnFirstPaint())
+        host_.refreshTabBar();
+}
+
+void TEditForm::FormActivate()
+{
+    RedrawLock lock(host_);
+    host_.mergeMenus(this);
+
+    if (FirstActivation) {
+        platform::Result<OptionsRecord> record = readOptionsRecordFile();
+        if (!record) {
+            // FirstActivation stays set: the next activation tries again.
+            platform::showError(record.error());
+            return;
+        }
+        FirstActivation = false;
+        const OptionsRecord& options = record.value();
+        FontName->setCurrentFont(QFont(options.DefaultFontName));
+        FontSize->setCurrentText(QString::number(options.DefaultFontSize));
+        QTextOption textOption = Editor->document()->defaultTextOption();
+        if (options.RightToLeft) {
+            textOption.setTextDirection(Qt::RightToLeft);
+            Editor->document()->setDefaultTextOption(textOption);
+            RightToLeft1->setChecked(true);
+        } else {
+            LeftToRight1->setChecked(true);
+        }
+        const int size = FontSize->currentText().toInt();
+        if (size > 0)
+            Editor->setFontPointSize(size);
+    }
+
+    setStatusPanelText(kDocumentsPanel, documentsOpenText(host_.documentCount()));
+    UpdateLockKeyPanels();
+    updateCaptionAndTitle();
+    TabbedInterface1->setChecked(host_.viewSettings().TabbedDocuments);
+
+    if (LayoutPending) {
+        LayoutPending = false;
+        host_.setTabBarVisible(host_.viewSettings().TabbedDocuments);
+        if (host_.viewSettings().FullHeight) {
+            FullHeight1->setChecked(true);
+            ToolBar1->hide();
+            ToolBar2->hide();
+            statusBar()->hide();
+        }
+        // A window never starts out modified.
+        Editor->setModified(false);
+        SetModifiedStatus(false);
+    }
+
+    if (Editor->isEnabled() && Editor->isVisible())
+        Editor->setFocus();
+    UpdateStatusBar();
+}
+
+void TEditForm::FormDeactivate()
+{
+    RedrawLock lock(host_);
+    host_.unmergeMenus(this);
+}
+
+void TEditForm::EditorChange()
+{
+    SetModifiedStatus(Editor->isModified());
+    const bool canUndo = Editor->canUndo();
+    Undo1->setEnabled(canUndo);
+    Undo1->setText(QStringLiteral("&Undo ") + platform::undoKindName(Editor->undoKind()));
+    Redo1->setEnabled(Editor->canRedo());
+    Redo1->setText(QStringLiteral("&Redo ") + platform::undoKindName(Editor->redoKind()));
+}
+
+void TEditForm::ClipboardChanged()
+{
+    Paste1->setEnabled(Editor->canPaste());
+}
+
+bool TEditForm::FormCloseQuery()
+{
+    if (!Editor->isModified())
+        return true;
+    const QString question =
+        QStringLiteral("Do you want to save changes to \"%1\"?").arg(shortFileName());
+    switch (platform::confirm(question, (platform::Button::Yes | platform::Button::No) | unsigned(platform::Button::Cancel))) {
+    case platform::Button::Yes:
+        // A Save (or Save As) that was cancelled or failed keeps the window open:
+        // closing would lose the changes the user just asked to keep.
+        return Save1Click();
+    case platform::Button::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TEditForm::FormClose()
+{
+    host_.RemoveDocumentTab(this);
+}
+
+void TEditForm::closeEvent(QCloseEvent* event)
+{
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    FormClose();
+    event->accept();
+}
+
+void TEditForm::Close1Click()
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->close();
+    else
+        close();
+}

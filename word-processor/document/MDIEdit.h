@@ -1,0 +1,164 @@
+#pragma once
+// TEditForm: one document window, an MDI child of the frame, holding the rich-text
+// control `Editor`. The window owns its file state, its menus (merged into the
+// frame's bar while it is active), its tool bars and its status bar; everything
+// shared with other windows goes through the DocumentHost (the frame).
+#include "DocumentFormats.h"
+#include "DocumentHost.h"
+#include "OptionsRecord.h"
+
+#include "platform/core/Result.h"
+#include "platform/richedit/RichEdit.h"
+
+#include <QColor>
+#include <QList>
+#include <QMainWindow>
+#include <QTime>
+
+class QAction;
+class QComboBox;
+class QFontComboBox;
+class QLabel;
+class QMenu;
+class QScrollArea;
+class QToolBar;
+
+class TEditForm : public QMainWindow {
+    Q_OBJECT
+public:
+    // Runs the creation steps: registers the tab (caption: the host's pending tab
+    // caption), reads the options record and copies the host's view settings.
+    explicit TEditForm(DocumentHost& host, QWidget* parent = nullptr);
+    ~TEditForm() override;
+
+    platform::RichEdit* Editor = nullptr;
+
+    // Menus merged into the frame's bar: "&File" (group 0), "&Edit" ... "&Tools"
+    // (group 1), "&Help" (group 10).
+    QMenu* FileMenu = nullptr;
+    QList<QMenu*> EditingMenus;
+    QMenu* HelpMenu = nullptr;
+
+    // --- state shared with the other commands of the window ---
+    bool Updating = false;
+    bool ForceSave = false;
+    bool FirstActivation = true;
+    bool ReadyToMail = false;
+    bool NoMouseRepositioning = false;
+    int SidePanelWidth = 0;
+    bool AllowProtectedChange = false;
+    bool PreviewReady = false;
+    bool LayoutPending = true;
+    int CaretFirstIndent = 0;
+    int CaretLeftIndent = 0;
+    std::uint8_t ZoomStep = 0;
+    QTime StartTime;
+    quint16 UnderlineColour = 0;
+    quint8 UnderlineType = 1; // single
+    bool HeadingActive = false;
+    QColor RulerColour = QColor(128, 128, 128);
+    QList<int> PageStarts;
+    bool PaperChange = false;
+    QString FileName = QStringLiteral("Untitled");
+    QList<QImage> StripPages;
+    int CurrentStripPage = 0;
+    QString HelpFile;
+    // The record this window was created with (defaults when it could not be read).
+    OptionsRecord Options;
+
+    // --- life cycle (run by the frame and the window's own events) ---
+    void FormShow();
+    void FormActivate();
+    void FormDeactivate();
+    bool FormCloseQuery();
+    void FormClose();
+    void EditorChange();
+    void ClipboardChanged();
+    void Close1Click();
+
+    // The file name without its folder ("Untitled" for a new document).
+    QString shortFileName() const;
+    // The caption and the application title follow FileName.
+    void updateCaptionAndTitle();
+
+    // --- File commands (MDIEdit_File.cpp) ---
+    // The one loader of a document window: reads the file by its extension, sets
+    // the caption and application title, applies the zoom and clears the modified
+    // flag. A failure leaves the window as it was.
+    platform::Status LoadDocument(const QString& path);
+    // Save: "Untitled" goes through Save As. True when the document is saved (or had
+    // nothing to save); false when cancelled or the write failed.
+    bool Save1Click();
+    bool SaveAs1Click();
+    DocumentFormats::StreamSettings StreamSettings;
+    QString SaveDialogFolder;
+    // --- end of File commands ---
+
+    // --- zoom and status bar (MDIEdit_Status.cpp) ---
+    static constexpr int kStatusPanelCount = 11;
+    static constexpr int kModifiedPanel = 1;
+    static constexpr int kDocumentsPanel = 6;
+    void ApplyZoom();
+    void UpdateStatusBar();
+    void SetModifiedStatus(bool modified);
+    void UpdateLockKeyPanels();
+    QString statusPanelText(int panel) const;
+    void setStatusPanelText(int panel, const QString& text);
+    // --- end of zoom and status bar ---
+
+    // Actions other commands and tests reach.
+    QAction* New1 = nullptr;
+    QAction* Open1 = nullptr;
+    QAction* Save1 = nullptr;
+    QAction* SaveAs1 = nullptr;
+    QAction* Close1 = nullptr;
+    QAction* Exit1 = nullptr;
+    QAction* Undo1 = nullptr;
+    QAction* Redo1 = nullptr;
+    QAction* Cut1 = nullptr;
+    QAction* Copy1 = nullptr;
+    QAction* Paste1 = nullptr;
+    QAction* MouseRepositioning1 = nullptr;
+    QAction* PrintThumbnails1 = nullptr;
+    QAction* PdfThumbnails1 = nullptr;
+    QAction* ImageThumbnails1 = nullptr;
+    QAction* SideRulers1 = nullptr;
+    QAction* DisplayPage1 = nullptr;
+    QAction* TabbedInterface1 = nullptr;
+    QAction* FullHeight1 = nullptr;
+    QAction* RightToLeft1 = nullptr;
+    QAction* LeftToRight1 = nullptr;
+    QAction* HelpInEnglish1 = nullptr;
+
+    QToolBar* ToolBar1 = nullptr;
+    QToolBar* ToolBar2 = nullptr;
+    QFontComboBox* FontName = nullptr;
+    QComboBox* FontSize = nullptr;
+    QWidget* XiPanel1 = nullptr;
+    QWidget* XiPanel2 = nullptr;
+    QWidget* Panel1 = nullptr;
+    QWidget* Panel3 = nullptr;
+    QLabel* Image1 = nullptr;
+    QLabel* Image2 = nullptr;
+    QWidget* GmThumbnails1 = nullptr;
+    QScrollArea* ScrollBox1 = nullptr;
+    QLabel* lblViewMode = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildToolBars();
+    void buildPanels();
+    void createStatusBar();
+    void connectSignals();
+    bool readOptionsAtCreation();
+    void applyFrameViewSettings();
+
+    DocumentHost& host_;
+    QList<QLabel*> statusPanels_;
+    bool shown_ = false;
+};
