@@ -1,0 +1,409 @@
+#include "EnvelopeReturn.h"
+#include "Envelopeu.h"
+
+#include "ApplicationPrinter.h"
+#include "TestSupport.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QDir>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using testing_support::ScriptedDialogs;
+using testing_support::TempProgramFolder;
+
+namespace {
+
+class EnvelopeForm : public testing::Test {
+protected:
+    void writeSettings(const QByteArray& text) { folder.write(QStringLiteral("Halvorn.ini"), text); }
+    QString settingsText() const { return QString::fromLatin1(folder.read(QStringLiteral("Halvorn.ini"))); }
+
+    // A form that has been shown (which reads the settings) and closes without fading.
+    std::unique_ptr<TMainForm> shownForm()
+    {
+        auto form = std::make_unique<TMainForm>();
+        form->FadeMilliseconds = 0;
+        form->show();
+        return form;
+    }
+
+    TempProgramFolder folder;
+    ScriptedDialogs dialogs;
+};
+
+TEST_F(EnvelopeForm, FirstStartWithoutSettingsFile)
+{
+    auto form = shownForm();
+    EXPECT_EQ(form->feedIndex(), 1);
+    EXPECT_TRUE(form->rbSizeC6->isChecked());
+    EXPECT_EQ(form->SizeCode, 2);
+    EXPECT_EQ(form->EnvelopeFont.family(), QStringLiteral("Arial"));
+    EXPECT_EQ(form->EnvelopeFont.pointSize(), 10);
+    EXPECT_FALSE(form->EnvelopeFont.bold() || form->EnvelopeFont.italic());
+    const envelope::AddressLines expected = {QStringLiteral("Your Return Address"), QStringLiteral("Your Street or Postal Address"),
+                                             QStringLiteral("Your City Name"), QStringLiteral("Your City Code"),
+                                             QStringLiteral("Your Country Name")};
+    EXPECT_EQ(form->frmReturnAddress->returnAddress(), expected);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Printing Envelope Addresses"));
+    EXPECT_EQ(form->size(), QSize(668, 525));
+}
+
+TEST_F(EnvelopeForm, WithoutPrinterTheLayoutUsesA600DpiPage)
+{
+    if (platform::ApplicationPrinter::instance().available())
+        GTEST_SKIP() << "a printer is installed";
+    auto form = shownForm();
+    EXPECT_EQ(form->EnvelopeSize, QSize(3828, 2694)); // C6 at 600 dpi
+    EXPECT_EQ(form->EnvelopeRect, (envelope::PixelRect{0, 0, 2694, 3828}));
+    EXPECT_FALSE(form->PreviewPanel->shapes().addressOutlines.empty());
+
+    form->PrintDialog = [](QPrinter&) { return std::optional<int>(1); };
+    form->mmiPrintItClick();
+    EXPECT_EQ(dialogs.messageTexts(), QStringList{QStringLiteral("No printer is available.")});
+}
+
+TEST_F(EnvelopeForm, OutOfRangeStoredValues)
+{
+    writeSettings("[Envelope Printer Settings]\r\nFeed Type=7\r\nEnvelope Size=9\r\nEnvelope Font Style=2\r\n");
+    auto form = shownForm();
+    EXPECT_EQ(form->feedIndex(), 3);
+    EXPECT_EQ(form->FeedType, envelope::FeedType::LeftVertical);
+    EXPECT_TRUE(form->rbSizeC6->isChecked()); // no button for code 9: the previous choice stays
+    EXPECT_TRUE(form->EnvelopeFont.bold());
+    form->close();
+    const QString text = settingsText();
+    EXPECT_TRUE(text.contains(QStringLiteral("Feed Type=3\r\n"))) << qPrintable(text);
+    EXPECT_TRUE(text.contains(QStringLiteral("Envelope Size=9\r\n"))) << qPrintable(text);
+    EXPECT_FALSE(text.contains(QStringLiteral("[Return Address]")));
+}
+
+TEST_F(EnvelopeForm, NoFeedStoredIsKeptAndLaysOutSafely)
+{
+    writeSettings("[Envelope Printer Settings]\r\nFeed Type=-5\r\n");
+    auto form = shownForm();
+    EXPECT_EQ(form->feedIndex(), -1);
+    EXPECT_EQ(form->EnvelopeRect.left, 0);
+    EXPECT_EQ(form->EnvelopeRect.top, 0);
+    form->close();
+    EXPECT_TRUE(settingsText().contains(QStringLiteral("Feed Type=-1\r\n")));
+}
+
+TEST_F(EnvelopeForm, CloseWritesTheChosenFeedSizeAndFont)
+{
+    auto form = shownForm();
+    form->setFeedIndex(2);
+    form->rgFeedTypeClick();
+    form->rbSizeDL->click();
+    QFont chosen(QStringLiteral("Courier New"));
+    chosen.setPointSize(14);
+    chosen.setItalic(true);
+    dialogs.fonts.push_back(platform::FontChoice{chosen, Qt::darkBlue});
+    form->dxButton1Click();
+    EXPECT_EQ(form->edtName->font().family(), QStringLiteral("Courier New"));
+    form->close();
+    const QString text = settingsText();
+    for (const char* line : {"Feed Type=2\r\n", "Envelope Size=4\r\n", "Envelope Font Name=Courier New\r\n",
+                             "Envelope Font Size=14\r\n", "Envelope Font Style=3\r\n"})
+        EXPECT_TRUE(text.contains(QLatin1String(line))) << line << "\n" << qPrintable(text);
+}
+
+TEST_F(EnvelopeForm, UnderlinedFontKeepsTheLastStyleCode)
+{
+    writeSettings("[Envelope Printer Settings]\r\nEnvelope Font Style=2\r\n");
+    auto form = shownForm();
+    QFont chosen(QStringLiteral("Arial"));
+    chosen.setPointSize(12);
+    chosen.setBold(true);
+    chosen.setItalic(true);
+    chosen.setUnderline(true);
+    dialogs.fonts.push_back(platform::FontChoice{chosen, Qt::black});
+    form->dxButton1Click();
+    form->close();
+    EXPECT_TRUE(settingsText().contains(QStringLiteral("Envelope Font Style=2\r\n")));
+}
+
+TEST_F(EnvelopeForm, FontDialogCancelKeepsTheFont)
+{
+    auto form = shownForm();
+    const QFont before = form->EnvelopeFont;
+    form->dxButton1Click(); // no scripted answer: cancelled
+    EXPECT_EQ(form->EnvelopeFont, before);
+}
+
+TEST_F(EnvelopeForm, ReturnAddressDialogCloseRestoresStoredChoicesAndDiscardsTyping)
+{
+    writeSettings("[Envelope Printer Settings]\r\nFeed Type=0\r\n");
+    auto form = shownForm();
+    form->setFeedIndex(3);
+    form->rgFeedTypeClick();
+    QTimer::singleShot(0, form.get(), [&] {
+        form->frmReturnAddress->edtNameR->setText(QStringLiteral("Typed but not kept"));
+        form->frmReturnAddress->RbButton1->click();
+    });
+    form->btnAddClick();
+    EXPECT_EQ(form->feedIndex(), 0);
+    EXPECT_EQ(form->frmReturnAddress->edtNameR->text(), QStringLiteral("Your Return Address"));
+    EXPECT_FALSE(settingsText().contains(QStringLiteral("Typed")));
+}
+
+TEST_F(EnvelopeForm, ReturnAddressDialogOkStoresAndInsertCopiesIt)
+{
+    auto form = shownForm();
+    QTimer::singleShot(0, form.get(), [&] {
+        form->frmReturnAddress->edtNameR->setText(QStringLiteral("Ann Lee"));
+        form->frmReturnAddress->edtCountryR->setText(QStringLiteral("England"));
+        form->frmReturnAddress->btnClose->click();
+    });
+    form->btnAddClick();
+    const QString text = settingsText();
+    EXPECT_TRUE(text.contains(QStringLiteral("[Return Address]\r\nName=Ann Lee\r\nStreet=Your Street or Postal Address\r\n"
+                                             "City Name=Your City Name\r\nCity Code=Your City Code\r\n"
+                                             "Country Name=England\r\n"))) << qPrintable(text);
+    EXPECT_EQ(form->frmReturnAddress->edtNameR->text(), QStringLiteral("Ann Lee"));
+
+    form->btnInsertClick();
+    EXPECT_EQ(form->edtName->text(), QStringLiteral("Ann Lee"));
+    EXPECT_EQ(form->edtCountry->text(), QStringLiteral("England"));
+    EXPECT_FALSE(form->chkBox->isChecked());
+}
+
+TEST_F(EnvelopeForm, ReturnAddressThatCannotBeSavedKeepsTheDialogOpen)
+{
+    // Regression: a failed write used to close the dialog, and the reload that follows
+    // threw the typed address away without a word.
+    auto form = shownForm();
+    QFile::remove(folder.file(QStringLiteral("Halvorn.ini")));
+    QDir().mkpath(folder.file(QStringLiteral("Halvorn.ini"))); // a folder where the file should be
+    form->frmReturnAddress->edtNameR->setText(QStringLiteral("Ann Lee"));
+    form->frmReturnAddress->btnCloseClick();
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(form->frmReturnAddress->result(), 0);
+    EXPECT_EQ(form->frmReturnAddress->edtNameR->text(), QStringLiteral("Ann Lee"));
+}
+
+TEST_F(EnvelopeForm, PasteFillsTheBoxesLineForLine)
+{
+    auto form = shownForm();
+    QGuiApplication::clipboard()->setText(QStringLiteral("Ann Lee\r\n1 Long Road\r\nLeeds"));
+    form->dxButton5Click();
+    EXPECT_EQ(form->edtName->text(), QStringLiteral("Ann Lee"));
+    EXPECT_EQ(form->edtStreet->text(), QStringLiteral("1 Long Road"));
+    EXPECT_EQ(form->edtCityState->text(), QStringLiteral("Leeds"));
+    EXPECT_EQ(form->edtCode->text(), QString());
+    EXPECT_EQ(form->edtCountry->text(), QString());
+
+    QGuiApplication::clipboard()->clear();
+    form->dxButton5Click();
+    EXPECT_EQ(form->edtName->text(), QString());
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(EnvelopeForm, CheckBoxSwitchesTheLabelAndTheBlock)
+{
+    auto form = shownForm();
+    form->setFeedIndex(0);
+    form->rgFeedTypeClick();
+    form->chkBox->click();
+    EXPECT_EQ(form->lblAdressee->text(), QStringLiteral("Return Address:"));
+    EXPECT_EQ(form->AddressRect.left, form->EnvelopeRect.left);
+    EXPECT_EQ(form->AddressRect.top, 0);
+    form->chkBox->click();
+    EXPECT_EQ(form->lblAdressee->text(), QStringLiteral("Addressee:"));
+    EXPECT_EQ(form->edtName->font().pointSize(), 10);
+    EXPECT_GT(form->AddressRect.left, form->EnvelopeRect.left);
+}
+
+TEST_F(EnvelopeForm, AddressBookStartsFromTheProgramFolderOnly)
+{
+    testing_support::RecordingLauncher launcher;
+    auto form = shownForm();
+    form->dxButton4Click();
+    EXPECT_TRUE(launcher.starts.empty()); // not there: nothing started, nothing said
+
+    folder.write(QStringLiteral("Contavo"), "#!/bin/sh\n");
+    QFile::setPermissions(folder.file(QStringLiteral("Contavo")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    form->dxButton4Click();
+    ASSERT_EQ(launcher.starts.size(), 1u);
+    EXPECT_EQ(launcher.starts[0].program, QFileInfo(folder.file(QStringLiteral("Contavo"))).absoluteFilePath());
+    EXPECT_TRUE(launcher.starts[0].arguments.isEmpty());
+
+    launcher.startSucceeds = false;
+    form->dxButton4Click();
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+// ---- printing to PDF, checked with pdftotext -------------------------------------------
+
+struct Word {
+    QString text;
+    double xMin, yMin, xMax, yMax;
+};
+
+std::vector<Word> wordsOf(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(30000))
+        return {};
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression re(QStringLiteral(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    std::vector<Word> words;
+    for (auto it = re.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        words.push_back({m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                         m.captured(4).toDouble()});
+    }
+    return words;
+}
+
+int pdfPages(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {pdf});
+    p.waitForFinished(30000);
+    static const QRegularExpression re(QStringLiteral(R"(Pages:\s+(\d+))"));
+    const auto m = re.match(QString::fromUtf8(p.readAllStandardOutput()));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+class EnvelopePrint : public EnvelopeForm {
+protected:
+    void SetUp() override
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            GTEST_SKIP() << "pdftotext missing";
+        pdf = out.filePath(QStringLiteral("envelope.pdf"));
+        platform::ApplicationPrinter::instance().setPdfOutput(pdf, 600);
+    }
+    void TearDown() override { platform::ApplicationPrinter::instance().setPdfOutput(QString()); }
+
+    std::unique_ptr<TMainForm> printed(int feed, bool returnAddress, int copies = 1)
+    {
+        auto form = shownForm();
+        form->setFeedIndex(feed);
+        form->rgFeedTypeClick();
+        form->rbSizeDL->click();
+        const char* lines[] = {"Alpha", "Bravo", "Charlie", "Delta", "Echo"};
+        for (int i = 0; i < 5; ++i)
+            form->addressBoxes()[i]->setText(QLatin1String(lines[i]));
+        if (returnAddress != form->chkBox->isChecked())
+            form->chkBox->click();
+        form->PrintDialog = [copies](QPrinter&) { return std::optional<int>(copies); };
+        form->mmiPrintItClick();
+        return form;
+    }
+
+    // Where each line must start, in PDF points from the page's top-left corner.
+    std::array<QPointF, 5> expectedOrigins(TMainForm& form)
+    {
+        QPrinter& printer = platform::ApplicationPrinter::instance().printer();
+        const QPoint margin = printer.pageLayout().paintRectPixels(600).topLeft();
+        const int h = QFontMetrics(form.EnvelopeFont, &printer).height();
+        const auto placed = envelope::printedLineOrigins(form.FeedType, form.chkBox->isChecked(), form.EnvelopeRect,
+                                                         form.AddressRect, h, 600, 600);
+        std::array<QPointF, 5> out;
+        for (int k = 0; k < 5; ++k)
+            out[k] = QPointF(margin + placed.origins[k]) * 72.0 / 600.0;
+        return out;
+    }
+
+    const Word* find(const std::vector<Word>& words, const QString& text)
+    {
+        for (const Word& w : words)
+            if (w.text == text)
+                return &w;
+        return nullptr;
+    }
+
+    QTemporaryDir out;
+    QString pdf;
+};
+
+TEST_F(EnvelopePrint, UprightLinesStandWhereTheLayoutPutsThem)
+{
+    for (bool returnAddress : {false, true}) {
+        SCOPED_TRACE(returnAddress ? "return address" : "addressee");
+        auto form = printed(0, returnAddress);
+        ASSERT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.messageTexts().join('\n'));
+        const auto words = wordsOf(pdf);
+        const auto expected = expectedOrigins(*form);
+        const char* lines[] = {"Alpha", "Bravo", "Charlie", "Delta", "Echo"};
+        for (int k = 0; k < 5; ++k) {
+            const Word* w = find(words, QLatin1String(lines[k]));
+            ASSERT_TRUE(w) << lines[k];
+            EXPECT_NEAR(w->xMin, expected[k].x(), 1.0) << lines[k];
+            EXPECT_NEAR(w->yMin, expected[k].y(), 1.5) << lines[k];
+            EXPECT_GT(w->xMax - w->xMin, w->yMax - w->yMin) << lines[k];
+        }
+        // Line 1 is h + 2 below line 0, later lines h apart.
+        EXPECT_GT(expected[1].y() - expected[0].y(), expected[2].y() - expected[1].y());
+        form->FadeMilliseconds = 0;
+    }
+}
+
+TEST_F(EnvelopePrint, VerticalFeedPrintsTurnedLinesRunningUpward)
+{
+    for (bool returnAddress : {false, true}) {
+        SCOPED_TRACE(returnAddress ? "return address" : "addressee");
+        auto form = printed(3, returnAddress);
+        ASSERT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.messageTexts().join('\n'));
+        const auto words = wordsOf(pdf);
+        const auto expected = expectedOrigins(*form);
+        const char* lines[] = {"Alpha", "Bravo", "Charlie", "Delta", "Echo"};
+        for (int k = 0; k < 5; ++k) {
+            const Word* w = find(words, QLatin1String(lines[k]));
+            ASSERT_TRUE(w) << lines[k];
+            EXPECT_NEAR(w->xMin, expected[k].x(), 1.5) << lines[k];
+            EXPECT_NEAR(w->yMax, expected[k].y(), 1.0) << lines[k]; // the text starts at the point and runs up
+            EXPECT_GT(w->yMax - w->yMin, w->xMax - w->xMin) << lines[k];
+        }
+    }
+}
+
+TEST_F(EnvelopePrint, StruckOutFontPrintsTurnedTextWithoutTheLine)
+{
+    auto form = shownForm();
+    QFont f = form->EnvelopeFont;
+    f.setStrikeOut(true);
+    f.setUnderline(true);
+    form->EnvelopeFont = f;
+    const QFont turned = form->SelectRotatedFont();
+    EXPECT_FALSE(turned.strikeOut());
+    EXPECT_TRUE(turned.underline());
+    EXPECT_EQ(turned.pointSize(), f.pointSize());
+}
+
+TEST_F(EnvelopePrint, TwoCopiesGiveTwoEnvelopes)
+{
+    auto form = printed(0, false, 2);
+    ASSERT_TRUE(dialogs.messages.empty());
+    const QPrinter& printer = platform::ApplicationPrinter::instance().printer();
+    EXPECT_EQ(printer.copyCount(), 2);
+    if (!printer.supportsMultipleCopies())
+        EXPECT_EQ(pdfPages(pdf), 2);
+}
+
+TEST_F(EnvelopePrint, CancelledPrintDialogPrintsNothing)
+{
+    auto form = shownForm();
+    form->PrintDialog = [](QPrinter&) { return std::optional<int>(); };
+    form->mmiPrintItClick();
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+} // namespace
