@@ -142,6 +142,31 @@ QByteArray rgbLayout(const DeviceIndependentBitmap& src)
     return out.bytes;
 }
 
+struct OneSampleLayout {
+    quint32 width, height, bitsPerSample, photometric, strip, rowLength, xres, yres, software;
+};
+
+// The entries the palette and bilevel layouts share, in tag order.
+std::vector<Entry> oneSampleEntries(const OneSampleLayout& l)
+{
+    return {
+        {254, kLong, 1, 0},
+        {256, kShort, 1, l.width},
+        {257, kShort, 1, l.height},
+        {258, kShort, 1, l.bitsPerSample},
+        {259, kShort, 1, 1},
+        {262, kShort, 1, l.photometric},
+        {273, kLong, 1, l.strip},
+        {277, kShort, 1, 1},
+        {278, kLong, 1, l.height},
+        {279, kLong, 1, l.height * l.rowLength},
+        {282, kRational, 1, l.xres},
+        {283, kRational, 1, l.yres},
+        {296, kShort, 1, 2},
+        {305, kAscii, 13, l.software},
+    };
+}
+
 QByteArray paletteLayout(const DeviceIndependentBitmap& src)
 {
     const int bits = src.bitsPerPixel;
@@ -166,23 +191,9 @@ QByteArray paletteLayout(const DeviceIndependentBitmap& src)
     const quint32 software = out.software();
     const quint32 strip = out.offset();
     writeRows(out, src, rowLength);
-    out.directory({
-        {254, kLong, 1, 0},
-        {256, kShort, 1, width},
-        {257, kShort, 1, h},
-        {258, kShort, 1, quint32(bits)},
-        {259, kShort, 1, 1},
-        {262, kShort, 1, 3},
-        {273, kLong, 1, strip},
-        {277, kShort, 1, 1},
-        {278, kLong, 1, h},
-        {279, kLong, 1, h * rowLength},
-        {282, kRational, 1, xres},
-        {283, kRational, 1, yres},
-        {296, kShort, 1, 2},
-        {305, kAscii, 13, software},
-        {320, kShort, 3 * colours, colorMap},
-    });
+    std::vector<Entry> entries = oneSampleEntries({width, h, quint32(bits), 3, strip, rowLength, xres, yres, software});
+    entries.push_back({320, kShort, 3 * colours, colorMap});
+    out.directory(entries);
     return out.bytes;
 }
 
@@ -197,22 +208,7 @@ QByteArray bilevelLayout(const DeviceIndependentBitmap& src)
     const quint32 xres = out.resolution();
     const quint32 yres = out.resolution();
     const quint32 software = out.software();
-    out.directory({
-        {254, kLong, 1, 0},
-        {256, kShort, 1, w},
-        {257, kShort, 1, h},
-        {258, kShort, 1, 1},
-        {259, kShort, 1, 1},
-        {262, kShort, 1, 1},
-        {273, kLong, 1, strip},
-        {277, kShort, 1, 1},
-        {278, kLong, 1, h},
-        {279, kLong, 1, h * rowLength},
-        {282, kRational, 1, xres},
-        {283, kRational, 1, yres},
-        {296, kShort, 1, 2},
-        {305, kAscii, 13, software},
-    });
+    out.directory(oneSampleEntries({w, h, 1, 1, strip, rowLength, xres, yres, software}));
     return out.bytes;
 }
 

@@ -367,7 +367,7 @@ TEST_F(PdfWriterTest, RedPixelStaysRedThroughTheExportSwap)
 
 TEST_F(PdfWriterTest, LeavesOnlyTheOutputFileBehind)
 {
-    const QStringList tempBefore = QDir::temp().entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    const QStringList tempBefore = filesIn(QDir::tempPath());
     TPrintPDF1 pdf;
     exportSetup(pdf);
     pdf.BeginDoc();
@@ -378,8 +378,8 @@ TEST_F(PdfWriterTest, LeavesOnlyTheOutputFileBehind)
         pdf.DrawBitmap(0, 0, bitmap);
     }
     ASSERT_TRUE(pdf.EndDoc().ok());
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("out.pdf")});
-    EXPECT_EQ(QDir::temp().entryList(QDir::AllEntries | QDir::NoDotAndDotDot).filter(QStringLiteral("tmpim")),
+    EXPECT_EQ(filesIn(dir.path()), QStringList{QStringLiteral("out.pdf")});
+    EXPECT_EQ(filesIn(QDir::tempPath()).filter(QStringLiteral("tmpim")),
               tempBefore.filter(QStringLiteral("tmpim")));
 }
 
@@ -403,7 +403,7 @@ TEST_F(PdfWriterTest, FailedSaveIsReportedAndKeepsTheOldFile)
         pdf.FileName = dir.filePath(QStringLiteral("taken.pdf"));
         pdf.BeginDoc();
         EXPECT_FALSE(pdf.EndDoc().ok());
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("taken.pdf")});
+        EXPECT_EQ(filesIn(dir.path()), QStringList{QStringLiteral("taken.pdf")});
     }
 }
 

@@ -67,12 +67,8 @@ class PngWriterTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
     QString path(const QString& name = QStringLiteral("page.png")) const { return dir.filePath(name); }
-    QByteArray read(const QString& file) const
-    {
-        QFile f(file);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-    QStringList files() const { return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot); }
+    QByteArray read(const QString& file) const { return readFile(file); }
+    QStringList files() const { return filesIn(dir.path()); }
 };
 
 TEST_F(PngWriterTest, ChunksAreHeaderCreditDataEnd)

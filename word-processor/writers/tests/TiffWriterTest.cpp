@@ -66,12 +66,8 @@ class TiffWriterTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
     QString path(const QString& name = QStringLiteral("page.tif")) const { return dir.filePath(name); }
-    QByteArray read(const QString& file) const
-    {
-        QFile f(file);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-    QStringList files() const { return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot); }
+    QByteArray read(const QString& file) const { return readFile(file); }
+    QStringList files() const { return filesIn(dir.path()); }
     void expectToolsAccept(const QString& file)
     {
         const ToolRun dump = runTool(QStringLiteral("tiffdump"), {file});

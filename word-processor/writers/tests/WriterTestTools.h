@@ -3,6 +3,8 @@
 // the writers produced.
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -37,4 +39,15 @@ inline quint32 le32(const QByteArray& bytes, qsizetype at)
 inline quint16 le16(const QByteArray& bytes, qsizetype at)
 {
     return quint16(uchar(bytes[at]) | uchar(bytes[at + 1]) << 8);
+}
+
+inline QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+inline QStringList filesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
 }
