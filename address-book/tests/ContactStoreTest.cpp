@@ -1,0 +1,244 @@
+#include "ContactFixtures.h"
+#include "ContactStore.h"
+#include "TestSupport.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace address_book;
+using namespace address_book::fixtures;
+
+namespace {
+
+class ContactStoreTest : public ::testing::Test {
+protected:
+    testing_support::TempProgramFolder folder;
+    QString path = folder.file(QStringLiteral("Data/Contavo.cds"));
+};
+
+TEST_F(ContactStoreTest, MissingFileAndFolderGiveAnEmptyStoreThatTheFirstPostCreates)
+{
+    ContactStore store;
+    ASSERT_TRUE(store.open(path).ok());
+    EXPECT_EQ(store.count(), 0);
+    EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("Data"))));
+    add(store, contact(QStringLiteral("Ann"), QStringLiteral("Smith")));
+    EXPECT_TRUE(QFileInfo::exists(path));
+    EXPECT_EQ(store.at(0).number, 1);
+}
+
+TEST_F(ContactStoreTest, RoundTripKeepsEveryFieldAndTheStoreOrder)
+{
+    ContactRecord full = contact(QStringLiteral("Zoë"), QStringLiteral("Ångström"), QStringLiteral("z@example.org"));
+    for (int f = Internet_Contact; f <= WebPage; ++f)
+        full.setText(f, QStringLiteral("v%1").arg(f));
+    full.notes = QByteArray("{\\rtf1 notes\\par}");
+    full.image = QByteArray("BM\0\1\2", 5);
+    {
+        ContactStore store;
+        ASSERT_TRUE(store.open(path).ok());
+        append(store, full);
+        append(store, contact(QStringLiteral("B"), QStringLiteral("Second")));
+        store.first();
+        add(store, contact(QStringLiteral("C"), QStringLiteral("Inserted before the first")));
+    }
+    ContactStore again;
+    ASSERT_TRUE(again.open(path).ok());
+    ASSERT_EQ(again.count(), 3);
+    EXPECT_EQ(again.at(0).textOf(Surname), QStringLiteral("Inserted before the first"));
+    full.number = 1;
+    EXPECT_EQ(again.at(1), full);
+    EXPECT_EQ(again.at(2).textOf(Surname), QStringLiteral("Second"));
+    EXPECT_EQ(again.at(0).number, 3);
+}
+
+TEST_F(ContactStoreTest, PostCutsTextsToTheirFieldSizes)
+{
+    ContactStore store;
+    ASSERT_TRUE(store.open(path).ok());
+    ContactRecord r = contact(QString(60, QLatin1Char('n')), QString(), QString(120, QLatin1Char('e')));
+    r.setText(Phone, QString(30, QLatin1Char('9')));
+    append(store, r);
+    EXPECT_EQ(store.at(0).textOf(Name).size(), 50);
+    EXPECT_EQ(store.at(0).textOf(Email).size(), 100);
+    EXPECT_EQ(store.at(0).textOf(Phone).size(), 20);
+}
+
+TEST_F(ContactStoreTest, NumbersAreNotReusedAfterADelete)
+{
+    ContactStore store;
+    ASSERT_TRUE(store.open(path).ok());
+    append(store, contact(QStringLiteral("A"), QStringLiteral("A")));
+    append(store, contact(QStringLiteral("B"), QStringLiteral("B")));
+    ASSERT_TRUE(store.deleteNumber(2).ok());
+    append(store, contact(QStringLiteral("C"), QStringLiteral("C")));
+    EXPECT_EQ(store.at(1).number, 3);
+}
+
+TEST_F(ContactStoreTest, ManyInsertsAtOnePlaceKeepTheirOrder)
+{
+    // Repeated halving of the order keys runs out of room; the store renumbers.
+    ContactStore store;
+    ASSERT_TRUE(store.open(path).ok());
+    append(store, contact(QStringLiteral("first"), QString()));
+    append(store, contact(QStringLiteral("last"), QString()));
+    for (int i = 0; i < 80; ++i) {
+        store.setCurrent(1);
+        add(store, contact(QString::number(i), QString()));
+    }
+    ContactStore again;
+    ASSERT_TRUE(again.open(path).ok());
+    ASSERT_EQ(again.count(), 82);
+    EXPECT_EQ(again.at(0).textOf(Name), QStringLiteral("first"));
+    EXPECT_EQ(again.at(1).textOf(Name), QStringLiteral("79"));
+    EXPECT_EQ(again.at(80).textOf(Name), QStringLiteral("0"));
+    EXPECT_EQ(again.at(81).textOf(Name), QStringLiteral("last"));
+}
+
+TEST_F(ContactStoreTest, AnUnchangedRunLeavesTheFileBytesAndTime)
+{
+    {
+        ContactStore store;
+        ASSERT_TRUE(store.open(path).ok());
+        append(store, contact(QStringLiteral("Ann"), QStringLiteral("Smith")));
+    }
+    const QDateTime old = QDateTime::currentDateTime().addDays(-3);
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    const QByteArray before = fileBytes(path);
+    {
+        ContactStore store;
+        ASSERT_TRUE(store.open(path).ok());
+        store.locate(Surname, QStringLiteral("sm"), ContactStore::Match::PrefixIgnoringCase);
+        ASSERT_TRUE(store.edit().ok());
+        ASSERT_TRUE(store.settle().ok()); // unmodified: dropped, nothing written
+        ASSERT_TRUE(store.insert().ok());
+        store.cancel();
+    }
+    EXPECT_EQ(fileBytes(path), before);
+    EXPECT_EQ(QFileInfo(path).lastModified().toSecsSinceEpoch(), old.toSecsSinceEpoch());
+    EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files), QStringList{QStringLiteral("Contavo.cds")});
+}
+
+TEST_F(ContactStoreTest, SettlePostsAModifiedRecord)
+{
+    ContactStore store;
+    ASSERT_TRUE(store.open(path).ok());
+    ASSERT_TRUE(store.insert().ok());
+    store.setField(Name, QStringLiteral("Left open"));
+    ASSERT_TRUE(store.settle().ok());
+    EXPECT_EQ(store.count(), 1);
+    EXPECT_EQ(store.state(), ContactStore::State::Browse);
+}
+
+TEST_F(ContactStoreTest, AFileThatIsNotAStoreIsReportedAndNeverWritten)
+{
+    QByteArray valid;
+    {
+        ContactStore store;
+        ASSERT_TRUE(store.open(path).ok());
+        for (int i = 0; i < 50; ++i)
+            append(store, contact(QStringLiteral("N%1").arg(i), QString(40, QLatin1Char('s'))));
+    }
+    valid = fileBytes(path);
+    QByteArray damaged = valid;
+    for (qsizetype i = 4096; i < damaged.size(); ++i)
+        damaged[i] = char(0xA5);
+
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"text file", QByteArray("Name,Surname\r\nAnn,Smith\r\n")},
+        {"empty file", QByteArray()},
+        {"truncated store", valid.left(valid.size() / 2)},
+        {"overwritten pages", damaged},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        folder.write(QStringLiteral("Data/Contavo.cds"), c.bytes);
+        ContactStore store;
+        const platform::Status s = store.open(path);
+        EXPECT_FALSE(s.ok());
+        EXPECT_TRUE(s.error().contains(QStringLiteral("not a contact store or is damaged")));
+        EXPECT_FALSE(store.isOpen());
+        EXPECT_FALSE(store.insert().ok());
+        EXPECT_EQ(store.post().error(), ContactStore::closedError());
+        EXPECT_FALSE(store.insertBatch({contact(QStringLiteral("x"), QStringLiteral("y"))}).ok());
+        store.close();
+        EXPECT_EQ(fileBytes(path), c.bytes);
+    }
+}
+
+TEST_F(ContactStoreTest, AForeignDatabaseIsNotTakenForAStore)
+{
+    {
+        ContactStore store;
+        ASSERT_TRUE(store.open(path).ok());
+        append(store, contact(QStringLiteral("Ann"), QStringLiteral("Smith")));
+    }
+    // Same layout, other application id: a different program's file.
+    QByteArray bytes = fileBytes(path);
+    bytes[68] = 0; bytes[69] = 0; bytes[70] = 0; bytes[71] = 1; // header: application id
+    folder.write(QStringLiteral("Data/Contavo.cds"), bytes);
+    ContactStore store;
+    EXPECT_FALSE(store.open(path).ok());
+    EXPECT_EQ(fileBytes(path), bytes);
+}
+
+TEST_F(ContactStoreTest, AKilledSessionLosesNoPostedContact)
+{
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ContactStore store;
+        if (!store.open(path).ok())
+            _exit(2);
+        store.toEnd();
+        store.insert().ok();
+        store.setField(Name, QStringLiteral("Posted"));
+        if (!store.post().ok())
+            _exit(3);
+        store.insert().ok();
+        store.setField(Name, QStringLiteral("Pending"));
+        raise(SIGKILL); // no close, no destructor
+        _exit(4);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "child exit " << WEXITSTATUS(status);
+    ContactStore store;
+    ASSERT_TRUE(store.open(path).ok());
+    ASSERT_EQ(store.count(), 1);
+    EXPECT_EQ(store.at(0).textOf(Name), QStringLiteral("Posted"));
+}
+
+TEST_F(ContactStoreTest, LocateAndTheFilter)
+{
+    ContactStore store;
+    ASSERT_TRUE(store.open(path).ok());
+    append(store, contact(QStringLiteral("Jo"), QStringLiteral("Brown"), QStringLiteral("jo@x")));
+    append(store, contact(QStringLiteral("jonas"), QStringLiteral("Adams")));
+    append(store, contact(QStringLiteral("Jo"), QStringLiteral("brown"), QStringLiteral("jo@x")));
+    EXPECT_EQ(store.locate(Name, QStringLiteral("JON"), ContactStore::Match::PrefixIgnoringCase), 1);
+    EXPECT_EQ(store.locate(Surname, QStringLiteral("brown"), ContactStore::Match::Exact), 2);
+    EXPECT_EQ(store.locate(Surname, QStringLiteral("Bro"), ContactStore::Match::Exact), -1);
+
+    store.setFilter({1, 3});
+    const auto view = store.view();
+    ASSERT_EQ(view.size(), 2u);
+    EXPECT_EQ(view[0].number, 1);
+    EXPECT_EQ(view[1].number, 3);
+    store.clearFilter();
+    EXPECT_EQ(store.view().size(), 3u);
+}
+
+} // namespace
