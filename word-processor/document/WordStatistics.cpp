@@ -1,7 +1,9 @@
 #include "WordStatistics.h"
 
 #include "Cp1252.h"
+#include "FormatSettings.h"
 
+#include <QStringList>
 #include <algorithm>
 
 namespace WordStatistics {
@@ -52,3 +54,31 @@ QString wordsPerLine(qint64 words, int lines)
 }
 
 } // namespace WordStatistics
+
+namespace DocumentStatistics {
+
+QString elapsedText(qint64 seconds)
+{
+    seconds = qAbs(seconds);
+    return QStringLiteral("%1:%2:%3")
+        .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
+        .arg((seconds / 60) % 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+QString message(const QDateTime& now, const QDateTime& start)
+{
+    using namespace platform::FormatSettings;
+    const QString nowText = formatTime(longTimeFormat(), now.time());
+    const QString startText = formatTime(longTimeFormat(), start.time());
+    setLongTimeFormat(QStringLiteral("hh:mm:ss"));
+    const QString date = formatDate(shortDateFormat(), now.date());
+    const QString open = elapsedText(start.secsTo(now));
+    setLongTimeFormat(QStringLiteral("hh:mm:ss AM/PM"));
+    return QStringList{QStringLiteral("Curent Date: ") + date, QString(), QStringLiteral("Current Time: ") + nowText,
+                       QString(), QStringLiteral("Document Start Time: ") + startText, QString(),
+                       QStringLiteral("Document Open Time: ") + open}
+        .join(QStringLiteral("\r\n"));
+}
+
+} // namespace DocumentStatistics

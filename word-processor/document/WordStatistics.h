@@ -3,6 +3,7 @@
 // pass over the text's 8-bit codes with a fixed separator set.
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 
 namespace WordStatistics {
@@ -25,3 +26,15 @@ Counts count(const QString& text);
 QString wordsPerLine(qint64 words, int lines);
 
 } // namespace WordStatistics
+
+namespace DocumentStatistics {
+
+// The "Document Statistics" message for a window opened at `start`. Formats the two
+// times with the long time format in force, then leaves the program's long time format
+// at "hh:mm:ss AM/PM". The open time is the real time elapsed, so it survives midnight
+// (and goes past 24 hours).
+QString message(const QDateTime& now, const QDateTime& start);
+
+QString elapsedText(qint64 seconds); // "hh:mm:ss", hours not wrapped
+
+} // namespace DocumentStatistics

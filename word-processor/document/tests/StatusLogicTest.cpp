@@ -1,5 +1,6 @@
 #include "WordStatistics.h"
 #include "ZoomTable.h"
+#include "FormatSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +88,33 @@ TEST(WordStatistics, WordsPerLineFormatting)
     EXPECT_EQ(WordStatistics::wordsPerLine(7, 2), QStringLiteral("    3.50"));
     EXPECT_EQ(WordStatistics::wordsPerLine(1, 3), QStringLiteral("    0.33"));
     EXPECT_EQ(WordStatistics::wordsPerLine(123456789, 1), QStringLiteral("123456789.00"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(DocumentStatistics, FirstUseKeepsTheFormatThenSwitchesToAmPm)
+{
+    platform::FormatSettings::resetToDefaults();
+    const QDateTime start(QDate(2026, 3, 7), QTime(9, 15, 0));
+    const QDateTime now(QDate(2026, 3, 7), QTime(14, 20, 30));
+    EXPECT_EQ(DocumentStatistics::message(now, start),
+              QStringLiteral("Curent Date: 3/7/2026\r\n\r\nCurrent Time: 2:20:30 PM\r\n\r\n"
+                             "Document Start Time: 9:15:00 AM\r\n\r\nDocument Open Time: 05:05:30"));
+    EXPECT_EQ(platform::FormatSettings::longTimeFormat(), QStringLiteral("hh:mm:ss AM/PM"));
+    EXPECT_TRUE(DocumentStatistics::message(now, start).contains(QStringLiteral("Current Time: 02:20:30 PM")));
+    platform::FormatSettings::resetToDefaults();
+}
+
+// Regression: the open time was a difference of times of day and went wrong at midnight.
+TEST(DocumentStatistics, OpenTimeSurvivesMidnight)
+{
+    const QDateTime start(QDate(2026, 3, 7), QTime(23, 50, 0));
+    const QDateTime now(QDate(2026, 3, 8), QTime(0, 10, 5));
+    EXPECT_TRUE(DocumentStatistics::message(now, start).endsWith(QStringLiteral("Document Open Time: 00:20:05")));
+    EXPECT_EQ(DocumentStatistics::elapsedText(26 * 3600 + 1), QStringLiteral("26:00:01"));
+    platform::FormatSettings::resetToDefaults();
 }
 
 } // namespace
