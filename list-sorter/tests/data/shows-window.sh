@@ -1,0 +1,18 @@
+#!/bin/sh
+# Run under xvfb-run: starts the program given as $1 and waits until its main window
+# is on the screen. Exits 0 when it showed, 1 when it did not within 20 s.
+"$1" &
+pid=$!
+tries=0
+status=1
+while [ $tries -lt 200 ]; do
+  if xwininfo -root -tree 2>/dev/null | grep -q '"The Rankelo"'; then
+    status=0
+    break
+  fi
+  tries=$((tries + 1))
+  sleep 0.1
+done
+kill "$pid" 2>/dev/null
+wait "$pid" 2>/dev/null
+exit $status
