@@ -1,22 +1,504 @@
 #include "PageLayout.h"
 
+#include "RichTextProperties.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPaintDevice>
 #include <QPainter>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <QTextList>
+#include <QTextTable>
+#include <algorithm>
+#include <vector>
 
 namespace platform {
 
 int documentLength(const QTextDocument& document) { return std::max(document.characterCount() - 1, 0); }
 
+namespace {
+
+constexpr int kTwipsPerInch = 1440;
+
+// Lengths in the model's block formats are points; Qt scales format lengths by
+// dpi / 96 on a device, so on the 1440-dpi reference they must grow by 96 / 72 to
+// come out as 20 twips per point.
+constexpr qreal kPointsToQtUnits = 96.0 / 72.0;
+
+bool drawsOwnUnderline(UnderlineKind kind)
+{
+    switch (kind) {
+    case UnderlineKind::Word:
+    case UnderlineKind::Double:
+    case UnderlineKind::Thick:
+    case UnderlineKind::ThickDash:
+    case UnderlineKind::ThickDashDot:
+    case UnderlineKind::ThickDashDotDot:
+    case UnderlineKind::ThickDotted:
+    case UnderlineKind::ThickLongDash:
+    case UnderlineKind::DoubleWave:
+    case UnderlineKind::HeavyWave:
+        return true;
+    default:
+        return false;
+    }
+}
+
+Qt::PenStyle penStyleOf(UnderlineKind kind)
+{
+    switch (kind) {
+    case UnderlineKind::ThickDash:
+    case UnderlineKind::ThickLongDash: return Qt::DashLine;
+    case UnderlineKind::ThickDashDot: return Qt::DashDotLine;
+    case UnderlineKind::ThickDashDotDot: return Qt::DashDotDotLine;
+    case UnderlineKind::ThickDotted: return Qt::DotLine;
+    default: return Qt::SolidLine;
+    }
+}
+
+QImage makeReferenceDevice()
+{
+    QImage image(1, 1, QImage::Format_RGB32);
+    const int dotsPerMeter = qRound(kTwipsPerInch / 0.0254);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    return image;
+}
+
+} // namespace
+
 struct PageLayout::Impl {
     const QTextDocument& source;
+    QImage reference = makeReferenceDevice();
+    std::unique_ptr<QTextDocument> copy;
+    int width = -1;
+
+    // Hidden text taken out of the copy: where it was and how long.
+    struct Removed {
+        int copyPosition;
+        int sourcePosition;
+        int length;
+    };
+    std::vector<Removed> removed;
+
+    struct Underline {
+        int from, to; // copy positions
+        UnderlineKind kind;
+        QColor colour;
+        QFont font;
+    };
+    std::vector<Underline> underlines;
+
+    // One unit of vertical placement: a line of a paragraph, or a whole table row.
+    struct Unit {
+        int start = 0;           // copy position of its first character
+        qreal advance = 0;       // twips
+        qreal textOffset = 0;    // from the unit's top to the line's natural top
+        bool firstOfParagraph = false;
+        bool lastOfParagraph = false;
+        bool breakBefore = false;
+        int spaceBefore = 0;
+        int spaceAfter = 0;
+        QTextBlock block;        // a line: its paragraph
+        int line = 0;
+        std::vector<QTextBlock> rowBlocks; // a table row: its cells' paragraphs
+        qreal rowTop = 0;
+    };
+    std::vector<Unit> units;
+
+    explicit Impl(const QTextDocument& doc) : source(doc) {}
+
+    int toCopy(int position) const
+    {
+        int shift = 0;
+        for (const Removed& r : removed) {
+            if (r.sourcePosition >= position)
+                break;
+            shift += std::min(r.length, position - r.sourcePosition);
+        }
+        return position - shift;
+    }
+
+    int toSource(int position) const
+    {
+        int shift = 0;
+        for (const Removed& r : removed) {
+            if (r.copyPosition > position)
+                break;
+            shift += r.length;
+        }
+        return position + shift;
+    }
+
+    void build(int textWidth);
+    void removeHiddenText();
+    void prepareFormats();
+    void collectUnits();
+    void drawUnit(QPainter& painter, const Unit& unit, const QPointF& origin) const;
+    void drawLine(QPainter& painter, const QTextBlock& block, const QTextLine& line, const QPointF& at) const;
+    void drawListMarker(QPainter& painter, const QTextBlock& block, const QTextLine& line, const QPointF& at) const;
 };
 
-PageLayout::PageLayout(const QTextDocument& document) : d(std::make_unique<Impl>(Impl{document})) {}
+void PageLayout::Impl::build(int textWidth)
+{
+    copy.reset(source.clone());
+    copy->setUndoRedoEnabled(false);
+    copy->setDocumentMargin(0);
+    copy->documentLayout()->setPaintDevice(&reference);
+    removed.clear();
+    underlines.clear();
+    removeHiddenText();
+    prepareFormats();
+    copy->setTextWidth(textWidth);
+    copy->documentLayout()->documentSize(); // lays the whole copy out now
+    width = textWidth;
+    collectUnits();
+}
+
+void PageLayout::Impl::removeHiddenText()
+{
+    std::vector<std::pair<int, int>> ranges; // source positions
+    for (QTextBlock b = copy->begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            if (!f.charFormat().boolProperty(RichTextProperty::Hidden))
+                continue;
+            if (!ranges.empty() && ranges.back().second == f.position())
+                ranges.back().second += f.length();
+            else
+                ranges.emplace_back(f.position(), f.position() + f.length());
+        }
+    }
+    if (ranges.empty())
+        return;
+    QTextCursor c(copy.get());
+    for (auto it = ranges.rbegin(); it != ranges.rend(); ++it) {
+        c.setPosition(it->first);
+        c.setPosition(it->second, QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+    }
+    int before = 0;
+    for (const auto& [from, to] : ranges) {
+        removed.push_back({from - before, from, to - from});
+        before += to - from;
+    }
+}
+
+void PageLayout::Impl::prepareFormats()
+{
+    QTextCursor c(copy.get());
+    for (QTextBlock b = copy->begin(); b.isValid(); b = b.next()) {
+        QTextBlockFormat f = b.blockFormat();
+        // Keep what this layout reads as properties, then neutralise Qt's versions:
+        // Qt collapses paragraph spacing and scales line heights by the device.
+        f.setProperty(RichTextProperty::SpaceBeforeTwips, spaceBeforeTwips(f));
+        f.setProperty(RichTextProperty::SpaceAfterTwips, spaceAfterTwips(f));
+        f.setProperty(RichTextProperty::LineSpacingRule, int(lineSpacingRule(f)));
+        f.setProperty(RichTextProperty::LineSpacingValue, lineSpacingValue(f));
+        f.setTopMargin(0);
+        f.setBottomMargin(0);
+        f.setLineHeight(100, QTextBlockFormat::SingleHeight);
+        f.setLeftMargin(f.leftMargin() * kPointsToQtUnits);
+        f.setRightMargin(f.rightMargin() * kPointsToQtUnits);
+        f.setTextIndent(f.textIndent() * kPointsToQtUnits);
+        QList<QTextOption::Tab> tabs = f.tabPositions();
+        for (QTextOption::Tab& tab : tabs)
+            tab.position *= kPointsToQtUnits;
+        f.setTabPositions(tabs);
+        f.setPageBreakPolicy(QTextFormat::PageBreak_Auto);
+        c.setPosition(b.position());
+        c.setBlockFormat(f);
+
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment frag = it.fragment();
+            QTextCharFormat cf = frag.charFormat();
+            const UnderlineKind kind = underlineKind(cf);
+            if (!drawsOwnUnderline(kind))
+                continue;
+            QColor colour = underlineColourForCode(cf.intProperty(RichTextProperty::UnderlineColourCode));
+            if (!colour.isValid() && cf.hasProperty(QTextFormat::ForegroundBrush))
+                colour = cf.foreground().color();
+            underlines.push_back({frag.position(), frag.position() + frag.length(), kind, colour, cf.font()});
+            cf.setFontUnderline(false);
+            cf.setUnderlineStyle(QTextCharFormat::NoUnderline);
+            QTextCursor fc(copy.get());
+            fc.setPosition(frag.position());
+            fc.setPosition(frag.position() + frag.length(), QTextCursor::KeepAnchor);
+            fc.setCharFormat(cf);
+        }
+    }
+}
+
+namespace {
+
+qreal lineAdvance(const QTextBlockFormat& f, qreal natural)
+{
+    const int value = f.intProperty(RichTextProperty::LineSpacingValue);
+    switch (LineSpacingRule(f.intProperty(RichTextProperty::LineSpacingRule))) {
+    case LineSpacingRule::OneAndHalf: return natural * 1.5;
+    case LineSpacingRule::Double: return natural * 2;
+    case LineSpacingRule::AtLeast: return std::max<qreal>(natural, std::abs(value));
+    case LineSpacingRule::Exactly: return std::abs(value);
+    case LineSpacingRule::Multiple: return value > 0 ? natural * value / 20.0 : natural;
+    case LineSpacingRule::Single: break;
+    }
+    return natural;
+}
+
+} // namespace
+
+void PageLayout::Impl::collectUnits()
+{
+    units.clear();
+    QAbstractTextDocumentLayout* docLayout = copy->documentLayout();
+    for (QTextBlock b = copy->begin(); b.isValid();) {
+        const QTextBlockFormat f = b.blockFormat();
+        QTextCursor at(b);
+        if (QTextTable* table = at.currentTable()) {
+            // A table goes row by row, each row as one unit at Qt's own cell layout.
+            for (int row = 0; row < table->rows(); ++row) {
+                Unit u;
+                qreal top = 1e300, bottom = -1e300;
+                for (int col = 0; col < table->columns(); ++col) {
+                    const QTextTableCell cell = table->cellAt(row, col);
+                    if (!cell.isValid() || cell.row() != row || cell.column() != col)
+                        continue;
+                    for (auto it = cell.begin(); !it.atEnd(); ++it) {
+                        const QTextBlock cb = it.currentBlock();
+                        if (!cb.isValid())
+                            continue;
+                        const QRectF r = docLayout->blockBoundingRect(cb);
+                        top = std::min(top, r.top());
+                        bottom = std::max(bottom, r.bottom());
+                        u.rowBlocks.push_back(cb);
+                    }
+                }
+                if (u.rowBlocks.empty())
+                    continue;
+                const qreal padding = table->format().cellPadding() + table->format().border();
+                u.start = table->cellAt(row, 0).firstPosition();
+                u.rowTop = top - padding;
+                u.advance = bottom - top + 2 * padding;
+                u.firstOfParagraph = u.lastOfParagraph = true;
+                units.push_back(std::move(u));
+            }
+            while (b.isValid() && QTextCursor(b).currentTable() == table)
+                b = b.next();
+            continue;
+        }
+        const QTextLayout* layout = b.layout();
+        const int lines = layout ? layout->lineCount() : 0;
+        const int before = f.intProperty(RichTextProperty::SpaceBeforeTwips);
+        const int after = f.intProperty(RichTextProperty::SpaceAfterTwips);
+        const bool breakBefore = startsNewPage(f);
+        if (lines == 0) {
+            Unit u;
+            u.start = b.position();
+            u.block = b;
+            u.line = -1;
+            u.advance = lineAdvance(f, QFontMetricsF(copy->defaultFont(), &reference).height());
+            u.firstOfParagraph = u.lastOfParagraph = true;
+            u.breakBefore = breakBefore;
+            u.spaceBefore = before;
+            u.spaceAfter = after;
+            units.push_back(std::move(u));
+        }
+        for (int i = 0; i < lines; ++i) {
+            const QTextLine line = layout->lineAt(i);
+            Unit u;
+            u.start = b.position() + line.textStart();
+            u.block = b;
+            u.line = i;
+            u.advance = lineAdvance(f, line.height());
+            // Extra line spacing goes above the text, as the control places it.
+            u.textOffset = std::max<qreal>(0, u.advance - line.height());
+            u.firstOfParagraph = i == 0;
+            u.lastOfParagraph = i == lines - 1;
+            u.breakBefore = i == 0 && breakBefore;
+            u.spaceBefore = i == 0 ? before : 0;
+            u.spaceAfter = i == lines - 1 ? after : 0;
+            units.push_back(std::move(u));
+        }
+        b = b.next();
+    }
+}
+
+void PageLayout::Impl::drawLine(QPainter& painter, const QTextBlock& block, const QTextLine& line,
+                                const QPointF& at) const
+{
+    line.draw(&painter, at);
+    const int lineFrom = block.position() + line.textStart();
+    const int lineTo = lineFrom + line.textLength();
+    const QString text = block.text();
+    for (const Underline& u : underlines) {
+        if (u.to <= lineFrom || u.from >= lineTo)
+            continue;
+        const QFontMetricsF fm(u.font, const_cast<QImage*>(&reference));
+        const qreal width = std::max<qreal>(fm.lineWidth(), 1);
+        const bool thick = u.kind != UnderlineKind::Double && u.kind != UnderlineKind::Word;
+        QPen pen(u.colour.isValid() ? u.colour : painter.pen().color());
+        pen.setWidthF(thick ? width * 2 : width);
+        pen.setStyle(penStyleOf(u.kind));
+        pen.setCapStyle(Qt::FlatCap);
+        const qreal baseline = at.y() + line.y() + line.ascent();
+        const qreal y = baseline + fm.underlinePos() + pen.widthF() / 2;
+        // Segments: the whole run, or for word underline each run of non-spaces.
+        std::vector<std::pair<int, int>> segments;
+        const int from = std::max(u.from, lineFrom) - block.position();
+        const int to = std::min(u.to, lineTo) - block.position();
+        if (u.kind == UnderlineKind::Word) {
+            int s = -1;
+            for (int i = from; i <= to; ++i) {
+                const bool space = i == to || i >= text.size() || text.at(i).isSpace();
+                if (!space && s < 0)
+                    s = i;
+                if (space && s >= 0) {
+                    segments.emplace_back(s, i);
+                    s = -1;
+                }
+            }
+        } else {
+            segments.emplace_back(from, to);
+        }
+        painter.save();
+        painter.setPen(pen);
+        for (const auto& [s, e] : segments) {
+            const qreal x1 = at.x() + line.cursorToX(s);
+            const qreal x2 = at.x() + line.cursorToX(e);
+            painter.drawLine(QPointF(x1, y), QPointF(x2, y));
+            if (u.kind == UnderlineKind::Double || u.kind == UnderlineKind::DoubleWave)
+                painter.drawLine(QPointF(x1, y + 2 * width), QPointF(x2, y + 2 * width));
+        }
+        painter.restore();
+    }
+}
+
+void PageLayout::Impl::drawListMarker(QPainter& painter, const QTextBlock& block, const QTextLine& line,
+                                      const QPointF& at) const
+{
+    const QTextList* list = block.textList();
+    if (!list)
+        return;
+    QString marker;
+    switch (list->format().style()) {
+    case QTextListFormat::ListDisc: marker = QString(QChar(0x2022)); break;
+    case QTextListFormat::ListCircle: marker = QString(QChar(0x25E6)); break;
+    case QTextListFormat::ListSquare: marker = QString(QChar(0x25AA)); break;
+    default: marker = list->itemText(block); break;
+    }
+    if (marker.isEmpty())
+        return;
+    QTextCursor c(block);
+    const QFont font(c.charFormat().font(), const_cast<QImage*>(&reference));
+    const QFontMetricsF fm(font, const_cast<QImage*>(&reference));
+    const qreal gap = fm.horizontalAdvance(QLatin1Char(' '));
+    const qreal x = at.x() + line.x() - gap - fm.horizontalAdvance(marker);
+    painter.save();
+    painter.setFont(font);
+    painter.drawText(QPointF(x, at.y() + line.y() + line.ascent()), marker);
+    painter.restore();
+}
+
+void PageLayout::Impl::drawUnit(QPainter& painter, const Unit& unit, const QPointF& origin) const
+{
+    if (!unit.rowBlocks.empty()) {
+        for (const QTextBlock& cb : unit.rowBlocks) {
+            const QTextLayout* layout = cb.layout();
+            const QPointF pos = layout->position();
+            const QPointF at(origin.x() + pos.x(), origin.y() + pos.y() - unit.rowTop);
+            for (int i = 0; i < layout->lineCount(); ++i)
+                drawLine(painter, cb, layout->lineAt(i), at);
+        }
+        return;
+    }
+    if (unit.line < 0)
+        return;
+    const QTextLayout* layout = unit.block.layout();
+    const QTextLine line = layout->lineAt(unit.line);
+    // Lines carry their y inside the paragraph; place this one at the unit's top.
+    const QPointF at(origin.x() + layout->position().x(), origin.y() + unit.textOffset - line.y());
+    drawLine(painter, unit.block, line, at);
+    if (unit.line == 0)
+        drawListMarker(painter, unit.block, line, at);
+}
+
+PageLayout::PageLayout(const QTextDocument& document) : d(std::make_unique<Impl>(document)) {}
 PageLayout::~PageLayout() = default;
+
+void PageLayout::invalidate()
+{
+    d->copy.reset();
+    d->units.clear();
+    d->width = -1;
+}
+
+int PageLayout::length() const { return documentLength(d->source); }
 
 int PageLayout::formatRange(int first, int last, const QRect& rect, const QRect& page, QPainter* painter)
 {
-    return std::max(first, last);
+    const int n = length();
+    if (last < 0 || last > n)
+        last = n;
+    first = std::clamp(first, 0, n);
+    if (first >= last)
+        return first;
+    const int textWidth = std::max(rect.width(), 1);
+    if (!d->copy || d->width != textWidth)
+        d->build(textWidth);
+    if (d->units.empty())
+        return last;
+
+    const int copyFirst = d->toCopy(first);
+    const int copyLast = d->toCopy(last);
+    auto it = std::upper_bound(d->units.begin(), d->units.end(), copyFirst,
+                               [](int pos, const Impl::Unit& u) { return pos < u.start; });
+    size_t index = it == d->units.begin() ? 0 : size_t(it - d->units.begin()) - 1;
+
+    qreal scaleX = 1, scaleY = 1;
+    if (painter) {
+        painter->save();
+        if (QPaintDevice* device = painter->device()) {
+            scaleX = qreal(device->logicalDpiX()) / kTwipsPerInch;
+            scaleY = qreal(device->logicalDpiY()) / kTwipsPerInch;
+        }
+        painter->scale(scaleX, scaleY);
+        painter->setClipRect(rect, Qt::IntersectClip);
+        painter->setPen(Qt::black);
+    }
+
+    const qreal height = rect.height();
+    qreal y = 0;
+    int placed = 0;
+    int next = copyLast;
+    for (; index < d->units.size(); ++index) {
+        const Impl::Unit& u = d->units[index];
+        if (u.start >= copyLast)
+            break;
+        if (placed > 0 && u.breakBefore) {
+            next = u.start;
+            break;
+        }
+        const qreal top = y + u.spaceBefore;
+        // Whatever the size, the first unit of a page is placed so the layout moves on.
+        if (placed > 0 && top + u.advance > height) {
+            next = u.start;
+            break;
+        }
+        if (painter)
+            d->drawUnit(*painter, u, QPointF(rect.left(), rect.top() + top));
+        y = top + u.advance + u.spaceAfter;
+        ++placed;
+    }
+    if (painter)
+        painter->restore();
+    if (index >= d->units.size())
+        next = copyLast;
+    const int result = std::min(d->toSource(next), last);
+    return std::max(result, first + 1);
 }
 
 int PageLayout::formatRange(int first, int last, const QRect& rect, const QRect& page, QPaintDevice& device)
@@ -24,9 +506,6 @@ int PageLayout::formatRange(int first, int last, const QRect& rect, const QRect&
     QPainter painter(&device);
     return formatRange(first, last, rect, page, &painter);
 }
-
-void PageLayout::invalidate() {}
-int PageLayout::length() const { return documentLength(d->source); }
 
 int formatRange(const QTextDocument& document, int first, int last, const QRect& rect, const QRect& page,
                 QPainter* painter)

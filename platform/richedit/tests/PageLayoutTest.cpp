@@ -1,0 +1,273 @@
+#include "PageLayout.h"
+#include "RichTextProperties.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextImageFormat>
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+// One inch high rectangle: six lines of exactly 240 twips fill it.
+const QRect kRect(0, 0, 9000, 1440);
+
+struct Para {
+    QString text;
+    int spaceBefore = 0;
+    int spaceAfter = 0;
+    bool hardBreak = false;
+    bool hidden = false;
+    bool exact = true;
+};
+
+// Paragraphs of exactly 240 twips per line; returns the start of each paragraph.
+std::vector<int> build(QTextDocument& doc, const std::vector<Para>& paras)
+{
+    std::vector<int> starts;
+    QTextCursor c(&doc);
+    for (size_t i = 0; i < paras.size(); ++i) {
+        const Para& p = paras[i];
+        if (i > 0)
+            c.insertBlock();
+        QTextBlockFormat bf;
+        if (p.exact)
+            setLineSpacing(bf, LineSpacingRule::Exactly, 240);
+        setSpaceBefore(bf, p.spaceBefore);
+        setSpaceAfter(bf, p.spaceAfter);
+        setHardPageBreak(bf, p.hardBreak);
+        c.setBlockFormat(bf);
+        starts.push_back(c.position());
+        QTextCharFormat cf;
+        if (p.hidden) {
+            c.insertText("x");
+            cf.setProperty(RichTextProperty::Hidden, true);
+        }
+        c.insertText(p.text, cf);
+    }
+    return starts;
+}
+
+std::vector<int> pageStarts(PageLayout& layout, const QRect& rect = kRect)
+{
+    std::vector<int> starts;
+    int at = 0;
+    const int n = layout.length();
+    for (int guard = 0; at < n && guard < 10000; ++guard) {
+        starts.push_back(at);
+        const int next = layout.formatRange(at, n, rect, rect, static_cast<QPainter*>(nullptr));
+        EXPECT_GT(next, at);
+        at = next;
+    }
+    if (starts.empty())
+        starts.push_back(0);
+    return starts;
+}
+
+std::vector<Para> lines(int count)
+{
+    std::vector<Para> v;
+    for (int i = 0; i < count; ++i)
+        v.push_back({QString("line %1").arg(i)});
+    return v;
+}
+
+QImage pageBitmap()
+{
+    QImage image(693, 950, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    image.setDotsPerMeterX(3780); // 96 dpi
+    image.setDotsPerMeterY(3780);
+    return image;
+}
+
+int inkRows(const QImage& image)
+{
+    int rows = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 128) {
+                ++rows;
+                break;
+            }
+        }
+    }
+    return rows;
+}
+
+} // namespace
+
+TEST(PageLayout, DocumentLengthCountsParagraphBreaksOnce)
+{
+    QTextDocument doc;
+    EXPECT_EQ(documentLength(doc), 0);
+    doc.setPlainText("ab\ncd\n");
+    EXPECT_EQ(documentLength(doc), 6);
+}
+
+TEST(PageLayout, PageStartsTable)
+{
+    struct Case {
+        const char* name;
+        std::vector<Para> paras;
+        std::vector<int> pageParas; // paragraph index of each page start
+    };
+    auto with = [](std::vector<Para> v, auto change) { change(v); return v; };
+    const std::vector<Case> cases = {
+        {"exact fit, no trailing page", lines(6), {0}},
+        {"one line over", lines(7), {0, 6}},
+        {"two full pages", lines(12), {0, 6}},
+        // 240 + (200 + 300) + 240 + (200 + 300) + 240 = 1720: the spaces add up.
+        {"space after and before add", with(lines(3), [](auto& v) {
+             for (auto& p : v) { p.spaceBefore = 300; p.spaceAfter = 200; }
+             v[0].spaceBefore = 0;
+         }), {0, 2}},
+        {"space after overflowing the bottom", with(lines(7), [](auto& v) { v[5].spaceAfter = 2000; }), {0, 6}},
+        {"hard page break", with(lines(4), [](auto& v) { v[1].hardBreak = true; }), {0, 1}},
+        {"hard page break on the first paragraph", with(lines(2), [](auto& v) { v[0].hardBreak = true; }), {0}},
+        {"hard page break after a full page", with(lines(8), [](auto& v) { v[6].hardBreak = true; }), {0, 6}},
+        // Visible, the hidden run would wrap to many lines.
+        {"hidden text takes no room", with(lines(6), [](auto& v) {
+             v[2].hidden = true;
+             v[2].text = QString("hidden ").repeated(300);
+         }), {0}},
+    };
+    for (const Case& c : cases) {
+        QTextDocument doc;
+        const std::vector<int> starts = build(doc, c.paras);
+        PageLayout layout(doc);
+        std::vector<int> expected;
+        for (int i : c.pageParas)
+            expected.push_back(starts[size_t(i)]);
+        EXPECT_EQ(pageStarts(layout), expected) << c.name;
+    }
+}
+
+TEST(PageLayout, PictureTallerThanThePageGetsAPageOfItsOwn)
+{
+    QTextDocument doc;
+    QImage picture(50, 400, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    doc.addResource(QTextDocument::ImageResource, QUrl("pic"), picture);
+    const std::vector<int> starts = build(doc, {{"before"}, {"x", 0, 0, false, false, false}, {"after"}});
+    QTextCursor c(&doc);
+    c.setPosition(starts[1]);
+    c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    QTextImageFormat image;
+    image.setName("pic");
+    image.setWidth(50);
+    image.setHeight(400); // 6000 twips, four times the page
+    c.insertImage(image);
+    PageLayout layout(doc);
+    EXPECT_EQ(pageStarts(layout), (std::vector<int>{starts[0], starts[1], starts[2]}));
+}
+
+TEST(PageLayout, AlwaysAdvancesEvenWhenNothingFits)
+{
+    QTextDocument doc;
+    build(doc, lines(3));
+    PageLayout layout(doc);
+    EXPECT_EQ(pageStarts(layout, QRect(0, 0, 9000, 10)).size(), 3u);
+    EXPECT_GE(pageStarts(layout, QRect(0, 0, 0, 0)).size(), 3u);
+    EXPECT_EQ(layout.formatRange(5, 5, kRect, kRect, static_cast<QPainter*>(nullptr)), 5);
+}
+
+TEST(PageLayout, WrappedParagraphBreaksBetweenLines)
+{
+    QTextDocument doc;
+    build(doc, {{QString("word ").repeated(400)}});
+    PageLayout layout(doc);
+    const std::vector<int> starts = pageStarts(layout);
+    ASSERT_GT(starts.size(), 1u);
+    for (size_t i = 1; i < starts.size(); ++i) {
+        EXPECT_GT(starts[i], starts[i - 1]);
+        EXPECT_EQ(doc.characterAt(starts[i] - 1), QChar(' ')); // a line start, not mid-word
+    }
+    // A range that ends early stops there.
+    EXPECT_EQ(layout.formatRange(0, 7, kRect, kRect, static_cast<QPainter*>(nullptr)), 7);
+}
+
+TEST(PageLayout, SameBreaksOnAnyDevice)
+{
+    QTextDocument doc;
+    build(doc, {{QString("word ").repeated(300), 0, 120, false, false, false},
+                {"more text here", 200, 0, false, false, false},
+                {QString("tail ").repeated(200), 0, 0, true, false, false}});
+    PageLayout layout(doc);
+    const std::vector<int> measured = pageStarts(layout);
+
+    auto startsOn = [&](QPaintDevice& device) {
+        std::vector<int> starts;
+        QPainter painter(&device);
+        for (int at = 0; at < layout.length();) {
+            starts.push_back(at);
+            at = layout.formatRange(at, layout.length(), kRect, kRect, &painter);
+        }
+        return starts;
+    };
+    QImage image = pageBitmap();
+    EXPECT_EQ(startsOn(image), measured);
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&pdf);
+    writer.setResolution(1200);
+    EXPECT_EQ(startsOn(writer), measured);
+    EXPECT_GT(pdf.size(), 0);
+}
+
+TEST(PageLayout, DrawsTextIntoTheRectangleOnly)
+{
+    QTextDocument doc;
+    build(doc, lines(12));
+    PageLayout layout(doc);
+    QImage image = pageBitmap();
+    {
+        QPainter painter(&image);
+        // 1440 twips at 96 dpi is 96 pixels, starting one inch down.
+        layout.formatRange(0, layout.length(), QRect(1440, 1440, 9000, 1440), kRect, &painter);
+    }
+    bool inkOutside = false, inkInside = false;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                (y >= 96 && y < 192 && x >= 96 ? inkInside : inkOutside) = true;
+    EXPECT_TRUE(inkInside);
+    EXPECT_FALSE(inkOutside);
+}
+
+TEST(PageLayout, DrawsTheUnderlineKindsQtCannot)
+{
+    auto render = [](UnderlineKind kind) {
+        QTextDocument doc;
+        QTextCursor c(&doc);
+        QTextCharFormat cf;
+        QFont font("DejaVu Sans");
+        font.setPointSize(24);
+        cf.setFont(font);
+        setUnderline(cf, kind);
+        c.insertText("under lined", cf);
+        PageLayout layout(doc);
+        QImage image = pageBitmap();
+        QPainter painter(&image);
+        layout.formatRange(0, layout.length(), kRect, kRect, &painter);
+        painter.end();
+        return image;
+    };
+    const int none = inkRows(render(UnderlineKind::None));
+    const int single = inkRows(render(UnderlineKind::Single));
+    const int dbl = inkRows(render(UnderlineKind::Double));
+    const int thick = inkRows(render(UnderlineKind::Thick));
+    EXPECT_GT(single, none);
+    EXPECT_GT(dbl, single);
+    EXPECT_GT(thick, single);
+    // Word underline leaves the space between the words bare.
+    const QImage word = render(UnderlineKind::Word);
+    const QImage whole = render(UnderlineKind::Single);
+    EXPECT_NE(word, whole);
+}
