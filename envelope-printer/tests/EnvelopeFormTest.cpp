@@ -393,8 +393,9 @@ TEST_F(EnvelopePrint, TwoCopiesGiveTwoEnvelopes)
     ASSERT_TRUE(dialogs.messages.empty());
     const QPrinter& printer = platform::ApplicationPrinter::instance().printer();
     EXPECT_EQ(printer.copyCount(), 2);
-    if (!printer.supportsMultipleCopies())
+    if (!printer.supportsMultipleCopies()) {
         EXPECT_EQ(pdfPages(pdf), 2);
+    }
 }
 
 TEST_F(EnvelopePrint, CancelledPrintDialogPrintsNothing)
