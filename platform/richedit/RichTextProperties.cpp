@@ -235,8 +235,6 @@ int numberingStart(const QTextBlock& block)
     const QTextBlockFormat format = block.blockFormat();
     if (format.hasProperty(RichTextProperty::NumberingStart))
         return format.intProperty(RichTextProperty::NumberingStart);
-    if (const QTextList* list = block.textList())
-        return 1;
     return 1;
 }
 
@@ -252,6 +250,105 @@ int qtListStyle(Numbering kind)
     case Numbering::SmallBullet: return QTextListFormat::ListCircle;
     default: return QTextListFormat::ListDisc;
     }
+}
+
+} // namespace platform
+
+namespace platform {
+
+void setIndents(QTextBlockFormat& format, int left, int firstLine, int right)
+{
+    format.setProperty(RichTextProperty::LeftIndentTwips, left);
+    format.setProperty(RichTextProperty::FirstLineIndentTwips, firstLine);
+    format.setProperty(RichTextProperty::RightIndentTwips, right);
+    format.setLeftMargin(std::max(0, left) / 20.0);
+    format.setTextIndent(firstLine / 20.0);
+    format.setRightMargin(std::max(0, right) / 20.0);
+}
+
+int leftIndentTwips(const QTextBlockFormat& format)
+{
+    if (format.hasProperty(RichTextProperty::LeftIndentTwips))
+        return format.intProperty(RichTextProperty::LeftIndentTwips);
+    return qRound(format.leftMargin() * 20);
+}
+
+int firstLineIndentTwips(const QTextBlockFormat& format)
+{
+    if (format.hasProperty(RichTextProperty::FirstLineIndentTwips))
+        return format.intProperty(RichTextProperty::FirstLineIndentTwips);
+    return qRound(format.textIndent() * 20);
+}
+
+int rightIndentTwips(const QTextBlockFormat& format)
+{
+    if (format.hasProperty(RichTextProperty::RightIndentTwips))
+        return format.intProperty(RichTextProperty::RightIndentTwips);
+    return qRound(format.rightMargin() * 20);
+}
+
+// Stored as "720,1440r.,2160c": position, then the kind and leader letters when not plain.
+void setTabStops(QTextBlockFormat& format, const QList<TabStop>& stops)
+{
+    if (stops.isEmpty()) {
+        format.clearProperty(RichTextProperty::TabStops);
+        format.clearProperty(QTextFormat::TabPositions);
+        return;
+    }
+    QString text;
+    QList<QTextOption::Tab> qtTabs;
+    for (const TabStop& t : stops) {
+        if (!text.isEmpty())
+            text += QLatin1Char(',');
+        text += QString::number(t.twips);
+        if (t.kind != TabStop::Left || t.leader != TabStop::NoLeader)
+            text += QLatin1Char(char(t.kind));
+        if (t.leader != TabStop::NoLeader)
+            text += QLatin1Char(char(t.leader));
+        QTextOption::TabType type = QTextOption::LeftTab;
+        if (t.kind == TabStop::Center) type = QTextOption::CenterTab;
+        else if (t.kind == TabStop::Right) type = QTextOption::RightTab;
+        else if (t.kind == TabStop::Decimal) type = QTextOption::DelimiterTab;
+        qtTabs.append(QTextOption::Tab(t.twips / 20.0, type, type == QTextOption::DelimiterTab ? QLatin1Char('.') : QChar()));
+    }
+    format.setProperty(RichTextProperty::TabStops, text);
+    format.setTabPositions(qtTabs);
+}
+
+QList<TabStop> tabStops(const QTextBlockFormat& format)
+{
+    QList<TabStop> out;
+    if (!format.hasProperty(RichTextProperty::TabStops)) {
+        for (const QTextOption::Tab& t : format.tabPositions()) {
+            TabStop s;
+            s.twips = qRound(t.position * 20);
+            if (t.type == QTextOption::CenterTab) s.kind = TabStop::Center;
+            else if (t.type == QTextOption::RightTab) s.kind = TabStop::Right;
+            else if (t.type == QTextOption::DelimiterTab) s.kind = TabStop::Decimal;
+            out.append(s);
+        }
+        return out;
+    }
+    const QString text = format.stringProperty(RichTextProperty::TabStops);
+    for (QStringView item : QStringView(text).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        qsizetype digits = 0;
+        while (digits < item.size() && (item[digits].isDigit() || (digits == 0 && item[0] == QLatin1Char('-'))))
+            ++digits;
+        TabStop s;
+        s.twips = item.left(digits).toInt();
+        if (digits < item.size()) {
+            const char k = char(item[digits].unicode());
+            if (k == 'c' || k == 'r' || k == 'd' || k == 'b' || k == 'l')
+                s.kind = TabStop::Kind(k);
+        }
+        if (digits + 1 < item.size()) {
+            const char l = char(item[digits + 1].unicode());
+            if (l == '.' || l == '-' || l == '_' || l == '=')
+                s.leader = TabStop::Leader(l);
+        }
+        out.append(s);
+    }
+    return out;
 }
 
 } // namespace platform

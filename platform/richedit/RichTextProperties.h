@@ -21,6 +21,7 @@
 #include <QTextCharFormat>
 #include <QTextFormat>
 #include <QTextImageFormat>
+#include <QList>
 
 namespace platform {
 
@@ -38,9 +39,10 @@ enum : int {
     KerningThreshold,       // int, half-points (\kerningN); 0 off
     CharSpacingTwips,       // int, \expndtw (Qt letter spacing holds the same in points)
     ObjectId,               // int > 0: the run is the shown result of embedded object N
-    ObjectData,             // QByteArray: the object's RTF without its result (first run only)
-    FieldInstruction,       // QString: instruction of a field other than HYPERLINK (first run only)
+    ObjectData,             // QByteArray: the object group's RTF up to its \result (every run of the result)
+    FieldInstruction,       // QString: instruction of a field other than HYPERLINK (every run of the result)
     FieldId,                // int > 0: the run is the result of field N
+    ObjectResultless,       // bool: placeholder of an object that had no \result (not written)
 
     // --- paragraph (QTextBlockFormat) ---
     SpaceBeforeTwips = QTextFormat::UserProperty + 40, // int, \sbN
@@ -56,6 +58,16 @@ enum : int {
     NumberingStart,         // int, first number (default 1)
     NumberingTabTwips,      // int, distance from the number to the text
     NumberingLevel,         // int, 0-based list level (\ilvl)
+    LeftIndentTwips,        // int, \liN (may be negative; Qt's left margin clamps at 0)
+    RightIndentTwips,       // int, \riN
+    FirstLineIndentTwips,   // int, \fiN, relative to the left indent
+    TabStops,               // QString, see tabStops()
+    StyleIndex,             // int, \sN
+
+    // --- tables (QTextTableFormat) ---
+    TableCellEdges = QTextFormat::UserProperty + 70, // QString, comma-separated \cellxN of the first row
+    TableRowLeftTwips,      // int, \trleftN
+    TableCellGapTwips,      // int, \trgaphN
 
     // --- pictures (QTextImageFormat) ---
     PictureType = QTextFormat::UserProperty + 80, // int, PictureType values
@@ -71,6 +83,10 @@ enum : int {
     PictureWidthBytes,      // int, \wbmwidthbytes
 };
 } // namespace RichTextProperty
+
+// Dynamic property of the QTextDocument: the revision authors (QStringList) that
+// RichTextProperty::RevisionAuthor indexes.
+inline constexpr char kRevisionAuthorsProperty[] = "richTextRevisionAuthors";
 
 // The control's underline types (low nibble of bUnderlineType, and beyond).
 enum class UnderlineKind : int {
@@ -105,6 +121,16 @@ QColor underlineColourForCode(int code);
 // The code whose colour equals `colour`, or -1.
 int underlineCodeForColour(const QColor& colour);
 
+// A tab stop: position from the left indent's origin, kind and leader.
+struct TabStop {
+    enum Kind : char { Left = 'l', Center = 'c', Right = 'r', Decimal = 'd', Bar = 'b' };
+    enum Leader : char { NoLeader = 0, Dots = '.', Hyphens = '-', Underline = '_', Thick = '=' };
+    int twips = 0;
+    Kind kind = Left;
+    Leader leader = NoLeader;
+    bool operator==(const TabStop&) const = default;
+};
+
 // Paired setters: the property and the nearest Qt attribute together.
 void setUnderline(QTextCharFormat& format, UnderlineKind kind, int colourCode = 0);
 UnderlineKind underlineKind(const QTextCharFormat& format);
@@ -117,6 +143,15 @@ int spaceAfterTwips(const QTextBlockFormat& format);
 void setLineSpacing(QTextBlockFormat& format, LineSpacingRule rule, int value);
 LineSpacingRule lineSpacingRule(const QTextBlockFormat& format);
 int lineSpacingValue(const QTextBlockFormat& format);
+
+// Indents in twips; the properties keep negative values Qt's margins cannot.
+void setIndents(QTextBlockFormat& format, int left, int firstLine, int right);
+int leftIndentTwips(const QTextBlockFormat& format);
+int firstLineIndentTwips(const QTextBlockFormat& format);
+int rightIndentTwips(const QTextBlockFormat& format);
+
+void setTabStops(QTextBlockFormat& format, const QList<TabStop>& stops);
+QList<TabStop> tabStops(const QTextBlockFormat& format);
 
 void setPageBreakBefore(QTextBlockFormat& format, bool on);
 void setHardPageBreak(QTextBlockFormat& format, bool on);

@@ -17,7 +17,8 @@ bool hasUnicodeMark(QByteArrayView data)
     return data.size() >= 2 && ((p[0] == 0xFF && p[1] == 0xFE) || (p[0] == 0xFE && p[1] == 0xFF));
 }
 
-// Copies the pictures the fragment refers to into the target document.
+} // namespace
+
 void copyImageResources(const QTextDocument& from, QTextDocument& to)
 {
     for (QTextBlock b = from.begin(); b.isValid(); b = b.next()) {
@@ -32,8 +33,6 @@ void copyImageResources(const QTextDocument& from, QTextDocument& to)
         }
     }
 }
-
-} // namespace
 
 bool looksLikeRtf(QByteArrayView data)
 {

@@ -49,6 +49,10 @@ QByteArray writeRichText(const QTextDocument& document, StreamFormat format,
 QString plainTextOf(const QTextDocument& document, const QString& separator = QStringLiteral("\r"),
                     std::optional<StreamRange> range = std::nullopt);
 
+// Copies the pictures `from` shows into `to`'s resources (a fragment moved between
+// documents refers to them by name).
+void copyImageResources(const QTextDocument& from, QTextDocument& to);
+
 // True when the bytes begin, after optional white space, with "{\rtf".
 bool looksLikeRtf(QByteArrayView data);
 
