@@ -24,7 +24,7 @@ struct PngImage {
 
 // Rows from the bottom-up 24-bit copy, blue-green-red turned into red-green-blue,
 // with an alpha byte of 0 for the transparent colour when there is one.
-PngImage makePngImage(const DeviceIndependentBitmap& source, TColor transparent)
+PngImage makePngImage(const DeviceIndependentBitmap& source, quint32 transparent)
 {
     PngImage image;
     image.width = png_uint_32(source.width);
@@ -33,7 +33,7 @@ PngImage makePngImage(const DeviceIndependentBitmap& source, TColor transparent)
     image.colorType = withAlpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB;
     const std::size_t bytesPerPixel = withAlpha ? 4 : 3;
     const std::size_t rowBytes = std::size_t(source.width) * bytesPerPixel;
-    const TColor key = transparent & 0x00FFFFFF;
+    const quint32 key = transparent & 0x00FFFFFF;
     image.pixels.resize(rowBytes * std::size_t(source.height));
     image.rows.resize(std::size_t(source.height));
     for (int y = 0; y < source.height; ++y) {
@@ -45,7 +45,7 @@ PngImage makePngImage(const DeviceIndependentBitmap& source, TColor transparent)
             out[1] = in[1];
             out[2] = in[0];
             if (withAlpha)
-                out[3] = (TColor(in[2]) | TColor(in[1]) << 8 | TColor(in[0]) << 16) == key ? 0 : 255;
+                out[3] = (quint32(in[2]) | quint32(in[1]) << 8 | quint32(in[0]) << 16) == key ? 0 : 255;
         }
     }
     return image;
@@ -96,7 +96,7 @@ bool encode(QIODevice& device, PngImage& image)
 
 } // namespace
 
-platform::Status WritePngImage(QIODevice& device, const QImage& Bitmap, TColor TransparentColor)
+platform::Status WritePngImage(QIODevice& device, const QImage& Bitmap, quint32 TransparentColor)
 {
     // A null bitmap has no pixels; libpng refuses its zero-sized header.
     const auto source = dib24FromImage(Bitmap);
@@ -106,7 +106,7 @@ platform::Status WritePngImage(QIODevice& device, const QImage& Bitmap, TColor T
     return platform::Status::success();
 }
 
-platform::Status SaveBitmapAsPng(const QString& FileName, const QImage& Bitmap, TColor TransparentColor)
+platform::Status SaveBitmapAsPng(const QString& FileName, const QImage& Bitmap, quint32 TransparentColor)
 {
     bool opened = false;
     const platform::Status saved = platform::saveFileAtomically(FileName, [&](QIODevice& device) {

@@ -11,17 +11,16 @@
 #include <QImage>
 #include <QString>
 
-// A colour in the form red + green * 256 + blue * 65536; the special value
-// PngNoTransparentColor (the class library's clNone) makes no colour transparent.
-using TColor = quint32;
-inline constexpr TColor PngNoTransparentColor = 0x1FFFFFFF;
+// The transparent colour is given as red + green * 256 + blue * 65536 (the top byte
+// is ignored); PngNoTransparentColor (the class library's clNone) makes none.
+inline constexpr quint32 PngNoTransparentColor = 0x1FFFFFFF;
 
 // The credit line of the tEXt chunk.
 extern const char* const kPngSoftwareText;
 
 // Writes the PNG to the device; fails with "Error Writing PNG File!".
-platform::Status WritePngImage(QIODevice& device, const QImage& Bitmap, TColor TransparentColor);
+platform::Status WritePngImage(QIODevice& device, const QImage& Bitmap, quint32 TransparentColor);
 
 // Fails with "Error Opening File <name>!" when the file cannot be created and with
 // "Error Writing PNG File!" when the image cannot be written.
-platform::Status SaveBitmapAsPng(const QString& FileName, const QImage& Bitmap, TColor TransparentColor);
+platform::Status SaveBitmapAsPng(const QString& FileName, const QImage& Bitmap, quint32 TransparentColor);

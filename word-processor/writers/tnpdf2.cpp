@@ -88,7 +88,6 @@ void TPrintPDF1::BeginDoc()
 {
     pageNumber_ = 1;
     objectCounter_ = 0;
-    pagesWritten_ = 0;
     fileBuffer_.clear();
     objectBuffer_.clear();
     pageBuffer_.clear();
@@ -294,7 +293,6 @@ QByteArray TPrintPDF1::finishDocument()
         line(object, ">>");
         line(object, "endobj");
         appendObject(object);
-        ++pagesWritten_;
     }
 
     object.clear();

@@ -89,7 +89,6 @@ private:
     QList<int> pageContents_;
     QList<int> fontObjects_;
     int objectCounter_ = 0;
-    int pagesWritten_ = 0;
     int pageTree_ = 0;
     int resources_ = 0;
     int outlines_ = 0;

@@ -342,6 +342,24 @@ TEST_F(PdfWriterTest, ImageObjectHoldsTheScanLinesAsTheyStand)
     EXPECT_TRUE(bytes.contains("/XObject << \r\n/Im1 21 0 R\r\n>>\r\n"));
 }
 
+TEST_F(PdfWriterTest, CompressedImageIsOneZlibStreamOfTheScanLines)
+{
+    TPrintPDF1 pdf;
+    exportSetup(pdf);
+    pdf.BeginDoc();
+    QImage bitmap(3, 2, QImage::Format_RGB32);
+    bitmap.fill(qRgb(1, 2, 3));
+    pdf.DrawBitmap(0, 0, bitmap);
+    const QByteArray bytes = saved(pdf);
+    const QByteArray data = streamOf(bytes, 21);
+    const QByteArray compressed = data.chopped(2); // the CR LF before "endstream"
+    EXPECT_TRUE(data.endsWith("\r\n"));
+    EXPECT_TRUE(compressed.startsWith("\x78\x9c")) << "zlib header, default level";
+    EXPECT_EQ(inflated(compressed), QByteArray::fromHex("030201030201030201030201030201030201"));
+    EXPECT_TRUE(bytes.contains("/BitsPerComponent 8\r\n/Length " + QByteArray::number(compressed.size())
+                               + "\r\n/Name /Im1\r\n/Filter [/FlateDecode]\r\n>>\r\nstream\r\n"));
+}
+
 // The export swaps red and blue before placing the page, so its colours come out true.
 TEST_F(PdfWriterTest, RedPixelStaysRedThroughTheExportSwap)
 {

@@ -91,7 +91,7 @@ TEST_F(PngWriterTest, ChunksAreHeaderCreditDataEnd)
 
 TEST_F(PngWriterTest, ThreeByTwoKeepsRowOrderChannelOrderAndDropsThePadding)
 {
-    for (const TColor transparent : {PngNoTransparentColor, TColor(0x00F7F7F7)}) {
+    for (const quint32 transparent : {PngNoTransparentColor, quint32(0x00F7F7F7)}) {
         const QImage source = threeByTwo();
         ASSERT_TRUE(SaveBitmapAsPng(path(), source, transparent).ok());
         // ImageMagick decodes it independently of our code and of Qt.
