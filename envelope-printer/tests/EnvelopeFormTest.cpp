@@ -120,6 +120,22 @@ TEST_F(EnvelopeForm, CloseWritesTheChosenFeedSizeAndFont)
         EXPECT_TRUE(text.contains(QLatin1String(line))) << line << "\n" << qPrintable(text);
 }
 
+TEST_F(EnvelopeForm, LaterActivationsKeepTheUnsavedChoice)
+{
+    // The window is activated again after its own font and print dialogs close;
+    // reading the settings then would undo the choice just made.
+    writeSettings("[Envelope Printer Settings]\r\nFeed Type=0\r\n");
+    auto form = shownForm();
+    form->setFeedIndex(2);
+    form->rgFeedTypeClick();
+    form->activateWindow();
+    QEvent activation(QEvent::ActivationChange);
+    QApplication::sendEvent(form.get(), &activation);
+    QApplication::processEvents();
+    EXPECT_EQ(form->feedIndex(), 2);
+    EXPECT_EQ(form->FeedType, envelope::FeedType::LeftHorizontal);
+}
+
 TEST_F(EnvelopeForm, UnderlinedFontKeepsTheLastStyleCode)
 {
     writeSettings("[Envelope Printer Settings]\r\nEnvelope Font Style=2\r\n");
