@@ -161,3 +161,13 @@ TEST_F(Form1Test, ExitFadesAndClosesTheWindow)
 }
 
 } // namespace
+
+TEST(Form1Close, ExitEndsTheApplication)
+{
+    TForm1 form;
+    form.show();
+    QTimer::singleShot(0, form.dxButton6, &QPushButton::click);
+    QTimer::singleShot(10000, [] { QCoreApplication::exit(2); }); // only if it never ends
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_FALSE(form.isVisible());
+}
