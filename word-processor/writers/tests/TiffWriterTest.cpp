@@ -108,6 +108,13 @@ TEST_F(TiffWriterTest, PageBitmapGivesTheRgbLayout)
     EXPECT_EQ(valueOf(entries, 305), 30u);
     EXPECT_EQ(entries.back().count, 13u);
     expectToolsAccept(path());
+
+    const ToolRun dump = runTool(QStringLiteral("tiffdump"), {path()});
+    for (const char* line : {"Directory 0: offset 1975093 (0x1e2335) next 0 (0)", "ImageWidth (256) SHORT (3) 1<693>",
+                             "ImageLength (257) SHORT (3) 1<950>", "BitsPerSample (258) SHORT (3) 3<8 8 8>",
+                             "StripOffsets (273) LONG (4) 1<43>", "StripByteCounts (279) LONG (4) 1<1975050>",
+                             "XResolution (282) RATIONAL (5) 1<87.7>", "Software (305) ASCII (2) 13<Tavrel Office>"})
+        EXPECT_TRUE(dump.output.contains(QLatin1String(line))) << line << "\n" << dump.output.toStdString();
 }
 
 // Each true-colour depth has its own stride in the bitmap (3 x 2 pads 24-bit rows
@@ -176,6 +183,10 @@ TEST_F(TiffWriterTest, EightBitBitmapGivesThePaletteLayout)
     EXPECT_EQ(le16(tiff, 8 + 1024 + 2 * 2), 30 * 256);
     EXPECT_EQ(tiff.mid(1573, 10), QByteArray::fromHex("0100000000" "0000000002"));
     expectToolsAccept(path());
+    const ToolRun info = runTool(QStringLiteral("tiffinfo"), {QStringLiteral("-D"), QStringLiteral("-s"), path()});
+    EXPECT_TRUE(info.output.contains(QStringLiteral("Photometric Interpretation: palette color (RGB from colormap)")))
+        << info.output.toStdString();
+    EXPECT_TRUE(info.output.contains(QStringLiteral("0: [    1573,       10]"))) << info.output.toStdString();
 }
 
 TEST_F(TiffWriterTest, FourBitBitmapIsCutToAMultipleOfFourPixels)
