@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -151,6 +152,33 @@ TEST_F(Form1Test, PrintListPrintsEveryLine)
     platform::ApplicationPrinter::instance().setPdfOutput(QString());
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(list_sorter_tests::pdfPageLines(pdf, 1), QStringList({"beta", "alpha"}));
+}
+
+// The window moves with a press on the container's free area, not on the commands.
+TEST_F(Form1Test, DraggingTheContainerMovesTheWindow)
+{
+    form.show();
+    const auto drag = [&](QWidget* target, QPoint at) {
+        const QPoint start = target->mapToGlobal(at);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(start), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &press);
+        const QPoint to = start + QPoint(30, 20);
+        QMouseEvent move(QEvent::MouseMove, QPointF(target->mapFromGlobal(to)), QPointF(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(target->mapFromGlobal(to)), QPointF(to), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &release);
+    };
+    const QPoint before = form.pos();
+    QLabel* typeLabel = nullptr;
+    for (QLabel* label : form.findChildren<QLabel*>()) {
+        if (label->text() == "Type of Element")
+            typeLabel = label;
+    }
+    ASSERT_NE(typeLabel, nullptr);
+    drag(typeLabel, QPoint(3, 3));
+    EXPECT_EQ(form.pos(), before);
+    drag(form.dxContainer1, QPoint(5, 5));
+    EXPECT_EQ(form.pos(), before + QPoint(30, 20));
 }
 
 TEST_F(Form1Test, ExitFadesAndClosesTheWindow)
