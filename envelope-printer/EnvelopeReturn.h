@@ -17,13 +17,13 @@ public:
     envelope::AddressLines returnAddress() const;
     void setReturnAddress(const envelope::AddressLines& lines);
 
-    QLineEdit* edtNameR;
-    QLineEdit* edtStreetR;
-    QLineEdit* edtCityStateR;
-    QLineEdit* edtCodeR;
-    QLineEdit* edtCountryR;
-    QPushButton* btnClose;
-    QPushButton* RbButton1;
+    QLineEdit* edtNameR = nullptr;
+    QLineEdit* edtStreetR = nullptr;
+    QLineEdit* edtCityStateR = nullptr;
+    QLineEdit* edtCodeR = nullptr;
+    QLineEdit* edtCountryR = nullptr;
+    QPushButton* btnClose = nullptr;
+    QPushButton* RbButton1 = nullptr;
 
     void FormActivate();
     void btnCloseClick();

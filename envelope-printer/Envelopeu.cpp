@@ -269,7 +269,14 @@ void TMainForm::wireHandlers()
 {
     connect(dxButton2, &QPushButton::clicked, this, &TMainForm::dxButton2Click);
     connect(feedButtons, &QButtonGroup::idClicked, this, [this](int) { rgFeedTypeClick(); });
-    connect(sizeButtons, &QButtonGroup::idClicked, this, &TMainForm::sizeButtonClick);
+    connect(rbSize10, &QRadioButton::clicked, this, &TMainForm::rbSize10Click);
+    connect(rbSize6, &QRadioButton::clicked, this, &TMainForm::rbSize6Click);
+    connect(rbSize9, &QRadioButton::clicked, this, &TMainForm::rbSize9Click);
+    connect(rbSize11, &QRadioButton::clicked, this, &TMainForm::rbSize11Click);
+    connect(rbSizeDL, &QRadioButton::clicked, this, &TMainForm::rbSizeDLClick);
+    connect(rbSizeC5, &QRadioButton::clicked, this, &TMainForm::rbSizeC5Click);
+    connect(rbSizeC6, &QRadioButton::clicked, this, &TMainForm::rbSizeC6Click);
+    connect(rbSizeC65, &QRadioButton::clicked, this, &TMainForm::rbSizeC65Click);
     connect(dxButton3, &QPushButton::clicked, this, &TMainForm::mmiPrintItClick);
     connect(dxButton1, &QPushButton::clicked, this, &TMainForm::dxButton1Click);
     connect(chkBox, &QCheckBox::clicked, this, &TMainForm::chkBoxClick);
@@ -340,7 +347,7 @@ PageMetrics TMainForm::pageMetrics() const
 void TMainForm::FormCreate()
 {
     rbSizeC6->setChecked(true);
-    sizeButtonClick(sizeButtons->id(rbSizeC6));
+    rbSizeC6Click();
 }
 
 void TMainForm::showEvent(QShowEvent* event)
@@ -550,11 +557,21 @@ void TMainForm::DrawPreview()
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (auto* box = qobject_cast<QLineEdit*>(watched)) {
-        if (event->type() == QEvent::FocusIn)
-            addressBoxEnter(box);
-        else if (event->type() == QEvent::FocusOut)
-            addressBoxExit(box);
+    using Handler = void (TMainForm::*)();
+    const struct { QLineEdit* box; Handler enter, exit; } handlers[] = {
+        {edtName, &TMainForm::edtNameEnter, &TMainForm::edtNameExit},
+        {edtStreet, &TMainForm::edtStreetEnter, &TMainForm::edtStreetExit},
+        {edtCityState, &TMainForm::edtCityStateEnter, &TMainForm::edtCityStateExit},
+        {edtCode, &TMainForm::edtCodeEnter, &TMainForm::edtCodeExit},
+        {edtCountry, &TMainForm::edtCountryEnter, &TMainForm::edtCountryExit},
+    };
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        for (const auto& h : handlers) {
+            if (h.box == watched) {
+                (this->*(event->type() == QEvent::FocusIn ? h.enter : h.exit))();
+                break;
+            }
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -68,40 +68,40 @@ public:
     QFont EnvelopeFont;
     QColor EnvelopeColor = Qt::black;
 
-    TPrintPrevPanel* PreviewPanel;
-    QWidget* ShadowPanel;
-    QLabel* Image1;
-    QLabel* Label1;
-    QLabel* Label2;
-    QLabel* Label13;
-    QLabel* Label14;
-    QGroupBox* rgFeedType;
-    QButtonGroup* feedButtons;
-    QButtonGroup* sizeButtons;
-    QRadioButton* rbSize11;
-    QRadioButton* rbSize10;
-    QRadioButton* rbSize9;
-    QRadioButton* rbSize6;
-    QRadioButton* rbSizeDL;
-    QRadioButton* rbSizeC5;
-    QRadioButton* rbSizeC6;
-    QRadioButton* rbSizeC65;
-    QLabel* lblAdressee;
-    QPushButton* dxButton5;
-    QLineEdit* edtName;
-    QLineEdit* edtStreet;
-    QLineEdit* edtCityState;
-    QLineEdit* edtCode;
-    QLineEdit* edtCountry;
-    QCheckBox* chkBox;
-    QPushButton* btnInsert;
-    QPushButton* btnAdd;
-    QPushButton* dxButton3;
-    QPushButton* dxButton1;
-    QPushButton* dxButton4;
-    QPushButton* dxButton2;
+    TPrintPrevPanel* PreviewPanel = nullptr;
+    QWidget* ShadowPanel = nullptr;
+    QLabel* Image1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label13 = nullptr;
+    QLabel* Label14 = nullptr;
+    QGroupBox* rgFeedType = nullptr;
+    QButtonGroup* feedButtons = nullptr;
+    QButtonGroup* sizeButtons = nullptr;
+    QRadioButton* rbSize11 = nullptr;
+    QRadioButton* rbSize10 = nullptr;
+    QRadioButton* rbSize9 = nullptr;
+    QRadioButton* rbSize6 = nullptr;
+    QRadioButton* rbSizeDL = nullptr;
+    QRadioButton* rbSizeC5 = nullptr;
+    QRadioButton* rbSizeC6 = nullptr;
+    QRadioButton* rbSizeC65 = nullptr;
+    QLabel* lblAdressee = nullptr;
+    QPushButton* dxButton5 = nullptr;
+    QLineEdit* edtName = nullptr;
+    QLineEdit* edtStreet = nullptr;
+    QLineEdit* edtCityState = nullptr;
+    QLineEdit* edtCode = nullptr;
+    QLineEdit* edtCountry = nullptr;
+    QCheckBox* chkBox = nullptr;
+    QPushButton* btnInsert = nullptr;
+    QPushButton* btnAdd = nullptr;
+    QPushButton* dxButton3 = nullptr;
+    QPushButton* dxButton1 = nullptr;
+    QPushButton* dxButton4 = nullptr;
+    QPushButton* dxButton2 = nullptr;
     QSystemTrayIcon* TrayIcon = nullptr;
-    TfrmReturnAddress* frmReturnAddress;
+    TfrmReturnAddress* frmReturnAddress = nullptr;
 
     // The print dialog: the number of copies, or nothing when cancelled.
     std::function<std::optional<int>(QPrinter&)> PrintDialog;
@@ -131,9 +131,27 @@ public:
     void FormActivate();
     void dxButton2Click();
     void rgFeedTypeClick();
-    void sizeButtonClick(int entry);
-    void addressBoxEnter(QLineEdit* box);
+    void sizeButtonClick(int entry); // the size buttons' shared work, by table entry
+    void rbSize10Click() { sizeButtonClick(0); }
+    void rbSize6Click() { sizeButtonClick(1); }
+    void rbSize9Click() { sizeButtonClick(2); }
+    void rbSize11Click() { sizeButtonClick(3); }
+    void rbSizeDLClick() { sizeButtonClick(4); }
+    void rbSizeC5Click() { sizeButtonClick(5); }
+    void rbSizeC6Click() { sizeButtonClick(6); }
+    void rbSizeC65Click() { sizeButtonClick(7); }
+    void addressBoxEnter(QLineEdit* box); // the address boxes' shared work
     void addressBoxExit(QLineEdit* box);
+    void edtNameEnter() { addressBoxEnter(edtName); }
+    void edtStreetEnter() { addressBoxEnter(edtStreet); }
+    void edtCityStateEnter() { addressBoxEnter(edtCityState); }
+    void edtCodeEnter() { addressBoxEnter(edtCode); }
+    void edtCountryEnter() { addressBoxEnter(edtCountry); }
+    void edtNameExit() { addressBoxExit(edtName); }
+    void edtStreetExit() { addressBoxExit(edtStreet); }
+    void edtCityStateExit() { addressBoxExit(edtCityState); }
+    void edtCodeExit() { addressBoxExit(edtCode); }
+    void edtCountryExit() { addressBoxExit(edtCountry); }
     void mmiPrintItClick();
     void dxButton1Click();
     void chkBoxClick();

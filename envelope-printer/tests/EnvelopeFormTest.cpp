@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFile>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -225,6 +226,21 @@ TEST_F(EnvelopeForm, PasteFillsTheBoxesLineForLine)
     form->dxButton5Click();
     EXPECT_EQ(form->edtName->text(), QString());
     EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(EnvelopeForm, LeavingAnAddressBoxRecomputesTheBlock)
+{
+    auto form = shownForm();
+    QFocusEvent in(QEvent::FocusIn);
+    QApplication::sendEvent(form->edtStreet, &in);
+    EXPECT_EQ(form->edtStreet->palette().color(QPalette::Base), QColor(Qt::yellow));
+    const envelope::PixelRect before = form->AddressRect;
+    form->edtStreet->setText(QStringLiteral("A street name much longer than any line before it in this block"));
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(form->edtStreet, &out);
+    EXPECT_EQ(form->edtStreet->palette().color(QPalette::Base), QColor(Qt::white));
+    // Feed 1 turns the block: its width runs down the page.
+    EXPECT_GT(form->AddressRect.height(), before.height());
 }
 
 TEST_F(EnvelopeForm, CheckBoxSwitchesTheLabelAndTheBlock)
