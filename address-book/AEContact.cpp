@@ -158,7 +158,6 @@ void TfrmAEContact::showEvent(QShowEvent* event)
         RichEdit1->clear();
     else if (store_.state() == ContactStore::State::Edit)
         LoadNotes();
-    QApplication::processEvents();
     DBEdit1->setFocus();
 }
 

@@ -1,0 +1,274 @@
+#include "AEContact.h"
+#include "ContactFixtures.h"
+#include "Import.h"
+#include "Main.h"
+#include "PrintReport.h"
+#include "TestSupport.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QTimer>
+
+using namespace address_book;
+using namespace address_book::fixtures;
+using platform::Button;
+
+namespace {
+
+// Records what the report would show instead of opening the preview.
+class RecordingReport : public TfrmPrintReport {
+public:
+    std::vector<ContactRecord> shown;
+    bool filteredWhileShown = false;
+    ContactStore* store = nullptr;
+    void Preview(const std::vector<ContactRecord>& records) override
+    {
+        shown = records;
+        filteredWhileShown = store && store->filtered();
+    }
+};
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    testing_support::TempProgramFolder folder;
+    testing_support::ScriptedDialogs dialogs;
+    testing_support::RecordingLauncher launcher;
+    std::unique_ptr<TfrmMain> window;
+    TfrmAEContact* editor = nullptr;
+    TfrmImport* import = nullptr;
+    RecordingReport* report = nullptr;
+
+    void start()
+    {
+        window = std::make_unique<TfrmMain>();
+        editor = new TfrmAEContact(window->tblContavo(), window.get());
+        import = new TfrmImport(window->tblContavo(), window.get());
+        report = new RecordingReport;
+        report->setParent(window.get(), report->windowFlags());
+        report->store = &window->tblContavo();
+        window->setForms(editor, import, report);
+        window->RefreshContactList();
+    }
+    void startWith(const std::vector<ContactRecord>& contacts)
+    {
+        {
+            ContactStore store;
+            ASSERT_TRUE(store.open(TfrmMain::storeFileName()).ok());
+            for (const ContactRecord& r : contacts)
+                append(store, r);
+        }
+        start();
+    }
+    QTreeWidgetItem* row(int i) { return window->ListView1->topLevelItem(i); }
+    int rows() { return window->ListView1->topLevelItemCount(); }
+    void check(int i) { row(i)->setCheckState(0, Qt::Checked); }
+};
+
+TEST_F(MainWindowTest, StartsEmptyAndTheFirstAddedContactCreatesTheStore)
+{
+    start();
+    EXPECT_EQ(rows(), 0);
+    EXPECT_FALSE(QFileInfo::exists(TfrmMain::storeFileName()));
+    QTimer::singleShot(0, editor, [this] {
+        editor->DBEdit1->setText(QStringLiteral("Ann"));
+        emit editor->DBEdit1->textEdited(QStringLiteral("Ann"));
+        editor->DBEdit2->setText(QStringLiteral("Smith"));
+        emit editor->DBEdit2->textEdited(QStringLiteral("Smith"));
+        editor->btnSaveClick();
+    });
+    window->btnAddClick();
+    EXPECT_TRUE(QFileInfo::exists(TfrmMain::storeFileName()));
+    ASSERT_EQ(rows(), 1);
+    EXPECT_EQ(row(0)->text(0), QStringLiteral("Smith"));
+    EXPECT_TRUE(row(0)->isSelected());
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("Add Contact"));
+}
+
+TEST_F(MainWindowTest, DeleteWithDuplicatesDeletesTheCheckedContactsOnly)
+{
+    const ContactRecord twin = contact(QStringLiteral("Jo"), QStringLiteral("Brown"), QStringLiteral("jo@x"));
+    startWith({twin, twin, contact(QStringLiteral("Al"), QStringLiteral("Brown"), QStringLiteral("al@x"))});
+    ASSERT_EQ(rows(), 3);
+    // Regression: the second twin's row used to delete the first twin.
+    int secondTwin = -1;
+    for (int i = 0; i < rows(); ++i)
+        if (row(i)->text(2) == QLatin1String("jo@x") && row(i)->data(0, Qt::UserRole + 1).toLongLong() == 2)
+            secondTwin = i;
+    ASSERT_GE(secondTwin, 0);
+    check(secondTwin);
+    dialogs.buttons.push_back(Button::Yes);
+    window->btnDeleteClick();
+    ContactStore& store = window->tblContavo();
+    ASSERT_EQ(store.count(), 2);
+    EXPECT_EQ(store.at(0).number, 1);
+    EXPECT_EQ(store.at(1).number, 3);
+
+    for (int i = 0; i < rows(); ++i)
+        check(i);
+    dialogs.buttons.push_back(Button::No);
+    window->btnDeleteClick();
+    EXPECT_EQ(store.count(), 2);
+    dialogs.buttons.push_back(Button::Yes);
+    window->btnDeleteClick();
+    EXPECT_EQ(store.count(), 0);
+    EXPECT_EQ(window->btnSelectAll->text(), QStringLiteral("Select All"));
+    EXPECT_EQ(dialogs.messages.back().text, QStringLiteral("Delete checked Contact(s)?"));
+}
+
+TEST_F(MainWindowTest, PrintShowsTheCheckedContactsThenClearsTheFilter)
+{
+    startWith({contact("A", "Alpha"), contact("B", "Beta"), contact("C", "Gamma")});
+    window->btnPrintClick();
+    EXPECT_EQ(dialogs.messageTexts().back(), QStringLiteral("Please check contact(s) to Print."));
+    EXPECT_TRUE(report->shown.empty());
+
+    check(0);
+    check(2);
+    window->ListView1->setCurrentItem(row(1)); // the highlighted row does not count
+    window->btnPrintClick();
+    ASSERT_EQ(report->shown.size(), 2u);
+    EXPECT_EQ(report->shown[0].number, 1);
+    EXPECT_EQ(report->shown[1].number, 3);
+    EXPECT_TRUE(report->filteredWhileShown);
+    EXPECT_FALSE(window->tblContavo().filtered());
+    EXPECT_EQ(rows(), 3);
+    for (int i = 0; i < rows(); ++i)
+        EXPECT_EQ(row(i)->checkState(0), Qt::Unchecked);
+}
+
+TEST_F(MainWindowTest, ExportPicksTheWriterByTheExactExtension)
+{
+    startWith({contact("A", "Alpha")});
+    const struct {
+        const char* name;
+        bool written;
+    } cases[] = {{"out.csv", true}, {"out.xml", true}, {"OUT.CSV", false}, {"out.Xml", false}, {"out.txt", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.messages.clear();
+        dialogs.answerFile(folder.file(QString::fromLatin1(c.name)));
+        window->btnExportClick();
+        EXPECT_EQ(QFileInfo::exists(folder.file(QString::fromLatin1(c.name))), c.written);
+        EXPECT_EQ(dialogs.messageTexts(), c.written ? QStringList{QStringLiteral("File saved OK.")} : QStringList{});
+    }
+    EXPECT_EQ(dialogs.fileRequests.back().title, QStringLiteral("Save XML File"));
+}
+
+TEST_F(MainWindowTest, SearchSelectsTheFirstRowWithTheFoundSurname)
+{
+    startWith({contact("Zed", "Young"), contact("Bob", "Smith"), contact("Bea", "Adams"), contact("Al", "smith")});
+    window->cmbFieldName->setCurrentIndex(0);
+    window->edtSearch->setText(QStringLiteral("BE"));
+    window->btnSearchClick();
+    ASSERT_NE(window->ListView1->currentItem(), nullptr);
+    EXPECT_EQ(window->ListView1->currentItem()->text(1), QStringLiteral("Bea"));
+
+    window->cmbFieldName->setCurrentIndex(1);
+    window->edtSearch->setText(QStringLiteral("smi"));
+    window->btnSearchClick();
+    EXPECT_EQ(window->ListView1->currentItem()->text(0).toLower(), QStringLiteral("smith"));
+
+    window->edtSearch->setText(QStringLiteral("nobody"));
+    window->btnSearchClick();
+    window->edtSearch->clear();
+    window->btnSearchClick();
+    EXPECT_EQ(dialogs.messageTexts(),
+              (QStringList{QStringLiteral("Contact not found."), QStringLiteral("Please enter Search criteria.")}));
+}
+
+TEST_F(MainWindowTest, SendEmailGivesTheAddressAsOneArgument)
+{
+    const QString address = QStringLiteral("\"x\" & rm -rf ~ <a@b.org>");
+    startWith({contact("A", "Alpha", address)});
+    window->btnSendEmailClick();
+    EXPECT_EQ(dialogs.messageTexts().back(), QStringLiteral("Please select contact."));
+
+    // No e-mail program beside us or on the path: the mailto address opens.
+    window->SelectContactByIndex(0);
+    window->btnSendEmailClick();
+    ASSERT_EQ(launcher.urls.size(), 1u);
+    EXPECT_EQ(launcher.urls[0].toEncoded(), QByteArray("mailto:%22x%22%20%26%20rm%20-rf%20~%20%3Ca@b.org%3E"));
+
+    folder.write(QStringLiteral("Skelder"), "#!/bin/sh\n");
+    QFile(folder.file(QStringLiteral("Skelder"))).setPermissions(QFileDevice::ExeOwner | QFileDevice::ReadOwner);
+    window->SelectContactByIndex(0);
+    window->btnSendEmailClick();
+    ASSERT_EQ(launcher.starts.size(), 1u);
+    EXPECT_EQ(launcher.starts[0].arguments, (QStringList{QStringLiteral("reply"), address}));
+    EXPECT_EQ(launcher.urls.size(), 1u);
+}
+
+TEST_F(MainWindowTest, ADamagedStoreIsReportedAndKept)
+{
+    folder.write(QStringLiteral("Data/Contavo.cds"), "not a store");
+    start();
+    ASSERT_FALSE(dialogs.messages.empty());
+    EXPECT_EQ(dialogs.messages[0].kind, platform::MessageKind::Error);
+    window->btnAddClick();
+    EXPECT_EQ(folder.read(QStringLiteral("Data/Contavo.cds")), QByteArray("not a store"));
+}
+
+TEST_F(MainWindowTest, EditorEnterChainAndAddressCopy)
+{
+    startWith({contact("Ann", "Smith")});
+    const struct {
+        QLineEdit* TfrmAEContact::*from;
+        QWidget* to;
+    } chain[] = {
+        {&TfrmAEContact::DBEdit1, editor->DBEdit2}, {&TfrmAEContact::DBEdit2, editor->DBEdit5},
+        {&TfrmAEContact::DBEdit8, editor->DBEdit9}, {&TfrmAEContact::DBEdit11, editor->DBEdit3},
+        {&TfrmAEContact::DBEdit3, editor->DBEdit12}, {&TfrmAEContact::DBEdit12, editor->DBEdit4},
+        {&TfrmAEContact::DBEdit4, editor->RichEdit1},
+    };
+    for (const auto& link : chain)
+        EXPECT_EQ(editor->nextInChain(editor->*link.from), link.to);
+
+    editor->DBEdit1->setText(QStringLiteral("Ann"));
+    editor->DBEdit2->setText(QStringLiteral("Smith"));
+    editor->DBEdit5->setText(QStringLiteral("1 Road"));
+    editor->btnCopyAddressToClpBrdClick();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Ann Smith\r\n1 Road\r\n\r\n\r\n"));
+}
+
+TEST_F(MainWindowTest, EmptiedNotesClearTheStoredNotes)
+{
+    ContactRecord withNotes = contact("Ann", "Smith");
+    withNotes.notes = "{\\rtf1\\ansi old notes\\par}";
+    startWith({withNotes});
+    window->SelectContactByIndex(0);
+    QTimer::singleShot(0, editor, [this] {
+        EXPECT_TRUE(editor->RichEdit1->toPlainText().contains(QStringLiteral("old notes")));
+        editor->RichEdit1->clear();
+        editor->btnSaveClick();
+    });
+    window->btnEditClick();
+    EXPECT_TRUE(window->tblContavo().at(0).notes.isEmpty());
+    ContactStore reopened;
+    ASSERT_TRUE(reopened.open(TfrmMain::storeFileName()).ok());
+    EXPECT_TRUE(reopened.at(0).notes.isEmpty());
+}
+
+TEST_F(MainWindowTest, AFailingImportAddsNothing)
+{
+    startWith({contact("A", "Alpha")});
+    folder.write(QStringLiteral("in.csv"), "Name,Surname\r\nAnn,Smith\r\nBo\r\n");
+    dialogs.answerFile(folder.file(QStringLiteral("in.csv")));
+    import->show();
+    import->btnOpenClick();
+    EXPECT_TRUE(import->btnImport->isEnabled());
+    EXPECT_EQ(import->boxes[1]->currentIndex(), -1); // opening chooses nothing
+    import->boxes[0]->setCurrentIndex(0);
+    import->boxes[1]->setCurrentIndex(1);
+    import->btnImportClick();
+    EXPECT_EQ(dialogs.messageTexts().back(),
+              QStringLiteral("Error in trying to import file. Make sure file and fields have the right format."));
+    EXPECT_EQ(window->tblContavo().count(), 1);
+
+    folder.write(QStringLiteral("in.csv"), "Name,Surname\r\nAnn,Smith\r\nBo,Lind\r\n");
+    import->btnImportClick();
+    EXPECT_EQ(window->tblContavo().count(), 3);
+    import->hide();
+}
+
+} // namespace
