@@ -91,6 +91,15 @@ TEST_F(EnvelopeForm, OutOfRangeStoredValues)
     EXPECT_FALSE(text.contains(QStringLiteral("[Return Address]")));
 }
 
+TEST_F(EnvelopeForm, StoredSizeKeepsItsLowEightBits)
+{
+    writeSettings("[Envelope Printer Settings]\r\nEnvelope Size=259\r\n"); // 259 & 0xFF = 3, C5
+    auto form = shownForm();
+    EXPECT_TRUE(form->rbSizeC5->isChecked());
+    form->close();
+    EXPECT_TRUE(settingsText().contains(QStringLiteral("Envelope Size=3\r\n")));
+}
+
 TEST_F(EnvelopeForm, NoFeedStoredIsKeptAndLaysOutSafely)
 {
     writeSettings("[Envelope Printer Settings]\r\nFeed Type=-5\r\n");
