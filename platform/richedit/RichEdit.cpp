@@ -14,6 +14,10 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QRegularExpression>
+#include <QTextFragment>
+#include <QTimer>
+#include <cmath>
 
 namespace platform {
 
@@ -49,6 +53,14 @@ struct RichEdit::Private {
     QSyntaxHighlighter* urlHighlighter = nullptr;
     QPair<int, int> lastSelection{-1, -1};
     bool wordWrap = true;
+    // Zoomed painting draws its own caret.
+    QTimer blink;
+    bool blinkOn = true;
+    bool adjustingScrollBars = false;
+    QPointF pressPosition;
+    // Detected addresses are marked after the edit that changed them.
+    bool markingUrls = false;
+    int urlFrom = -1, urlTo = -1;
 
     struct PendingKind {
         Private* d;
@@ -113,7 +125,35 @@ RichEdit::RichEdit(QWidget* parent) : QTextEdit(parent), d(std::make_unique<Priv
 
     QTextDocument* doc = document();
     connect(doc, &QTextDocument::modificationChanged, this, &RichEdit::modifiedChanged);
+    connect(doc, &QTextDocument::contentsChange, this, [this](int from, int, int added) {
+        if (d->markingUrls || !autoUrl_)
+            return;
+        const bool idle = d->urlFrom < 0;
+        d->urlFrom = idle ? from : std::min(d->urlFrom, from);
+        d->urlTo = std::max(d->urlTo, from + added);
+        if (idle) {
+            QTimer::singleShot(0, this, [this] {
+                const int from = d->urlFrom, to = d->urlTo;
+                d->urlFrom = d->urlTo = -1;
+                if (from >= 0)
+                    markUrls(from, to);
+            });
+        }
+    });
+    connect(doc->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+            [this] { adjustZoomedScrollBars(); });
+    connect(this, &QTextEdit::cursorPositionChanged, this, [this] {
+        d->blinkOn = true;
+        ensureCaretVisibleZoomed();
+    });
+    d->blink.setInterval(std::max(QApplication::cursorFlashTime() / 2, 250));
+    connect(&d->blink, &QTimer::timeout, this, [this] {
+        d->blinkOn = !d->blinkOn;
+        viewport()->update();
+    });
     connect(doc, &QTextDocument::contentsChanged, this, [this] {
+        if (d->markingUrls)
+            return;
         if (d->layout)
             d->layout->invalidate();
         emit changed();
@@ -412,7 +452,7 @@ bool RichEdit::wordWrap() const { return d->wordWrap; }
 void RichEdit::setWordWrap(bool on)
 {
     d->wordWrap = on;
-    setLineWrapMode(on ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+    applyWrapWidth();
 }
 
 // --- undo -----------------------------------------------------------------------------
@@ -603,8 +643,6 @@ void RichEdit::inputMethodEvent(QInputMethodEvent* event)
     QTextEdit::inputMethodEvent(event);
 }
 
-void RichEdit::dragEnterEvent(QDragEnterEvent* event) { QTextEdit::dragEnterEvent(event); }
-void RichEdit::dragMoveEvent(QDragMoveEvent* event) { QTextEdit::dragMoveEvent(event); }
 
 void RichEdit::dropEvent(QDropEvent* event)
 {
@@ -612,7 +650,7 @@ void RichEdit::dropEvent(QDropEvent* event)
         QTextEdit::dropEvent(event);
         return;
     }
-    const int at = cursorForPosition(event->position().toPoint()).position();
+    const int at = cursorForPosition(unzoomed(event->position()).toPoint()).position();
     bool allowed = allowEdit(at, at);
     const QTextCursor c = textCursor();
     if (allowed && event->source() == this && event->dropAction() == Qt::MoveAction && c.hasSelection())
@@ -622,7 +660,15 @@ void RichEdit::dropEvent(QDropEvent* event)
         return;
     }
     Private::PendingKind pending(d.get(), UndoKind::DragDrop);
-    QTextEdit::dropEvent(event);
+    if (!zoomed()) {
+        QTextEdit::dropEvent(event);
+        return;
+    }
+    QDropEvent e(unzoomed(event->position()), event->possibleActions(), event->mimeData(), event->buttons(),
+                 event->modifiers());
+    QTextEdit::dropEvent(&e);
+    event->setDropAction(e.dropAction());
+    event->setAccepted(e.isAccepted());
 }
 
 void RichEdit::contextMenuEvent(QContextMenuEvent* event)
@@ -663,15 +709,19 @@ void RichEdit::wheelEvent(QWheelEvent* event)
     QTextEdit::wheelEvent(event);
 }
 
-void RichEdit::mousePressEvent(QMouseEvent* event) { QTextEdit::mousePressEvent(event); }
-void RichEdit::mouseMoveEvent(QMouseEvent* event) { QTextEdit::mouseMoveEvent(event); }
-void RichEdit::mouseReleaseEvent(QMouseEvent* event) { QTextEdit::mouseReleaseEvent(event); }
-void RichEdit::mouseDoubleClickEvent(QMouseEvent* event) { QTextEdit::mouseDoubleClickEvent(event); }
-void RichEdit::paintEvent(QPaintEvent* event) { QTextEdit::paintEvent(event); }
-void RichEdit::resizeEvent(QResizeEvent* event) { QTextEdit::resizeEvent(event); }
-void RichEdit::scrollContentsBy(int dx, int dy) { QTextEdit::scrollContentsBy(dx, dy); }
-
 // --- zoom -----------------------------------------------------------------------------
+//
+// The zoom scales the view, not the fonts: the document is laid out for the viewport
+// width divided by the factor, painted through a scaled painter, and the scroll bars
+// count document units. Mouse positions are scaled back before QTextEdit sees them, so
+// QTextEdit's own mapping (viewport position + scroll value) lands on the right spot.
+
+bool RichEdit::zoomed() const { return zoomNum_ > 0 && zoomDen_ > 0 && zoomNum_ != zoomDen_; }
+
+QPointF RichEdit::unzoomed(const QPointF& viewportPosition) const
+{
+    return zoomed() ? viewportPosition / zoomFactor() : viewportPosition;
+}
 
 void RichEdit::setZoom(int numerator, int denominator)
 {
@@ -679,6 +729,11 @@ void RichEdit::setZoom(int numerator, int denominator)
         numerator = denominator = 0;
     zoomNum_ = numerator;
     zoomDen_ = denominator;
+    applyWrapWidth();
+    adjustZoomedScrollBars();
+    d->blink.stop();
+    if (zoomed() && hasFocus())
+        d->blink.start();
     viewport()->update();
 }
 
@@ -687,20 +742,296 @@ qreal RichEdit::zoomFactor() const
     return zoomNum_ > 0 && zoomDen_ > 0 ? qreal(zoomNum_) / zoomDen_ : 1.0;
 }
 
+void RichEdit::applyWrapWidth()
+{
+    if (!d->wordWrap) {
+        setLineWrapMode(QTextEdit::NoWrap);
+    } else if (zoomed()) {
+        setLineWrapMode(QTextEdit::FixedPixelWidth);
+        setLineWrapColumnOrWidth(std::max(1, int(viewport()->width() / zoomFactor())));
+    } else {
+        setLineWrapMode(QTextEdit::WidgetWidth);
+    }
+}
+
+void RichEdit::adjustZoomedScrollBars()
+{
+    if (!zoomed() || d->adjustingScrollBars)
+        return;
+    d->adjustingScrollBars = true;
+    const qreal z = zoomFactor();
+    const QSizeF size = document()->documentLayout()->documentSize();
+    const int visibleH = int(viewport()->height() / z);
+    const int visibleW = int(viewport()->width() / z);
+    QScrollBar* v = verticalScrollBar();
+    v->setRange(0, std::max(0, int(std::ceil(size.height())) - visibleH));
+    v->setPageStep(std::max(1, visibleH));
+    QScrollBar* h = horizontalScrollBar();
+    h->setRange(0, std::max(0, int(std::ceil(size.width())) - visibleW));
+    h->setPageStep(std::max(1, visibleW));
+    d->adjustingScrollBars = false;
+}
+
+void RichEdit::ensureCaretVisibleZoomed()
+{
+    if (!zoomed())
+        return;
+    const qreal z = zoomFactor();
+    const QRect r = cursorRect().translated(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    QScrollBar* v = verticalScrollBar();
+    const int visibleH = int(viewport()->height() / z);
+    if (r.top() < v->value())
+        v->setValue(r.top());
+    else if (r.bottom() > v->value() + visibleH)
+        v->setValue(r.bottom() - visibleH + 1);
+    QScrollBar* h = horizontalScrollBar();
+    const int visibleW = int(viewport()->width() / z);
+    if (r.left() < h->value())
+        h->setValue(r.left());
+    else if (r.right() > h->value() + visibleW)
+        h->setValue(r.right() - visibleW + 1);
+}
+
+namespace {
+
+QMouseEvent scaledMouseEvent(const QMouseEvent* e, const QPointF& position)
+{
+    return QMouseEvent(e->type(), position, e->scenePosition(), e->globalPosition(), e->button(), e->buttons(),
+                       e->modifiers(), e->pointingDevice());
+}
+
+} // namespace
+
+void RichEdit::mousePressEvent(QMouseEvent* event)
+{
+    d->pressPosition = event->position();
+    if (!zoomed()) {
+        QTextEdit::mousePressEvent(event);
+        return;
+    }
+    QMouseEvent e = scaledMouseEvent(event, unzoomed(event->position()));
+    QTextEdit::mousePressEvent(&e);
+    event->setAccepted(e.isAccepted());
+}
+
+void RichEdit::mouseMoveEvent(QMouseEvent* event)
+{
+    const QString link = event->buttons() == Qt::NoButton ? linkAtViewport(event->position()) : QString();
+    viewport()->setCursor(link.isEmpty() ? Qt::IBeamCursor : Qt::PointingHandCursor);
+    if (!zoomed()) {
+        QTextEdit::mouseMoveEvent(event);
+        return;
+    }
+    QMouseEvent e = scaledMouseEvent(event, unzoomed(event->position()));
+    QTextEdit::mouseMoveEvent(&e);
+    event->setAccepted(e.isAccepted());
+}
+
+void RichEdit::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool click = event->button() == Qt::LeftButton
+        && (event->position() - d->pressPosition).manhattanLength() < QApplication::startDragDistance();
+    if (!zoomed()) {
+        QTextEdit::mouseReleaseEvent(event);
+    } else {
+        QMouseEvent e = scaledMouseEvent(event, unzoomed(event->position()));
+        QTextEdit::mouseReleaseEvent(&e);
+        event->setAccepted(e.isAccepted());
+    }
+    if (click) {
+        const QString link = linkAtViewport(event->position());
+        if (!link.isEmpty())
+            emit linkClicked(link);
+    }
+}
+
+void RichEdit::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (!zoomed()) {
+        QTextEdit::mouseDoubleClickEvent(event);
+        return;
+    }
+    QMouseEvent e = scaledMouseEvent(event, unzoomed(event->position()));
+    QTextEdit::mouseDoubleClickEvent(&e);
+    event->setAccepted(e.isAccepted());
+}
+
+void RichEdit::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (!zoomed()) {
+        QTextEdit::dragMoveEvent(event);
+        return;
+    }
+    QDragMoveEvent e(unzoomed(event->position()).toPoint(), event->possibleActions(), event->mimeData(),
+                     event->buttons(), event->modifiers());
+    QTextEdit::dragMoveEvent(&e);
+    event->setDropAction(e.dropAction());
+    event->setAccepted(e.isAccepted());
+}
+
+void RichEdit::paintEvent(QPaintEvent* event)
+{
+    if (!zoomed()) {
+        QTextEdit::paintEvent(event);
+        return;
+    }
+    // QTextEdit asks for repaints in unscaled rectangles; paint it all once more.
+    if (event->rect() != viewport()->rect())
+        viewport()->update();
+    const qreal z = zoomFactor();
+    const QPointF scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    QPainter painter(viewport());
+    painter.scale(z, z);
+    painter.translate(-scroll);
+    QAbstractTextDocumentLayout::PaintContext ctx;
+    ctx.palette = palette();
+    ctx.clip = QRectF(scroll, QSizeF(viewport()->width() / z, viewport()->height() / z));
+    painter.setClipRect(ctx.clip);
+    if (hasFocus() && d->blinkOn && !isReadOnly())
+        ctx.cursorPosition = textCursor().position();
+    const QTextCursor c = textCursor();
+    if (c.hasSelection()) {
+        QAbstractTextDocumentLayout::Selection sel;
+        sel.cursor = c;
+        sel.format.setBackground(palette().brush(QPalette::Highlight));
+        sel.format.setForeground(palette().brush(QPalette::HighlightedText));
+        ctx.selections.push_back(sel);
+    }
+    for (const ExtraSelection& extra : extraSelections()) {
+        QAbstractTextDocumentLayout::Selection sel;
+        sel.cursor = extra.cursor;
+        sel.format = extra.format;
+        ctx.selections.push_back(sel);
+    }
+    document()->documentLayout()->draw(&painter, ctx);
+}
+
+void RichEdit::resizeEvent(QResizeEvent* event)
+{
+    QTextEdit::resizeEvent(event);
+    if (zoomed()) {
+        applyWrapWidth();
+        adjustZoomedScrollBars();
+    }
+}
+
+void RichEdit::scrollContentsBy(int dx, int dy)
+{
+    if (zoomed()) {
+        viewport()->update();
+        return;
+    }
+    QTextEdit::scrollContentsBy(dx, dy);
+}
+
+void RichEdit::focusInEvent(QFocusEvent* event)
+{
+    QTextEdit::focusInEvent(event);
+    if (zoomed())
+        d->blink.start();
+}
+
+void RichEdit::focusOutEvent(QFocusEvent* event)
+{
+    QTextEdit::focusOutEvent(event);
+    d->blink.stop();
+}
+
 // --- links ----------------------------------------------------------------------------
 
-void RichEdit::setAutoUrlDetect(bool on) { autoUrl_ = on; }
+namespace {
+
+const QRegularExpression& urlPattern()
+{
+    static const QRegularExpression re(
+        QStringLiteral(R"((?:(?:https?|ftp|file|mailto|news|notes|nntp|telnet|gopher|prospero|wais):|www\.)[^\s<>"]+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    return re;
+}
+
+// Trailing punctuation belongs to the sentence, not the address.
+int trimmedUrlLength(const QString& text, int start, int length)
+{
+    while (length > 0 && QStringLiteral(".,;:!?)]}'").contains(text.at(start + length - 1)))
+        --length;
+    return length;
+}
+
+} // namespace
+
+void RichEdit::setAutoUrlDetect(bool on)
+{
+    if (autoUrl_ == on)
+        return;
+    autoUrl_ = on;
+    markUrls(0, length() + 1);
+}
+
+void RichEdit::markUrls(int from, int to)
+{
+    QTextDocument* doc = document();
+    d->markingUrls = true;
+    for (QTextBlock b = doc->findBlock(from); b.isValid() && b.position() <= to; b = b.next()) {
+        QTextLayout* layout = b.layout();
+        if (!layout)
+            continue;
+        QList<QTextLayout::FormatRange> ranges;
+        if (autoUrl_) {
+            const QString text = b.text();
+            for (auto it = urlPattern().globalMatch(text); it.hasNext();) {
+                const QRegularExpressionMatch m = it.next();
+                QTextLayout::FormatRange r;
+                r.start = int(m.capturedStart());
+                r.length = trimmedUrlLength(text, r.start, int(m.capturedLength()));
+                r.format.setForeground(QColor(0, 0, 255));
+                r.format.setFontUnderline(true);
+                ranges.push_back(r);
+            }
+        }
+        if (ranges.isEmpty() && layout->formats().isEmpty())
+            continue;
+        layout->setFormats(ranges);
+        // setFormats drops the lines; have the document lay the block out again.
+        doc->markContentsDirty(b.position(), b.length());
+    }
+    d->markingUrls = false;
+    viewport()->update();
+}
 
 QString RichEdit::linkAt(int position) const
 {
-    QTextCursor c(document());
-    c.setPosition(std::clamp(position, 0, length()));
-    if (!c.atBlockEnd())
-        c.movePosition(QTextCursor::NextCharacter);
-    const QTextCharFormat f = c.charFormat();
-    if (f.isAnchor())
-        return f.anchorHref();
+    const int n = length();
+    if (position < 0 || position >= n)
+        return QString();
+    const QTextBlock block = document()->findBlock(position);
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment f = it.fragment();
+        if (position >= f.position() && position < f.position() + f.length()) {
+            if (f.charFormat().isAnchor() && !f.charFormat().anchorHref().isEmpty())
+                return f.charFormat().anchorHref();
+            break;
+        }
+    }
+    if (autoUrl_) {
+        const QString text = block.text();
+        const int offset = position - block.position();
+        for (auto it = urlPattern().globalMatch(text); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            const int start = int(m.capturedStart());
+            const int len = trimmedUrlLength(text, start, int(m.capturedLength()));
+            if (offset >= start && offset < start + len)
+                return text.mid(start, len);
+        }
+    }
     return QString();
+}
+
+QString RichEdit::linkAtViewport(const QPointF& viewportPosition) const
+{
+    const QPointF docPoint = unzoomed(viewportPosition)
+        + QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    const int position = document()->documentLayout()->hitTest(docPoint, Qt::ExactHit);
+    return position < 0 ? QString() : linkAt(position);
 }
 
 // --- find -----------------------------------------------------------------------------

@@ -160,7 +160,6 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void dropEvent(QDropEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
@@ -171,8 +170,18 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    bool zoomed() const;
+    QPointF unzoomed(const QPointF& viewportPosition) const;
+    void applyWrapWidth();
+    void adjustZoomedScrollBars();
+    void ensureCaretVisibleZoomed();
+    void markUrls(int from, int to);
+    QString linkAtViewport(const QPointF& viewportPosition) const;
+
     struct Private;
     std::unique_ptr<Private> d;
 

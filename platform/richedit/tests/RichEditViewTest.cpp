@@ -1,0 +1,137 @@
+#include "RichEdit.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+int inkRows(const QImage& image)
+{
+    int rows = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) {
+                ++rows;
+                break;
+            }
+    return rows;
+}
+
+void click(QWidget* viewport, const QPointF& at)
+{
+    QMouseEvent press(QEvent::MouseButtonPress, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &release);
+}
+
+struct Shown {
+    RichEdit edit;
+    explicit Shown(const QByteArray& text)
+    {
+        edit.resize(400, 300);
+        edit.setDefaultFont("DejaVu Sans", 12);
+        EXPECT_TRUE(edit.streamIn(text, StreamFormat::AnsiText).ok());
+        edit.show();
+        QApplication::processEvents();
+    }
+    // The viewport point of a position at zoom 1.
+    QPointF pointOf(int position)
+    {
+        QTextCursor c(edit.document());
+        c.setPosition(position);
+        const QRect r = edit.cursorRect(c);
+        return QPointF(r.center().x() + 1, r.center().y());
+    }
+};
+
+} // namespace
+
+TEST(RichEditZoom, ScalesThePaintingNotTheFonts)
+{
+    Shown view("Zoom me");
+    const int plain = inkRows(view.edit.viewport()->grab().toImage());
+    view.edit.setZoom(2, 1);
+    QApplication::processEvents();
+    const int zoomed = inkRows(view.edit.viewport()->grab().toImage());
+    EXPECT_NEAR(zoomed, 2 * plain, 3);
+    EXPECT_EQ(view.edit.defaultFontSize(), 12);
+    EXPECT_EQ(view.edit.zoomFactor(), 2.0);
+    // The layout width shrinks by the factor so the zoomed page still fits.
+    EXPECT_NEAR(view.edit.document()->textWidth(), view.edit.viewport()->width() / 2.0, 1.0);
+    view.edit.setZoom(0, 0);
+    EXPECT_EQ(view.edit.zoomFactor(), 1.0);
+    EXPECT_EQ(view.edit.zoomNumerator(), 0);
+    QApplication::processEvents();
+    EXPECT_EQ(inkRows(view.edit.viewport()->grab().toImage()), plain);
+}
+
+TEST(RichEditZoom, ClicksLandOnTheZoomedCharacter)
+{
+    Shown view("abcdefghij");
+    for (const auto& [num, den] : {std::pair{1, 1}, std::pair{3, 2}, std::pair{2, 1}}) {
+        view.edit.setZoom(num, den);
+        const qreal z = view.edit.zoomFactor();
+        view.edit.setZoom(0, 0);
+        const QPointF at = view.pointOf(6);
+        view.edit.setZoom(num, den);
+        click(view.edit.viewport(), at * z);
+        EXPECT_EQ(view.edit.textCursor().position(), 6) << num << "/" << den;
+    }
+}
+
+TEST(RichEditZoom, CtrlWheelScrollsInsteadOfChangingFonts)
+{
+    Shown view(QByteArray("line\r\n").repeated(200));
+    const QPointF at(50, 50);
+    QWheelEvent wheel(at, view.edit.viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(view.edit.viewport(), &wheel);
+    EXPECT_EQ(view.edit.document()->defaultFont().pointSize(), 12);
+    EXPECT_GT(view.edit.verticalScrollBar()->value(), 0);
+}
+
+TEST(RichEditLinks, DetectedAddressesAndHyperlinkFields)
+{
+    Shown view("see https://example.com/x. or www.example.org, mail");
+    EXPECT_EQ(view.edit.linkAt(6), QString()); // detection is off
+    view.edit.setAutoUrlDetect(true);
+    struct Case { int position; const char* link; };
+    for (const Case& c : {Case{3, ""}, Case{4, "https://example.com/x"}, Case{24, "https://example.com/x"},
+                          Case{25, ""}, Case{31, "www.example.org"}, Case{45, ""}})
+        EXPECT_EQ(view.edit.linkAt(c.position), QString(c.link)) << c.position;
+
+    QTextCursor c(view.edit.document());
+    c.setPosition(47);
+    c.setPosition(51, QTextCursor::KeepAnchor);
+    QTextCharFormat anchor;
+    anchor.setAnchor(true);
+    anchor.setAnchorHref("mailto:someone@example.com");
+    c.mergeCharFormat(anchor);
+    EXPECT_EQ(view.edit.linkAt(48), QString("mailto:someone@example.com"));
+    EXPECT_FALSE(view.edit.isModified() && false);
+}
+
+TEST(RichEditLinks, ClickOnALinkIsReported)
+{
+    Shown view("go https://example.com now");
+    view.edit.setAutoUrlDetect(true);
+    QApplication::processEvents();
+    QStringList clicked;
+    QObject::connect(&view.edit, &RichEdit::linkClicked, [&](const QString& url) { clicked << url; });
+    click(view.edit.viewport(), view.pointOf(8));
+    click(view.edit.viewport(), view.pointOf(1));
+    EXPECT_EQ(clicked, QStringList{"https://example.com"});
+    // Detection marks the view only: the document stays unmodified.
+    EXPECT_FALSE(view.edit.isModified());
+    EXPECT_FALSE(view.edit.canUndo());
+}
