@@ -3,6 +3,7 @@
 // settings, the counted redraw lock, the tab bar, the merged menu bar and the
 // File commands that the window forwards. The frame implements it; tests may too.
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 class TEditForm;
@@ -58,6 +59,13 @@ public:
     virtual void unmergeMenus(TEditForm* window) = 0;
 
     virtual int documentCount() const = 0;
+
+    // Makes a new document window owned by the host, for a clicked document link:
+    // sets the pending tab caption and holds the redraw lock while creating it.
+    virtual TEditForm* createDocumentWindow(const QString& tabCaption) { return nullptr; }
+
+    // Shows the word-count window with its title and six values.
+    virtual void showWordCount(const QString& title, const QStringList& values) {}
 
     virtual void New1Click() = 0;
     virtual void Open1Click() = 0;

@@ -54,6 +54,8 @@ TEditForm::TEditForm(DocumentHost& host, QWidget* parent)
     buildPanels();
     createStatusBar();
     connectSignals();
+    installFileCommands();
+    installPageCommands();
 
     // 1. Register the tab; its caption is the host's pending tab caption.
     host_.AddDocumentTab(this);
@@ -252,7 +254,7 @@ void TEditForm::buildPanels()
     auto* left = new QVBoxLayout(XiPanel1);
     left->setContentsMargins(0, 0, 0, 0);
     Image1 = new QLabel(XiPanel1);
-    GmThumbnails1 = new QWidget(XiPanel1);
+    GmThumbnails1 = new platform::PageThumbnails(XiPanel1);
     GmThumbnails1->hide();
     left->addWidget(Image1);
     left->addWidget(GmThumbnails1, 1);

@@ -6,14 +6,20 @@
 #include "DocumentFormats.h"
 #include "DocumentHost.h"
 #include "OptionsRecord.h"
+#include "Crypt.h"
+#include "platform/widgets/Dialogs.h"
 
 #include "platform/core/Result.h"
 #include "platform/richedit/RichEdit.h"
+#include "platform/printing/PagePreview.h"
+#include "platform/printing/PageThumbnails.h"
 
 #include <QColor>
 #include <QList>
 #include <QMainWindow>
+#include <QDateTime>
 #include <QTime>
+#include <QTimer>
 
 class QAction;
 class QComboBox;
@@ -90,8 +96,30 @@ public:
     // nothing to save); false when cancelled or the write failed.
     bool Save1Click();
     bool SaveAs1Click();
+    void Saveselectedas1Click();
+    platform::Status SaveCompressed(const QString& path);
+    bool IsInHistory(const QString& path) const;
+    void EditorURLClick(const QString& link, Qt::MouseButton button);
+    void imgLastDocClick();
+    // Document protection (F10, F11) through the window's own cipher.
+    void btnCryptClick();
+    void btnDecryptClick();
     DocumentFormats::StreamSettings StreamSettings;
     QString SaveDialogFolder;
+    int SaveFilterIndex = 1; // the save dialog's last chosen file type
+    TCryptFile* Crypt = nullptr;
+    QAction* Saveselectedas1 = nullptr;
+    QAction* LastDocument1 = nullptr;
+    QAction* Protect1 = nullptr;
+    QAction* Unprotect1 = nullptr;
+
+private:
+    void installFileCommands(); // run once by the constructor, after the menus exist
+    platform::Status writeDocument(const QString& path, platform::RichEdit::StreamScope scope);
+    platform::FileDialogRequest saveDialogRequest() const;
+    static qint32 protectionKey();
+
+public:
     // --- end of File commands ---
 
     // --- zoom and status bar (MDIEdit_Status.cpp) ---
@@ -104,7 +132,52 @@ public:
     void UpdateLockKeyPanels();
     QString statusPanelText(int panel) const;
     void setStatusPanelText(int panel, const QString& text);
+    void btnZoomPlusClick();
+    void btnZoomMinusClick();
+    void FormResize();
+    void WordCount2Click();
+    void StatusBar1Click();
+    void imgDocStatsClick();
+    void imgToolTipsClick();
+    // The word-count values of the last count (the word-count window shows them).
+    QString WordCountTitle = QStringLiteral("Document Word Properties");
+    QStringList WordCountValues; // words, word chars, separators, total, lines, per line
+    void CountWords(const QString& text);
+    QDateTime StartDateTime; // when the window was made, with its date
+    QAction* ZoomIn1 = nullptr;
+    QAction* ZoomOut1 = nullptr;
+    QAction* WordCount1 = nullptr;
+    bool zoomAvailable_ = true;
     // --- end of zoom and status bar ---
+
+    // --- pages and print thumbnails (MDIEdit_Pages.cpp) ---
+    // Rebuilds whichever side preview is visible.
+    void RefreshSidePreview();
+    void RebuildPrintThumbnails(platform::PagePreview& preview);
+    platform::Status PaginateToPreview(platform::PagePreview& preview, long double width, long double height);
+    void GmPreview1PageChanged(int page);
+    void btnStartPageClick();
+    void btnPriorPageClick();
+    void btnNextPageClick();
+    void btnEndPageClick();
+    platform::PagePreview* GmPreview1 = nullptr;
+    // A rebuild asked for while one runs is folded into one more run afterwards.
+    bool RebuildRunning = false;
+    bool RebuildAgain = false;
+    // Typing rebuilds after a pause, so a keystroke never waits for a layout.
+    void scheduleSidePreviewRebuild();
+    QWidget* Panel4 = nullptr;
+    class QToolButton* btnStartPage = nullptr;
+    class QToolButton* btnPriorPage = nullptr;
+    class QToolButton* btnNextPage = nullptr;
+    class QToolButton* btnEndPage = nullptr;
+
+private:
+    void installPageCommands(); // run once by the constructor, after the panels exist
+    QTimer* rebuildTimer_ = nullptr;
+
+public:
+    // --- end of pages ---
 
     // Actions other commands and tests reach.
     QAction* New1 = nullptr;
@@ -140,7 +213,7 @@ public:
     QWidget* Panel3 = nullptr;
     QLabel* Image1 = nullptr;
     QLabel* Image2 = nullptr;
-    QWidget* GmThumbnails1 = nullptr;
+    platform::PageThumbnails* GmThumbnails1 = nullptr;
     QScrollArea* ScrollBox1 = nullptr;
     QLabel* lblViewMode = nullptr;
 

@@ -1,12 +1,26 @@
-// TEditForm's file commands: load, Save and Save As.
+// TEditForm's file commands: the loader, Save, Save As, Save Selected Text As, the
+// compressed save, the link click, Open Last Active Document and document protection.
 #include "MDIEdit.h"
 
+#include "DocumentLists.h"
+
 #include "platform/core/AtomicSave.h"
+#include "platform/core/IniFile.h"
+#include "platform/core/Launch.h"
+#include "platform/core/ProgramFolder.h"
+#include "platform/widgets/ApplicationTitle.h"
 #include "platform/widgets/Dialogs.h"
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QMenu>
+#include <QPointer>
+#include <QTextCursor>
 
 namespace {
+
+constexpr qint64 kMaxDocumentBytes = qint64(512) << 20;
+const QString kUntitled = QStringLiteral("Untitled");
 
 platform::StreamFormat controlFormat(DocumentFormats::Encoding encoding)
 {
@@ -21,53 +35,139 @@ platform::StreamFormat controlFormat(DocumentFormats::Encoding encoding)
     return platform::StreamFormat::Rtf;
 }
 
+// Text written as Unicode carries a byte-order mark; read it back as Unicode even
+// where the window's settings say ANSI.
+platform::StreamFormat withByteOrderMark(platform::StreamFormat format, const QByteArray& bytes)
+{
+    if (format != platform::StreamFormat::AnsiText)
+        return format;
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF") || bytes.startsWith("\xEF\xBB\xBF"))
+        return platform::StreamFormat::UnicodeText;
+    return format;
+}
+
+QString titleFor(const QString& fileName)
+{
+    return QFileInfo(fileName).fileName() + QStringLiteral(" - Tavrel Scrivora Portable");
+}
+
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
 } // namespace
 
 platform::Status TEditForm::LoadDocument(const QString& path)
 {
-    platform::Result<QByteArray> bytes = platform::readWholeFile(path);
-    if (!bytes)
-        return bytes.status();
-    DocumentFormats::StreamSettings settings = StreamSettings;
-    DocumentFormats::applyLoad(settings, path);
-    QByteArray content = bytes.value();
-    if (DocumentFormats::kindForLoad(path) == DocumentFormats::DocumentKind::Compressed) {
-        platform::Result<QByteArray> inflated = DocumentFormats::inflateRtc(content);
-        if (!inflated)
-            return inflated.status();
-        content = inflated.value();
-    }
-    const platform::Status read =
-        Editor->streamIn(content, controlFormat(DocumentFormats::encodingFor(settings, path)));
-    if (!read)
-        return read;
-    StreamSettings = settings;
+    const QString previousName = FileName;
+    const QString previousCaption = windowTitle();
+    const DocumentFormats::DocumentKind kind = DocumentFormats::kindForLoad(path);
     FileName = path;
-    updateCaptionAndTitle();
+    setWindowTitle(kind == DocumentFormats::DocumentKind::Template ? kUntitled : path);
+    QPointer<TEditForm> self(this);
+    QCoreApplication::processEvents();
+    if (!self)
+        return platform::Status::failure(QStringLiteral("The document window was closed"));
+
+    auto fail = [&](const QString& why) {
+        // A document that did not load must not keep the file's name: a later Save
+        // would overwrite the file with what little was read.
+        FileName = previousName;
+        setWindowTitle(previousCaption);
+        return platform::Status::failure(why);
+    };
+
+    platform::Status read = platform::Status::success();
+    {
+        WaitCursor wait;
+        platform::Result<QByteArray> bytes = platform::readWholeFile(path, kMaxDocumentBytes);
+        if (!bytes)
+            return fail(bytes.error());
+        QByteArray content = std::move(bytes).value();
+        DocumentFormats::StreamSettings settings = StreamSettings;
+        if (kind == DocumentFormats::DocumentKind::Compressed) {
+            platform::Result<QByteArray> inflated = DocumentFormats::inflateRtc(content);
+            if (!inflated)
+                return fail(inflated.error());
+            content = std::move(inflated).value();
+        } else {
+            DocumentFormats::applyLoad(settings, path);
+        }
+        const platform::StreamFormat format =
+            withByteOrderMark(controlFormat(DocumentFormats::encodingFor(settings, path)), content);
+        read = Editor->streamIn(content, format);
+        if (!read && Editor->length() == 0)
+            return fail(read.error());
+        StreamSettings = settings;
+        if (kind == DocumentFormats::DocumentKind::Template)
+            FileName = kUntitled;
+    }
+
+    platform::ApplicationTitle::set(titleFor(FileName));
+    QCoreApplication::processEvents();
+    if (!self)
+        return read;
+    Editor->setSelection(0, 0);
     ApplyZoom();
+    RefreshSidePreview();
+    if (Editor->isEnabled())
+        Editor->setFocus();
+    UpdateStatusBar();
     Editor->setModified(false);
     SetModifiedStatus(false);
-    return platform::Status::success();
+    // A damaged file that still gave text is kept open, with the reader's warning.
+    return read;
+}
+
+platform::Status TEditForm::writeDocument(const QString& path, platform::RichEdit::StreamScope scope)
+{
+    const platform::StreamFormat format = controlFormat(DocumentFormats::encodingFor(StreamSettings, path));
+    QByteArray content = Editor->streamOut(format, scope);
+    if (DocumentFormats::extensionOf(path) == QLatin1String(".rtc"))
+        content = DocumentFormats::compressRtc(content);
+    return platform::saveFileAtomically(path, content);
+}
+
+platform::Status TEditForm::SaveCompressed(const QString& path)
+{
+    WaitCursor wait;
+    const platform::StreamFormat format = controlFormat(DocumentFormats::encodingFor(StreamSettings, path));
+    const platform::RichEdit::StreamScope scope = StreamSettings.selectionOnly
+        ? platform::RichEdit::StreamScope::Selection
+        : platform::RichEdit::StreamScope::Document;
+    // Compressed in memory: no temporary file beside the document.
+    return platform::saveFileAtomically(path, DocumentFormats::compressRtc(Editor->streamOut(format, scope)));
 }
 
 bool TEditForm::Save1Click()
 {
-    if (FileName == QLatin1String("Untitled"))
+    const int caret = Editor->selStart();
+    if (FileName == kUntitled)
         return SaveAs1Click();
     if (!Editor->isModified() && !ForceSave)
         return true;
     const QString extension = DocumentFormats::extensionOf(FileName);
-    QByteArray content =
-        Editor->streamOut(controlFormat(DocumentFormats::encodingFor(StreamSettings, FileName)));
-    if (extension == QLatin1String(".rtc"))
-        content = DocumentFormats::compressRtc(content);
-    const platform::Status saved = platform::saveFileAtomically(FileName, content);
+    host_.RenameDocumentTab(this, shortFileName());
+    DocumentFormats::applySave(StreamSettings, FileName, SaveFilterIndex);
+
+    platform::Status saved = platform::Status::success();
+    {
+        WaitCursor wait;
+        saved = writeDocument(FileName, platform::RichEdit::StreamScope::Document);
+    }
     if (!saved) {
+        // The document still counts as unsaved; the old file is untouched.
         platform::showError(saved.error());
         return false;
     }
-    DocumentFormats::afterSave(StreamSettings);
     ForceSave = false;
+    DocumentFormats::afterSave(StreamSettings);
+    if (DocumentFormats::isTextExtensionExact(extension)) {
+        Editor->setSelection(caret, 0);
+        ApplyZoom();
+    }
     Editor->setModified(false);
     SetModifiedStatus(false);
     return true;
@@ -75,24 +175,241 @@ bool TEditForm::Save1Click()
 
 bool TEditForm::SaveAs1Click()
 {
-    platform::FileDialogRequest request;
-    request.title = QStringLiteral("Save File As");
-    for (const DocumentFormats::FileType& type : DocumentFormats::saveFileTypes())
-        request.filters.append({QString::fromLatin1(type.description), QString::fromLatin1(type.pattern)});
-    request.initialFolder = SaveDialogFolder;
+    platform::FileDialogRequest request = saveDialogRequest();
     request.fileName = DocumentFormats::suggestedSaveAsName(FileName);
-    request.defaultExtension = QStringLiteral("rtf");
-    request.overwritePrompt = true;
+    QCoreApplication::processEvents();
     const std::optional<platform::FileDialogAnswer> answer = platform::Dialogs::instance().saveFile(request);
     if (!answer)
         return false;
-    DocumentFormats::applySave(StreamSettings, answer->path, answer->filterIndex);
-    FileName = answer->path;
+    SaveFilterIndex = answer->filterIndex;
+    QCoreApplication::processEvents();
+    const QString name = answer->path;
+    FileName = name;
     host_.RenameDocumentTab(this, shortFileName());
-    updateCaptionAndTitle();
+    setWindowTitle(name);
+
+    DocumentLists& lists = DocumentLists::instance();
+    if (DocumentFormats::extensionOf(name) == QLatin1String(".qtm"))
+        lists.addTemplate(name);
+    else if (SaveFilterIndex != DocumentFormats::kUnicodeTextFilter && !IsInHistory(name))
+        lists.addToHistory(name, true);
+
+    platform::ApplicationTitle::set(titleFor(name));
+    QCoreApplication::processEvents();
     ForceSave = true;
-    const bool saved = Save1Click();
+    ReadyToMail = true;
+    return Save1Click();
+}
+
+void TEditForm::Saveselectedas1Click()
+{
+    const std::optional<platform::FileDialogAnswer> answer = platform::Dialogs::instance().saveFile(saveDialogRequest());
+    if (!answer) {
+        Editor->setFocus();
+        return;
+    }
+    SaveFilterIndex = answer->filterIndex;
+    StreamSettings.selectionOnly = true;
+    const platform::Status saved = writeDocument(answer->path, platform::RichEdit::StreamScope::Selection);
     if (saved)
-        ReadyToMail = true;
-    return saved;
+        DocumentLists::instance().addToHistory(answer->path, false);
+    StreamSettings.format = DocumentFormats::StreamFormat::RichText;
+    StreamSettings.selectionOnly = false;
+    StreamSettings.unicode = true;
+    if (!saved)
+        platform::showError(saved.error());
+    EditorChange();
+    Editor->setFocus();
+}
+
+platform::FileDialogRequest TEditForm::saveDialogRequest() const
+{
+    platform::FileDialogRequest request;
+    request.title = QStringLiteral("Save As");
+    for (const DocumentFormats::FileType& type : DocumentFormats::saveFileTypes())
+        request.filters.append({QString::fromLatin1(type.description), QString::fromLatin1(type.pattern)});
+    request.filterIndex = SaveFilterIndex;
+    request.initialFolder = SaveDialogFolder;
+    request.defaultExtension = QStringLiteral("rtf");
+    request.overwritePrompt = true;
+    return request;
+}
+
+bool TEditForm::IsInHistory(const QString& path) const
+{
+    return DocumentLists::instance().isInHistory(path);
+}
+
+void TEditForm::EditorURLClick(const QString& link, Qt::MouseButton button)
+{
+    const DocumentFormats::LinkDecision decision = DocumentFormats::decideLink(link, button == Qt::LeftButton);
+    switch (decision.action) {
+    case DocumentFormats::LinkAction::None:
+        return;
+    case DocumentFormats::LinkAction::OpenAddress:
+        platform::Launcher::instance().openUrl(QUrl(decision.target));
+        return;
+    case DocumentFormats::LinkAction::OpenDocument:
+        break;
+    }
+    QCoreApplication::processEvents();
+    QPointer<TEditForm> window = host_.createDocumentWindow(decision.tabCaption);
+    if (!window)
+        return;
+    DocumentLists::instance().addToHistory(decision.target, false);
+    const platform::Status loaded = window->LoadDocument(decision.target);
+    if (!loaded && window)
+        platform::showError(loaded.error());
+    QCoreApplication::processEvents();
+}
+
+void TEditForm::imgLastDocClick()
+{
+    if (Editor->length() > 0 && Editor->isModified()) {
+        const platform::Button answer = platform::confirm(QStringLiteral("Save current document?"),
+                                                          unsigned(platform::Button::Yes) | unsigned(platform::Button::No) | unsigned(platform::Button::Cancel));
+        if (answer == platform::Button::Cancel)
+            return;
+        if (answer == platform::Button::Yes && !Save1Click())
+            return;
+    }
+    const DocumentLists& lists = DocumentLists::instance();
+    if (lists.historyShown.isEmpty()) {
+        platform::showInformation(QStringLiteral("Document History List is Empty."));
+        return;
+    }
+    QPointer<TEditForm> self(this);
+    QCoreApplication::processEvents();
+    if (!self)
+        return;
+    const QString path = lists.historyShown.first();
+    if (QFileInfo::exists(path)) {
+        const platform::Status loaded = LoadDocument(path);
+        if (!self)
+            return;
+        if (!loaded)
+            platform::showError(loaded.error());
+        host_.RenameDocumentTab(this, QFileInfo(path).fileName());
+    } else {
+        platform::showInformation(QStringLiteral("Document does not exist or has been deleted."));
+    }
+    QCoreApplication::processEvents();
+}
+
+qint32 TEditForm::protectionKey()
+{
+    platform::IniFile ini(platform::ProgramFolder::file(QStringLiteral("Halvorn.ini")));
+    const int key = ini.readInteger(u"Document Protection", u"IntKey", TCryptFile::kBuiltInIntKey);
+    return key == 0 || key == -1 ? TCryptFile::kBuiltInIntKey : key;
+}
+
+void TEditForm::btnCryptClick()
+{
+    auto done = [this] {
+        if (Editor->isEnabled())
+            Editor->setFocus();
+    };
+    if (FileName == kUntitled) {
+        platform::showPlainMessage(QStringLiteral("Document must already be saved before protecting it!"));
+        return done();
+    }
+    if (Editor->isModified() && !Save1Click())
+        return done();
+    QString password = QStringLiteral("%7&K");
+    // A cancelled box protects nothing: the example must never become the password.
+    if (!platform::Dialogs::instance().inputQuery(QStringLiteral("Protect Document"),
+                                                  QStringLiteral("Enter any four Characters: eg. %7&K"), password, true))
+        return done();
+    if (platform::confirm(QStringLiteral("Continue with Protection?")) != platform::Button::Yes)
+        return done();
+    if (password.isEmpty() || password.size() > 4) {
+        platform::showPlainMessage(QStringLiteral("Invalid Password. Password must be four Characters Long!"));
+        return done();
+    }
+    Crypt->setIntKey(protectionKey());
+    Crypt->setPassword(password);
+    Crypt->Infile = FileName;
+    Crypt->Outfile = FileName;
+    switch (Crypt->Encrypt()) {
+    case CryptOutcome::Done:
+        platform::showPlainMessage(QStringLiteral("Do not forget your password!"));
+        close();
+        return;
+    case CryptOutcome::Failed:
+        platform::showError(Crypt->lastError());
+        return done();
+    case CryptOutcome::Cancelled:
+    case CryptOutcome::BadPassword:
+        return done();
+    }
+}
+
+void TEditForm::btnDecryptClick()
+{
+    auto done = [this] {
+        if (Editor->isEnabled())
+            Editor->setFocus();
+    };
+    if (FileName == kUntitled) {
+        platform::showPlainMessage(QStringLiteral("Document must already be saved before unprotecting it!"));
+        return done();
+    }
+    if (Editor->isModified()) {
+        platform::showPlainMessage(QStringLiteral("Save Document before Protection"));
+        return done();
+    }
+    QString password = QStringLiteral("Enter Password - eg. %7&K");
+    if (!platform::Dialogs::instance().inputQuery(QStringLiteral("Unprotect Document"),
+                                                  QStringLiteral("Please enter your four Character password."),
+                                                  password, true))
+        return done();
+    if (platform::confirm(QStringLiteral("Continue with Unprotection?")) != platform::Button::Yes)
+        return done();
+    if (password.isEmpty() || password.size() > 4) {
+        platform::showPlainMessage(QStringLiteral("Invalid Password. Password must be four Characters Long!"));
+        return done();
+    }
+    Crypt->setIntKey(protectionKey());
+    Crypt->setPassword(password);
+    Crypt->Infile = FileName;
+    Crypt->Outfile = FileName;
+    const CryptOutcome outcome = Crypt->Decrypt();
+    if (outcome == CryptOutcome::Failed) {
+        platform::showError(Crypt->lastError());
+        return done();
+    }
+    // Also after "Bad password !": the file on disk is as it was.
+    platform::showPlainMessage(QStringLiteral("Re-open your Document for viewing."));
+    close();
+}
+
+void TEditForm::installFileCommands()
+{
+    QMenu* toolsMenu = EditingMenus.isEmpty() ? nullptr : EditingMenus.last();
+    Crypt = new TCryptFile(this);
+    Saveselectedas1 = new QAction(QStringLiteral("Save Se&lected Text as..."), this);
+    Saveselectedas1->setEnabled(false);
+    if (FileMenu && Close1)
+        FileMenu->insertAction(Close1, Saveselectedas1);
+    LastDocument1 = new QAction(QStringLiteral("Open Last Active Document"), this);
+    if (FileMenu && Close1)
+        FileMenu->insertAction(Close1, LastDocument1);
+    QMenu* protection = toolsMenu ? toolsMenu->addMenu(QStringLiteral("Document Protection")) : nullptr;
+    Protect1 = new QAction(QStringLiteral("Protect Document..."), this);
+    Protect1->setShortcut(QKeySequence(Qt::Key_F10));
+    Unprotect1 = new QAction(QStringLiteral("UnProtect Document..."), this);
+    Unprotect1->setShortcut(QKeySequence(Qt::Key_F11));
+    if (protection) {
+        protection->addAction(Protect1);
+        protection->addAction(Unprotect1);
+    } else {
+        addAction(Protect1);
+        addAction(Unprotect1);
+    }
+    connect(Saveselectedas1, &QAction::triggered, this, &TEditForm::Saveselectedas1Click);
+    connect(LastDocument1, &QAction::triggered, this, &TEditForm::imgLastDocClick);
+    connect(Protect1, &QAction::triggered, this, &TEditForm::btnCryptClick);
+    connect(Unprotect1, &QAction::triggered, this, &TEditForm::btnDecryptClick);
+    connect(Editor, &platform::RichEdit::linkClicked, this,
+            [this](const QString& url) { EditorURLClick(url, Qt::LeftButton); });
 }

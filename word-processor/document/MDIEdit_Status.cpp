@@ -1,24 +1,51 @@
-// TEditForm's status bar and zoom: first, minimal versions of the hooks the
-// commands run; the full panels and zoom steps replace them.
+// TEditForm's status bar, word statistics and zoom.
 #include "MDIEdit.h"
 
+#include "WordStatistics.h"
 #include "ZoomTable.h"
+
+#include "platform/widgets/Dialogs.h"
+#include "platform/widgets/LockKeys.h"
 
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
 #include <QStatusBar>
+#include <QToolBar>
+
+namespace {
+
+constexpr int kPanelWidths[TEditForm::kStatusPanelCount] = {125, 100, 45, 45, 65, 80, 140, 172, 100, 125, 50};
+
+QSize screenSize()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().size() : QSize(1920, 1080);
+}
+
+QString documentsOpenText(int count)
+{
+    return QString::number(count) + QStringLiteral(" Document(s) Open");
+}
+
+} // namespace
 
 void TEditForm::createStatusBar()
 {
     QStatusBar* bar = statusBar();
+    bar->setSizeGripEnabled(false);
     for (int i = 0; i < kStatusPanelCount; ++i) {
         auto* panel = new QLabel(bar);
         panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-        panel->setMinimumWidth(40);
+        panel->setFixedWidth(kPanelWidths[i]);
+        panel->setAlignment(i == kStatusPanelCount - 1 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+        panel->setFrameShape(QFrame::Panel);
+        panel->setFrameShadow(QFrame::Sunken);
         bar->addWidget(panel);
         statusPanels_.append(panel);
     }
+    statusPanels_[7]->setText(QStringLiteral("Zoom Factor: 100% - Default"));
+    StartDateTime = QDateTime::currentDateTime();
 }
 
 QString TEditForm::statusPanelText(int panel) const
@@ -34,26 +61,139 @@ void TEditForm::setStatusPanelText(int panel, const QString& text)
 
 void TEditForm::SetModifiedStatus(bool modified)
 {
+    if (Editor->isModified() != modified)
+        Editor->setModified(modified);
     setStatusPanelText(kModifiedPanel, modified ? QStringLiteral("Modified") : QString());
 }
 
 void TEditForm::UpdateLockKeyPanels()
 {
+    const platform::LockKeyState keys = platform::readLockKeys();
+    setStatusPanelText(2, keys.numLock ? QStringLiteral("NUM") : QString());
+    setStatusPanelText(3, keys.capsLock ? QStringLiteral("CAPS") : QString());
+    setStatusPanelText(4, keys.scrollLock ? QStringLiteral("SCROLL") : QString());
+    setStatusPanelText(5, Editor->overwriteMode() ? QStringLiteral("OVERWRITE") : QStringLiteral("INSERT"));
+}
+
+void TEditForm::CountWords(const QString& text)
+{
+    const WordStatistics::Counts counts = WordStatistics::count(text);
+    int lines = Editor->lineCount();
+    if (lines > 0 && Editor->lineLength(lines - 1) == 0)
+        --lines;
+    WordCountValues = {QString::number(counts.words),      QString::number(counts.wordChars),
+                       QString::number(counts.separators), QString::number(counts.total()),
+                       QString::number(lines),             WordStatistics::wordsPerLine(counts.words, lines)};
 }
 
 void TEditForm::UpdateStatusBar()
 {
     setStatusPanelText(0, QStringLiteral("Line: %1  Col: %2")
-                              .arg(Editor->caretLine() + 1)
-                              .arg(Editor->caretColumn() + 1));
+                              .arg(Editor->caretLine() + 1, 3)
+                              .arg(Editor->caretColumn() + 1, 3));
+    setStatusPanelText(kDocumentsPanel, documentsOpenText(host_.documentCount()));
+    CountWords(Editor->text());
+    setStatusPanelText(8, QStringLiteral("Words: ") + WordCountValues[0]);
+    setStatusPanelText(9, QStringLiteral("Characters: ") + WordCountValues[3]);
+    const bool selected = Editor->selLength() > 0;
+    for (QAction* action : {Copy1, Cut1, Saveselectedas1})
+        if (action)
+            action->setEnabled(selected);
+}
+
+void TEditForm::StatusBar1Click()
+{
+    setStatusPanelText(kDocumentsPanel, documentsOpenText(host_.documentCount()));
+}
+
+void TEditForm::WordCount2Click()
+{
+    if (Editor->selLength() == 0) {
+        WordCountTitle = QStringLiteral("Document Word Properties");
+        CountWords(Editor->text());
+    } else {
+        WordCountTitle = QStringLiteral("Selected Text - Word Count");
+        CountWords(Editor->selectedText());
+    }
+    host_.showWordCount(WordCountTitle, WordCountValues);
+}
+
+void TEditForm::imgDocStatsClick()
+{
+    platform::showInformation(DocumentStatistics::message(QDateTime::currentDateTime(), StartDateTime));
+}
+
+void TEditForm::imgToolTipsClick()
+{
+    static const char* const kLines[] = {
+        "Short-Cut keys for the Editor.", "^^^^^^^^^^^^^^^^^^", "",
+        "Ctrl + O   -   Open Document...", "Ctrl + N   -   New Document...", "Ctrl + S   -   Save Document...",
+        "Ctrl + P   -   Print Preview...", "Ctrl + H   -   Document History...", "",
+        "Ctrl + Home -   Move cursor to start of document", "Ctrl + End    -   Move Cursor to end of document", "",
+        "Zoom In +    >>  With your mouse - Hold Left button and scroll down.",
+        "Zoom Out -   >>  With your mouse - Hold Left button and scroll up.", "",
+        "Ctrl + X   -   Cut", "Ctrl + C   -   Copy", "Ctrl + V   -   Paste", "",
+        "Ctrl + B   -   Bold", "Ctrl + I    -   Italic", "Ctrl + U   -   Underline", "",
+        "Ctrl + F    -   Find Text", "Ctrl + R    -   Find and Replace", "",
+        "Ctrl + Shift + L   -   Step through all bullet styles by toggling the L key", "",
+        "Ctrl + Alt + K   -   Enable Format Painter", "Ctrl + Alt + F   -   Open Font Dialog Window",
+        "Ctrl + Alt + A   -   Open Paragraph Alignment Window",
+    };
+    QStringList lines;
+    for (const char* line : kLines)
+        lines.append(QString::fromLatin1(line));
+    platform::showInformation(lines.join(QStringLiteral("\r\n")));
 }
 
 void TEditForm::ApplyZoom()
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const bool wide = screen && ZoomTable::isWideScreen(screen->geometry().width(), screen->geometry().height());
-    int step = ZoomStep == 0 ? 1 : ZoomStep;
-    ZoomTable::clampStep(step, wide);
+    const QSize screen = screenSize();
+    const bool wide = ZoomTable::isWideScreen(screen.width(), screen.height());
+    int step = ZoomStep;
+    const bool apply = ZoomTable::clampStep(step, wide);
+    ZoomStep = std::uint8_t(step);
+    if (!apply)
+        return;
     const ZoomTable::Step& zoom = ZoomTable::step(wide, step);
+    if (zoomAvailable_) {
+        const int panel = ZoomTable::panelWidth(SidePanelWidth, wide, step);
+        if (panel >= 0) {
+            XiPanel1->setFixedWidth(panel);
+            XiPanel2->setFixedWidth(panel);
+        }
+    }
     Editor->setZoom(zoom.numerator, zoom.denominator);
+    setStatusPanelText(7, QString::fromLatin1(zoom.text));
+}
+
+void TEditForm::btnZoomPlusClick()
+{
+    ZoomStep = std::uint8_t(ZoomStep + 1);
+    ApplyZoom();
+}
+
+void TEditForm::btnZoomMinusClick()
+{
+    ZoomStep = std::uint8_t(ZoomStep == 0 ? 0 : ZoomStep - 1);
+    ApplyZoom();
+}
+
+void TEditForm::FormResize()
+{
+    // Zoom narrows the side panels; it is offered only when the window is about as
+    // wide as the screen, otherwise the panels keep fixed widths.
+    const int screenWidth = screenSize().width();
+    zoomAvailable_ = screenWidth - 40 < width();
+    if (ZoomIn1)
+        ZoomIn1->setEnabled(zoomAvailable_);
+    if (ZoomOut1)
+        ZoomOut1->setEnabled(zoomAvailable_);
+    if (zoomAvailable_) {
+        ApplyZoom();
+    } else {
+        XiPanel1->setFixedWidth(275);
+        XiPanel2->setFixedWidth(200);
+    }
+    if (!Editor->isModified())
+        SetModifiedStatus(false);
 }

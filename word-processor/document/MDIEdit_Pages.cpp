@@ -1,0 +1,218 @@
+// TEditForm's pages: the layout into preview pages, the print thumbnails that follow
+// it, and the page buttons. The preview is a snapshot: editing leaves it alone until
+// the next rebuild, and typing rebuilds only after a pause.
+#include "MDIEdit.h"
+
+#include "PageInfo.h"
+
+#include "platform/widgets/Dialogs.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+constexpr double kTwipsPerMm = 1440.0 / 25.4;
+constexpr int kTypingPauseMs = 400;
+
+void sendKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers)
+{
+    if (!target)
+        return;
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+    QCoreApplication::sendEvent(target, &press);
+    QCoreApplication::sendEvent(target, &release);
+}
+
+} // namespace
+
+// Watches the editor's keys and the pointer over the panels.
+class TEditFormPageWatcher : public QObject {
+public:
+    explicit TEditFormPageWatcher(TEditForm* form) : QObject(form), form_(form) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyRelease && watched == form_->Editor) {
+            switch (static_cast<QKeyEvent*>(event)->key()) {
+            case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_Backspace:
+            case Qt::Key_Delete: case Qt::Key_Space: case Qt::Key_Tab:
+                form_->scheduleSidePreviewRebuild();
+                break;
+            default:
+                break;
+            }
+        } else if (event->type() == QEvent::Enter && form_->GmThumbnails1 && form_->GmThumbnails1->isVisible()) {
+            // The thumbnails move the editor only while the pointer is over the left panel.
+            form_->PreviewReady = watched == form_->XiPanel1 || watched == form_->GmThumbnails1->viewport();
+        }
+        return false;
+    }
+
+private:
+    TEditForm* form_;
+};
+
+void TEditForm::installPageCommands()
+{
+    GmPreview1 = new platform::PagePreview(this);
+    const FrameMargins& m = host_.margins();
+    GmPreview1->setMargins(m.LeftMargin * kTwipsPerMm, m.TopMargin * kTwipsPerMm, m.RightMargin * kTwipsPerMm,
+                           m.BottomMargin * kTwipsPerMm);
+    GmPreview1->setHeaderHeight(10 * kTwipsPerMm);
+    GmPreview1->setFooterHeight(10 * kTwipsPerMm);
+    GmThumbnails1->setPreview(GmPreview1);
+    GmThumbnails1->setMinimumWidth(150);
+    GmThumbnails1->setToolTip(QStringLiteral("Print Preview - A4 Paper"));
+    connect(GmPreview1, &platform::PagePreview::pageChanged, this, &TEditForm::GmPreview1PageChanged);
+
+    rebuildTimer_ = new QTimer(this);
+    rebuildTimer_->setSingleShot(true);
+    rebuildTimer_->setInterval(kTypingPauseMs);
+    connect(rebuildTimer_, &QTimer::timeout, this, &TEditForm::RefreshSidePreview);
+
+    auto* watcher = new TEditFormPageWatcher(this);
+    QObject* const watched[] = {Editor, XiPanel1, XiPanel2, GmThumbnails1->viewport(), ToolBar1, ToolBar2};
+    for (QObject* o : watched)
+        if (o)
+            o->installEventFilter(watcher);
+
+    // The page buttons below the right panel.
+    Panel4 = new QWidget(XiPanel2);
+    auto* row = new QHBoxLayout(Panel4);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto button = [this, row](const char* hint, const char* text, void (TEditForm::*slot)()) {
+        auto* b = new QToolButton(Panel4);
+        b->setText(QString::fromUtf8(text));
+        b->setToolTip(QString::fromLatin1(hint));
+        row->addWidget(b);
+        connect(b, &QToolButton::clicked, this, slot);
+        return b;
+    };
+    btnStartPage = button("First Page", "|<", &TEditForm::btnStartPageClick);
+    btnPriorPage = button("Previous Page", "<", &TEditForm::btnPriorPageClick);
+    btnNextPage = button("Next Page", ">", &TEditForm::btnNextPageClick);
+    btnEndPage = button("Last Page", ">|", &TEditForm::btnEndPageClick);
+    if (auto* layout = qobject_cast<QBoxLayout*>(XiPanel2->layout()))
+        layout->addWidget(Panel4);
+}
+
+void TEditForm::scheduleSidePreviewRebuild()
+{
+    if (rebuildTimer_)
+        rebuildTimer_->start();
+}
+
+platform::Status TEditForm::PaginateToPreview(platform::PagePreview& preview, long double width, long double height)
+{
+    QPointer<TEditForm> self(this);
+    QCoreApplication::processEvents();
+    if (!self)
+        return platform::Status::failure(QStringLiteral("The document window was closed"));
+    // The layout works on its own copy of the document: a snapshot of this moment.
+    platform::PageLayout layout(*Editor->document());
+    platform::Result<QList<int>> starts = PageInfo::PaginateToPreview(layout, preview, width, height);
+    if (!starts)
+        return starts.status();
+    PageStarts.append(starts.value());
+    return platform::Status::success();
+}
+
+void TEditForm::RebuildPrintThumbnails(platform::PagePreview& preview)
+{
+    int remembered = preview.currentPage();
+    PageStarts.clear();
+    QPointer<TEditForm> self(this);
+    QCoreApplication::processEvents();
+    if (!self)
+        return;
+    preview.beginUpdate();
+    preview.clear();
+    const QSizeF content = PageInfo::rebuildContentSize(preview);
+    const platform::Status laidOut = PaginateToPreview(preview, content.width(), content.height());
+    if (!self)
+        return;
+    if (preview.pageCount() < remembered)
+        remembered = preview.pageCount();
+    platform::GotoPreviewPage(remembered, preview);
+    preview.endUpdate();
+    if (!laidOut)
+        platform::showError(laidOut.error());
+}
+
+void TEditForm::RefreshSidePreview()
+{
+    if (rebuildTimer_)
+        rebuildTimer_->stop();
+    if (!GmThumbnails1 || !GmThumbnails1->isVisible())
+        return; // the export strip is not built in this version
+    // A rebuild asked for while one runs (through the messages it pumps) becomes one
+    // more run after it, never a nested one.
+    if (RebuildRunning) {
+        RebuildAgain = true;
+        return;
+    }
+    QPointer<TEditForm> self(this);
+    RebuildRunning = true;
+    do {
+        RebuildAgain = false;
+        PreviewReady = false;
+        RebuildPrintThumbnails(*GmPreview1);
+        if (!self)
+            return; // closed during the rebuild: touch nothing
+        PreviewReady = true;
+    } while (RebuildAgain);
+    RebuildRunning = false;
+}
+
+void TEditForm::GmPreview1PageChanged(int page)
+{
+    if (!PageInfo::editorFollowsPage(GmThumbnails1 && GmThumbnails1->isVisible(), PreviewReady,
+                                     GmPreview1->pageCount(), PaperChange))
+        return;
+    const int target = PageInfo::targetForPage(PageStarts, page);
+    Editor->setUpdatesEnabled(false);
+    Editor->setSelection(target, 1);
+    Editor->scrollCaretIntoView();
+    const int line = Editor->lineFromPosition(-1);
+    Editor->scrollLines(line - Editor->firstVisibleLine());
+    if (Editor->firstVisibleLine() != line)
+        Editor->scrollLines(line - Editor->firstVisibleLine() - 1);
+    Editor->setUpdatesEnabled(true);
+    if (Editor->isEnabled())
+        Editor->setFocus();
+}
+
+void TEditForm::btnStartPageClick()
+{
+    QCoreApplication::processEvents();
+    sendKey(QApplication::focusWidget(), Qt::Key_Home, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    GmPreview1->firstPage();
+}
+
+void TEditForm::btnPriorPageClick()
+{
+    QCoreApplication::processEvents();
+    sendKey(QApplication::focusWidget(), Qt::Key_PageUp, Qt::NoModifier);
+}
+
+void TEditForm::btnNextPageClick()
+{
+    QCoreApplication::processEvents();
+    sendKey(QApplication::focusWidget(), Qt::Key_PageDown, Qt::NoModifier);
+}
+
+void TEditForm::btnEndPageClick()
+{
+    QCoreApplication::processEvents();
+    sendKey(QApplication::focusWidget(), Qt::Key_End, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    GmPreview1->lastPage();
+}
