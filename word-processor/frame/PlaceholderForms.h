@@ -1,0 +1,51 @@
+#pragma once
+// The long-lived dialog forms whose own windows have not been built yet: each is a
+// small placeholder form of its class. A form's own issue replaces its class here
+// with the real one (and its include in ApplicationForms.h).
+#include <QDialog>
+#include <QStringList>
+
+class PlaceholderForm : public QDialog {
+    Q_OBJECT
+public:
+    PlaceholderForm(const char* className, const char* title, QWidget* parent);
+};
+
+#define SCRIVORA_PLACEHOLDER_FORM(Class, Title)                                   \
+    class Class : public PlaceholderForm {                                        \
+    public:                                                                       \
+        explicit Class(QWidget* parent = nullptr) : PlaceholderForm(#Class, Title, parent) {} \
+    };
+
+SCRIVORA_PLACEHOLDER_FORM(TPrintPreviewForm, "Print Preview")
+SCRIVORA_PLACEHOLDER_FORM(TMarginsForm, "Page Margins")
+SCRIVORA_PLACEHOLDER_FORM(THeaderFooterForm, "Header and Footer")
+SCRIVORA_PLACEHOLDER_FORM(TWordCountForm, "Word Count")
+SCRIVORA_PLACEHOLDER_FORM(TDllForms, "Table Editor")
+SCRIVORA_PLACEHOLDER_FORM(TDLLForm, "Character Map")
+SCRIVORA_PLACEHOLDER_FORM(TfrmRTF, "RTF Code")
+SCRIVORA_PLACEHOLDER_FORM(TfrmFontSmoothing, "Font Smoothing")
+SCRIVORA_PLACEHOLDER_FORM(TfrmInterval, "Viewing Time Interval")
+SCRIVORA_PLACEHOLDER_FORM(TfrmPresentation, "Presentation Options")
+SCRIVORA_PLACEHOLDER_FORM(TfrmCreativeArt, "Character Art")
+SCRIVORA_PLACEHOLDER_FORM(TfrmEBuilder, "Equation Builder")
+SCRIVORA_PLACEHOLDER_FORM(TfrmEmoticons, "Emoticons")
+SCRIVORA_PLACEHOLDER_FORM(TfrmExport, "Export")
+SCRIVORA_PLACEHOLDER_FORM(TfrmCustomText, "Custom Text Phrases")
+SCRIVORA_PLACEHOLDER_FORM(TfrmTemplateLibrary, "Template Library")
+SCRIVORA_PLACEHOLDER_FORM(TfrmAddTemplate, "Add Template")
+SCRIVORA_PLACEHOLDER_FORM(TfrmPageDividers, "Page Dividers")
+SCRIVORA_PLACEHOLDER_FORM(TfrmOnlineStorage, "Web")
+
+#undef SCRIVORA_PLACEHOLDER_FORM
+
+// The document history keeps two lists (the shown one and the master one) and the
+// shown list's current item; the frame's Open road updates them.
+class THistoryForm : public PlaceholderForm {
+    Q_OBJECT
+public:
+    explicit THistoryForm(QWidget* parent = nullptr);
+    QStringList ShownList;
+    QStringList MasterList;
+    int ItemIndex = -1;
+};
