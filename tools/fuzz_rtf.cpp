@@ -1,5 +1,5 @@
-// libFuzzer target: the RTF reader must end every input with an error or text, and
-// what it read must write out and read back without trouble.
+// libFuzzer target: the RTF reader on arbitrary bytes, then the writer on what it read
+// and the reader again on that.
 
 #include "RichTextStreams.h"
 
@@ -10,18 +10,19 @@
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
     static QGuiApplication app(*argc, *argv);
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    QTextDocument doc;
+    QTextDocument document;
     const QByteArrayView bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    (void)platform::readRichText(bytes, doc, platform::StreamFormat::Rtf);
-    const QByteArray rtf = platform::writeRichText(doc, platform::StreamFormat::Rtf);
+    (void)platform::readRichText(bytes, document, platform::StreamFormat::Rtf);
+    const QByteArray rtf = platform::writeRichText(document, platform::StreamFormat::Rtf);
     QTextDocument again;
-    (void)platform::readRichText(rtf, again, platform::StreamFormat::Rtf);
+    if (!platform::readRichText(rtf, again, platform::StreamFormat::Rtf))
+        std::abort(); // what the writer wrote must read back cleanly
     return 0;
 }

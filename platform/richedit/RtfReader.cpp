@@ -1,20 +1,20 @@
 #include "RtfReader.h"
 
 #include "Cp1252.h"
+#include "PlainTextStream.h"
 #include "RichTextProperties.h"
 #include "RtfTokenizer.h"
 
-#include <QBuffer>
-#include <QCryptographicHash>
 #include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QStringDecoder>
-#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextList>
 #include <QTextTable>
 #include <QUrl>
+#include <QVariantMap>
+#include <climits>
 #include <map>
 #include <memory>
 #include <vector>
@@ -23,110 +23,85 @@ namespace platform {
 namespace {
 
 enum class Dest {
-    Normal,     // document text
-    Skip,       // ignored with everything inside
-    FontTable,
-    ColorTable,
-    StyleSheet,
-    StyleEntry,
-    RevTable,
-    RevEntry,
-    Pict,
-    Object,     // inside \object, outside its \result: captured raw
-    FieldInst,
-    PnText,     // skipped like Skip, but pn properties above keep working
-    Pn,
-    PnTextBefore,
-    PnTextAfter,
-    ListTable,
-    List,
-    ListLevel,
-    LevelText,
-    ListOverrideTable,
-    ListOverride,
-};
-
-struct Tab {
-    int pos = 0;
-    int type = 0; // 0 left, 1 right, 2 centre, 3 decimal
-};
-
-struct CharState {
-    bool bold = false, italic = false, strike = false, caps = false, smallCaps = false;
-    bool hidden = false, protect = false, disabled = false, revised = false;
-    int underline = 0;          // UnderlineKind
-    int underlineColour = -1;   // colour table index
-    int fontSizeHalf = 24;
-    int font = -1;              // font number; -1 = \deff
-    int colour = -1, highlight = -1;
-    int script = 0;             // 1 super, -1 sub
-    int revAuthor = 0;
-    int kerning = 0;
-    int spacingTwips = 0;
-    bool operator==(const CharState&) const = default;
-};
-
-struct ParaState {
-    int align = 0; // 0 left 1 right 2 centre 3 justify
-    int li = 0, ri = 0, fi = 0, sb = 0, sa = 0;
-    int sl = 0;
-    bool slMult = false;
-    std::vector<Tab> tabs;
-    int pendingTabType = 0;
-    bool keepn = false, keep = false, pagebb = false, rtl = false, intbl = false;
-    // old-style numbering (\pn)
-    int pnKind = 0, pnStyle = int(NumberingStyle::Plain), pnStart = 1, pnIndent = 0;
-    bool pnSeen = false;
-    QByteArray pnBefore, pnAfter;
-    int ls = 0, ilvl = 0;
-    int style = 0;
-};
-
-struct Group {
-    Dest dest = Dest::Normal;
-    CharState chr;
-    ParaState para;
-    int uc = 1;
-    bool starSeen = false; // \* just opened this group
+    Normal, Skip, FontTable, ColorTable, StyleSheet, RevTable, ListTable, LevelText,
+    ListOverrideTable, Pict, Object, FieldInst, Pn, PnTextAfter, PnTextBefore,
 };
 
 struct FontEntry {
     QString name;
-    int charset = 1;
-    int codepage = 0; // 0: from the charset
-};
-
-struct StyleDef {
-    CharState chr;
-    ParaState para;
+    int charset = -1;
+    int codePage = 0;
 };
 
 struct ListLevel {
     int nfc = 0;
     int start = 1;
-    QByteArray text;
+    QString text; // \leveltext: length code, then the template
 };
 
-struct PictState {
-    int type = 0;
-    int picw = 0, pich = 0, goalw = 0, goalh = 0, scalex = 100, scaley = 100;
-    int mode = 0, bitsPerPixel = 0, widthBytes = 0;
+struct PnState {
+    Numbering kind = Numbering::None;
+    int start = 1;
+    QString before, after;
+    bool set = false;
+};
+
+struct ParaState {
+    Qt::Alignment alignment = Qt::AlignLeft;
+    int left = 0, first = 0, right = 0;
+    int spaceBefore = 0, spaceAfter = 0;
+    int sl = 0;
+    bool slMult = false;
+    bool keepNext = false, keep = false, pageBreakBefore = false, rtl = false, inTable = false;
+    QList<TabStop> tabs;
+    TabStop pendingTab;
+    int style = -1;
+    PnState pn;
+    int ls = 0, ilvl = 0;
+};
+
+struct State {
+    Dest dest = Dest::Normal;
+    QTextCharFormat chr;
+    int font = -1;
+    int uc = 1;
+    UnderlineKind ul = UnderlineKind::None;
+    int ulColourCode = 0;
+    ParaState para;
+    qsizetype groupOffset = 0;
+    bool star = false;        // \* seen, the next word decides
+    bool ownsPict = false, ownsObject = false, ownsField = false, ownsFieldResult = false;
+};
+
+struct Picture {
+    PictureType type = PictureType::Png;
+    bool known = false;
+    int w = 0, h = 0, goalW = 0, goalH = 0, scaleX = 100, scaleY = 100;
+    int mode = 0, bpp = 0, widthBytes = 0;
     QByteArray data;
-    int pendingNibble = -1;
+    int nibble = -1;
     bool tooLarge = false;
-    int depth = 0;
 };
 
-int codepageForCharset(int charset, int ansiCodepage)
+struct Field {
+    QByteArray inst;
+    int id = 0;
+};
+
+struct ObjectInfo {
+    int id = 0;
+    qsizetype start = 0;
+    QByteArray data;
+    bool hasResult = false;
+    int w = 0, h = 0;
+};
+
+int codePageOfCharset(int charset)
 {
     switch (charset) {
     case 0: return 1252;
-    case 1: return ansiCodepage;
-    case 2: return 0; // symbol: bytes are glyph codes
-    case 77: return 10000;
     case 128: return 932;
     case 129: return 949;
-    case 130: return 1361;
     case 134: return 936;
     case 136: return 950;
     case 161: return 1253;
@@ -138,1458 +113,1411 @@ int codepageForCharset(int charset, int ansiCodepage)
     case 204: return 1251;
     case 222: return 874;
     case 238: return 1250;
-    case 254: return 437;
-    case 255: return 850;
-    default: return ansiCodepage;
+    case 77: return 10000;
+    case 255: return 437;
+    default: return 0;
     }
 }
 
-const char* codecName(int codepage)
+QByteArray codecName(int cp)
 {
-    switch (codepage) {
-    case 874: return "windows-874";
+    switch (cp) {
     case 932: return "Shift_JIS";
     case 936: return "GBK";
-    case 949: return "EUC-KR";
+    case 949: return "windows-949";
     case 950: return "Big5";
-    case 1250: return "windows-1250";
-    case 1251: return "windows-1251";
-    case 1253: return "windows-1253";
-    case 1254: return "windows-1254";
-    case 1255: return "windows-1255";
-    case 1256: return "windows-1256";
-    case 1257: return "windows-1257";
-    case 1258: return "windows-1258";
     case 10000: return "macintosh";
     case 437: return "IBM437";
     case 850: return "IBM850";
-    default: return nullptr;
+    case 65001: return "UTF-8";
+    default: return "windows-" + QByteArray::number(cp);
     }
 }
 
-class Builder {
+Numbering numberingOfNfc(int nfc)
+{
+    switch (nfc) {
+    case 0: return Numbering::Arabic;
+    case 1: return Numbering::UpperRoman;
+    case 2: return Numbering::LowerRoman;
+    case 3: return Numbering::UpperLetter;
+    case 4: return Numbering::LowerLetter;
+    case 23: return Numbering::Bullet;
+    case 255: return Numbering::None;
+    default: return Numbering::Arabic;
+    }
+}
+
+NumberingStyle styleOfAffixes(const QString& before, const QString& after)
+{
+    const QString a = after.trimmed(), b = before.trimmed();
+    if (b.endsWith(QLatin1Char('(')) && a.startsWith(QLatin1Char(')')))
+        return NumberingStyle::Enclosed;
+    if (a.startsWith(QLatin1Char(')')))
+        return NumberingStyle::Parenthesis;
+    if (a.startsWith(QLatin1Char('.')))
+        return NumberingStyle::Period;
+    return NumberingStyle::Plain;
+}
+
+struct UnderlineWord {
+    const char* word;
+    UnderlineKind kind;
+};
+constexpr UnderlineWord kUnderlineWords[] = {
+    {"ul", UnderlineKind::Single}, {"ulw", UnderlineKind::Word}, {"uldb", UnderlineKind::Double},
+    {"uld", UnderlineKind::Dotted}, {"uldash", UnderlineKind::Dash}, {"uldashd", UnderlineKind::DashDot},
+    {"uldashdd", UnderlineKind::DashDotDot}, {"ulwave", UnderlineKind::Wave}, {"ulth", UnderlineKind::Thick},
+    {"ulhair", UnderlineKind::Hairline}, {"ululdbwave", UnderlineKind::DoubleWave},
+    {"ulhwave", UnderlineKind::HeavyWave}, {"ulldash", UnderlineKind::LongDash},
+    {"ulthdash", UnderlineKind::ThickDash}, {"ulthdashd", UnderlineKind::ThickDashDot},
+    {"ulthdashdd", UnderlineKind::ThickDashDotDot}, {"ulthd", UnderlineKind::ThickDotted},
+    {"ulthldash", UnderlineKind::ThickLongDash},
+};
+
+// Destinations whose content is never document text.
+bool isSkippedDestination(QByteArrayView w)
+{
+    static const char* const names[] = {
+        "info", "header", "headerl", "headerr", "headerf", "footer", "footerl", "footerr", "footerf",
+        "footnote", "annotation", "atnid", "atnauthor", "atndate", "atnref", "pntext", "listtext",
+        "nonshppict", "shpinst", "xe", "tc", "txe", "rxe", "template", "filetbl", "private",
+        "objdata", "objclass", "objname", "objtime", "objsect", "objalias", "bkmkstart", "bkmkend",
+        "themedata", "colorschememapping", "datastore", "latentstyles", "rsidtbl", "mmathPr",
+        "generator", "xmlnstbl", "listpicture", "pgdsctbl", "picprop", "blipuid", "userprops",
+        "fldtype", "datafield", "formfield", "pnseclvl", "ftnsep", "ftnsepc", "ftncn", "aftnsep",
+        "aftnsepc", "aftncn", "docvar", "wgrffmtfilter", "passwordhash", "do", "operator",
+        "company", "title", "subject", "author", "keywords", "comment", "doccomm", "hlinkbase",
+        "listname", "levelnumbers", "mhtmltag", "htmltag", "factoidname", "ebcstart", "ebcend",
+    };
+    for (const char* n : names)
+        if (w == QByteArrayView(n))
+            return true;
+    return false;
+}
+
+// A BMP file around a packed DIB, so QImage can decode it.
+QByteArray bmpFileOfDib(const QByteArray& dib)
+{
+    if (dib.size() < 40)
+        return {};
+    const auto* p = reinterpret_cast<const unsigned char*>(dib.constData());
+    auto u32 = [p](int at) { return quint32(p[at]) | quint32(p[at + 1]) << 8 | quint32(p[at + 2]) << 16 | quint32(p[at + 3]) << 24; };
+    const quint32 headerSize = u32(0);
+    if (headerSize < 12 || headerSize > quint32(dib.size()))
+        return {};
+    quint32 bits = 0, colours = 0, compression = 0;
+    if (headerSize == 12) {
+        bits = quint32(p[10]) | quint32(p[11]) << 8;
+    } else {
+        bits = quint32(p[14]) | quint32(p[15]) << 8;
+        compression = u32(16);
+        colours = u32(32);
+    }
+    if (colours == 0 && bits <= 8)
+        colours = 1u << bits;
+    if (colours > 256)
+        return {};
+    quint32 offset = 14 + headerSize + colours * (headerSize == 12 ? 3 : 4);
+    if (compression == 3 && headerSize == 40)
+        offset += 12;
+    QByteArray file("BM", 2);
+    const quint32 size = quint32(14 + dib.size());
+    for (quint32 v : {size, quint32(0), offset})
+        for (int i = 0; i < 4; ++i)
+            file += char((v >> (8 * i)) & 0xFF);
+    file += dib;
+    return file;
+}
+
+class Reader {
 public:
-    Builder(QTextDocument& doc, const RtfReadLimits& limits, QByteArrayView data)
-        : doc_(doc), limits_(limits), data_(data), cursor_(&doc) {}
+    Reader(QByteArrayView data, QTextDocument& document, const RtfReadLimits& limits)
+        : data_(data), tokens_(data), doc_(document), limits_(limits), cursor_(&document)
+    {
+    }
 
     Status run();
 
 private:
-    // token handling
-    void controlWord(QByteArrayView word, bool hasParam, int param, qsizetype offset);
+    State& top() { return stack_.back(); }
+
+    void groupStart(qsizetype offset);
+    void groupEnd();
+    void controlWord(const RtfToken& t);
     void controlSymbol(char symbol);
     void text(QByteArrayView bytes);
     void hexByte(unsigned char byte);
     void binary(QByteArrayView bytes);
-    void groupStart(qsizetype offset);
-    void groupEnd(qsizetype offset);
-    bool charWord(CharState& c, QByteArrayView w, bool hasParam, int p);
-    bool paraWord(ParaState& s, QByteArrayView w, bool hasParam, int p);
+    void unicodeChar(int value);
 
-    // text output
-    void appendText(const QString& s);
-    void appendChar(QChar c) { appendText(QString(c)); }
-    void flushBytes();
-    void flushText();
+    // Text of the body.
+    void appendBytes(QByteArrayView bytes);
+    void appendChar(QChar c);
+    void appendString(const QString& s);
+    void decodePending();
+    void flushRun();
+    void beforeContent();
+    void syncTable();
     void endParagraph();
-    void pageBreak();
-    void enterTableCell();
-    void endCell();
-    void endRow();
-    void insertPicture(const PictState& pict);
-    QTextCharFormat charFormat(const CharState& c) const;
+    void applyParagraph();
     QTextBlockFormat blockFormat(const ParaState& p) const;
-    int fontCodepage(int font) const;
-    bool fontIsSymbol(int font) const;
-    QColor colour(int index) const;
+    void resolveNumbering(const ParaState& p, Numbering& kind, NumberingStyle& style, int& start) const;
+    int currentCodePage() const;
+    QString decode(QByteArrayView bytes, int codePage);
+    void setFont(int index);
+    void applyUnderline();
+    void finishPicture();
+    void insertPicture(QTextImageFormat format, const QImage& image);
     void finishObject(qsizetype endOffset);
-    void noteObjectRun(int id, int length);
+    void startTableRow();
+    void closeTable();
+    bool charge(qsizetype bytes);
 
-    Group& top() { return stack_.back(); }
-
+    QByteArrayView data_;
+    RtfTokenizer tokens_;
     QTextDocument& doc_;
     RtfReadLimits limits_;
-    QByteArrayView data_;
     QTextCursor cursor_;
-    std::vector<Group> stack_;
-    int skipDepth_ = 0;   // groups being skipped past the depth limit
-    bool depthExceeded_ = false;
-    bool textLimitHit_ = false;
-    bool binaryLimitHit_ = false;
-    bool done_ = false;
+    std::vector<State> stack_;
 
-    int ansiCodepage_ = 1252;
-    int defaultFont_ = 0;
+    int skipDepth_ = 0;        // >0: inside a group skipped as a whole
+    int pendingSkip_ = 0;      // characters still to skip after \uN
+    bool tooDeep_ = false;
+    bool tooMuchText_ = false;
+    bool rootClosed_ = false;
+
+    int documentCodePage_ = 1252;
+    int defaultFont_ = -1;
     std::map<int, FontEntry> fonts_;
-    int fontTableCurrent_ = -1;
+    FontEntry fontEntry_;
+    int fontEntryIndex_ = -1;
+    QByteArray fontNameBytes_;
     std::vector<QColor> colours_;
-    int red_ = 0, green_ = 0, blue_ = 0;
-    bool colourSeen_ = false;
-    std::map<int, StyleDef> styles_;
-    int styleCurrent_ = 0;
-    bool styleIsChar_ = false;
-    QStringList revAuthors_;
-    QString entryText_;
-
-    // lists
-    std::map<int, std::vector<ListLevel>> lists_;   // list id -> levels
-    std::map<int, int> overrides_;                  // ls -> list id
+    QColor colourEntry_;
+    bool colourEntrySet_ = false;
+    QVariantMap styleNames_;
+    int styleEntryIndex_ = 0;
+    QByteArray styleNameBytes_;
+    QStringList revisionAuthors_;
+    QByteArray revisionNameBytes_;
+    std::map<int, std::vector<ListLevel>> lists_; // by \listid
     std::vector<ListLevel> listLevels_;
-    ListLevel level_;
-    int listId_ = 0, overrideList_ = 0, overrideLs_ = 0;
+    int listId_ = 0;
+    QString levelText_;
+    std::map<int, int> overrides_; // \ls -> \listid
+    int overrideListId_ = 0;
+    int overrideLs_ = 0;
 
-    // pending output
+    // Current run.
+    QString run_;
+    QTextCharFormat runFormat_;
     QByteArray pendingBytes_;
-    int pendingBytesFont_ = -2;
-    QString pendingText_;
-    CharState pendingState_;
-    QString pendingHref_;
-    int pendingObject_ = 0;
-    int pendingField_ = 0;
-    qsizetype totalChars_ = 0;
-    qsizetype totalBinary_ = 0;
-    int ucSkip_ = 0;
+    QTextCharFormat pendingFormat_;
+    int pendingCodePage_ = 1252;
+    std::map<int, std::unique_ptr<QStringDecoder>> decoders_;
+    qsizetype textChars_ = 0;
+    qsizetype binaryBytes_ = 0;
 
-    // fields
-    struct FieldState {
-        int groupDepth = 0;
-        QString instruction;
-        QString href;
-        int id = 0;
-        bool inResult = false;
-        int resultDepth = 0;
-    };
-    std::vector<FieldState> fields_;
-    int nextFieldId_ = 0;
-
-    // objects
-    struct ObjectState {
-        int groupDepth = 0;
-        qsizetype start = 0;
-        qsizetype resultStart = -1, resultEnd = -1;
-        int resultDepth = 0;
-        int id = 0;
-        int firstPos = -1, firstLen = 0;
-        QByteArray raw;
-    };
-    std::vector<ObjectState> objects_;
-    int nextObjectId_ = 0;
-
-    // pictures
-    PictState pict_;
-    bool inPict_ = false;
-
-    // tables
-    QTextTable* table_ = nullptr;
-    int tableRow_ = -1, tableCol_ = 0;
-    bool rowOpen_ = false;
-    bool cellPending_ = false;
-    ParaState lastPara_;
-    std::vector<int> cellx_;
-    std::vector<int> pendingCellx_;
     bool paraHasContent_ = false;
-    bool hardBreakPending_ = false;
-    int nestLevel_ = 1;
+    bool lastWasParagraphEnd_ = false;
+    bool pendingPageBreak_ = false;
+    QTextList* list_ = nullptr;
+    Numbering listKind_ = Numbering::None;
+    int listLevel_ = 0;
+    bool previousNumbered_ = false;
+
+    std::unique_ptr<Picture> picture_;
+    std::vector<Field> fields_;
+    int nextFieldId_ = 1;
+    std::vector<ObjectInfo> objects_;
+    int nextObjectId_ = 1;
+    int nextPictureId_ = 1;
+
+    // Tables.
+    QTextTable* table_ = nullptr;
+    int tableRow_ = 0, tableColumn_ = 0;
+    bool rowOpen_ = false;
+    bool cellOverflow_ = false;
+    QList<int> rowEdges_;
+    int rowLeft_ = 0, rowGap_ = 0;
 };
 
-QColor Builder::colour(int index) const
+bool Reader::charge(qsizetype bytes)
 {
-    if (index < 0 || index >= int(colours_.size()))
-        return {};
-    return colours_[size_t(index)];
+    if (bytes > limits_.maxBinaryBytes || binaryBytes_ + bytes > limits_.maxTotalBinaryBytes)
+        return false;
+    binaryBytes_ += bytes;
+    return true;
 }
 
-int Builder::fontCodepage(int font) const
+Status Reader::run()
 {
-    const auto it = fonts_.find(font < 0 ? defaultFont_ : font);
-    if (it == fonts_.end())
-        return ansiCodepage_;
-    if (it->second.codepage > 0)
-        return it->second.codepage;
-    return codepageForCharset(it->second.charset, ansiCodepage_);
-}
+    doc_.clear();
+    cursor_ = QTextCursor(&doc_);
+    stack_.reserve(size_t(std::min(limits_.maxDepth, 256)) + 2);
+    stack_.push_back(State{});
+    stack_.back().dest = Dest::Skip; // before the root group nothing is text
+    bool sawRoot = false;
 
-bool Builder::fontIsSymbol(int font) const
-{
-    const auto it = fonts_.find(font < 0 ? defaultFont_ : font);
-    return it != fonts_.end() && it->second.charset == 2;
-}
-
-QTextCharFormat Builder::charFormat(const CharState& c) const
-{
-    QTextCharFormat f;
-    const int fontNo = c.font < 0 ? defaultFont_ : c.font;
-    const auto font = fonts_.find(fontNo);
-    if (font != fonts_.end() && !font->second.name.isEmpty()) {
-        f.setFontFamilies(QStringList{font->second.name});
-        f.setProperty(RichTextProperty::CharSet, font->second.charset);
-    }
-    f.setFontPointSize(c.fontSizeHalf / 2.0);
-    if (c.bold) f.setFontWeight(QFont::Bold);
-    if (c.italic) f.setFontItalic(true);
-    if (c.strike) f.setFontStrikeOut(true);
-    if (c.underline != 0) {
-        setUnderline(f, UnderlineKind(c.underline));
-        const QColor uc = colour(c.underlineColour);
-        if (uc.isValid()) {
-            f.setUnderlineColor(uc);
-            const int code = underlineCodeForColour(uc);
-            if (code > 0)
-                f.setProperty(RichTextProperty::UnderlineColourCode, code);
+    for (;;) {
+        const RtfToken t = tokens_.next();
+        if (t.kind == RtfToken::End)
+            break;
+        if (skipDepth_ > 0) {
+            if (t.kind == RtfToken::GroupStart)
+                ++skipDepth_;
+            else if (t.kind == RtfToken::GroupEnd)
+                --skipDepth_;
+            continue;
         }
-    }
-    if (c.caps) f.setFontCapitalization(QFont::AllUppercase);
-    else if (c.smallCaps) f.setFontCapitalization(QFont::SmallCaps);
-    const QColor fg = colour(c.colour);
-    if (fg.isValid()) f.setForeground(fg);
-    const QColor bg = colour(c.highlight);
-    if (bg.isValid()) f.setBackground(bg);
-    if (c.script > 0) f.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
-    else if (c.script < 0) f.setVerticalAlignment(QTextCharFormat::AlignSubScript);
-    if (c.hidden) f.setProperty(RichTextProperty::Hidden, true);
-    if (c.protect) f.setProperty(RichTextProperty::Protected, true);
-    if (c.disabled) f.setProperty(RichTextProperty::Disabled, true);
-    if (c.revised) {
-        f.setProperty(RichTextProperty::Revised, true);
-        f.setProperty(RichTextProperty::RevisionAuthor, c.revAuthor);
-    }
-    if (c.kerning > 0) {
-        f.setProperty(RichTextProperty::KerningThreshold, c.kerning);
-        f.setFontKerning(true);
-    }
-    if (c.spacingTwips != 0) {
-        f.setProperty(RichTextProperty::CharSpacingTwips, c.spacingTwips);
-        f.setFontLetterSpacingType(QFont::AbsoluteSpacing);
-        f.setFontLetterSpacing(c.spacingTwips / 20.0);
-    }
-    return f;
-}
-
-QTextBlockFormat Builder::blockFormat(const ParaState& p) const
-{
-    QTextBlockFormat f;
-    static constexpr Qt::Alignment kAlign[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter, Qt::AlignJustify};
-    f.setAlignment(kAlign[std::clamp(p.align, 0, 3)]);
-    if (p.li) f.setLeftMargin(p.li / 20.0);
-    if (p.ri) f.setRightMargin(p.ri / 20.0);
-    if (p.fi) f.setTextIndent(p.fi / 20.0);
-    if (p.sb) setSpaceBefore(f, p.sb);
-    if (p.sa) setSpaceAfter(f, p.sa);
-    if (p.sl != 0) {
-        if (p.slMult) {
-            if (p.sl == 360) setLineSpacing(f, LineSpacingRule::OneAndHalf, 0);
-            else if (p.sl == 480) setLineSpacing(f, LineSpacingRule::Double, 0);
-            else if (p.sl == 240) { /* single */ }
-            else setLineSpacing(f, LineSpacingRule::Multiple, std::max(1, p.sl / 12));
-        } else if (p.sl > 0) {
-            setLineSpacing(f, LineSpacingRule::AtLeast, p.sl);
-        } else if (p.sl != INT_MIN) {
-            setLineSpacing(f, LineSpacingRule::Exactly, -p.sl);
-        }
-    }
-    if (!p.tabs.empty()) {
-        QList<QTextOption::Tab> tabs;
-        for (const Tab& t : p.tabs) {
-            static constexpr QTextOption::TabType kType[] = {QTextOption::LeftTab, QTextOption::RightTab,
-                                                            QTextOption::CenterTab, QTextOption::DelimiterTab};
-            tabs.append(QTextOption::Tab(t.pos / 20.0, kType[std::clamp(t.type, 0, 3)],
-                                         t.type == 3 ? QChar('.') : QChar()));
-        }
-        f.setTabPositions(tabs);
-    }
-    if (p.keepn) f.setProperty(RichTextProperty::KeepWithNext, true);
-    if (p.keep) {
-        f.setProperty(RichTextProperty::KeepTogether, true);
-        f.setNonBreakableLines(true);
-    }
-    if (p.pagebb) setPageBreakBefore(f, true);
-    if (p.rtl) f.setLayoutDirection(Qt::RightToLeft);
-
-    // Numbering: \ls wins over \pn, as in the files that carry both.
-    Numbering kind = Numbering::None;
-    NumberingStyle style = NumberingStyle::Plain;
-    int start = 1;
-    const auto ov = overrides_.find(p.ls);
-    if (p.ls > 0 && ov != overrides_.end()) {
-        const auto list = lists_.find(ov->second);
-        if (list != lists_.end() && !list->second.empty()) {
-            const ListLevel& lv = list->second[size_t(std::clamp(p.ilvl, 0, int(list->second.size()) - 1))];
-            switch (lv.nfc) {
-            case 0: case 5: case 6: case 7: case 22: kind = Numbering::Arabic; break;
-            case 1: kind = Numbering::UpperRoman; break;
-            case 2: kind = Numbering::LowerRoman; break;
-            case 3: kind = Numbering::UpperLetter; break;
-            case 4: kind = Numbering::LowerLetter; break;
-            case 255: kind = Numbering::None; break;
-            default: kind = Numbering::Bullet; break;
+        switch (t.kind) {
+        case RtfToken::GroupStart:
+            if (!sawRoot) {
+                sawRoot = true;
+                stack_.push_back(State{});
+                top().groupOffset = t.offset;
+                break;
             }
-            start = lv.start;
-            // \leveltext: length byte, then literal bytes and level placeholders (< 10).
-            QByteArray after;
-            bool seenNumber = false, before = false;
-            for (qsizetype i = 1; i < lv.text.size(); ++i) {
-                const char ch = lv.text[i];
-                if (uchar(ch) < 10) seenNumber = true;
-                else if (seenNumber) after += ch;
-                else if (ch == '(') before = true;
+            groupStart(t.offset);
+            break;
+        case RtfToken::GroupEnd:
+            if (stack_.size() <= 2) {
+                rootClosed_ = true;
+                break;
             }
-            if (after.startsWith('.')) style = NumberingStyle::Period;
-            else if (after.startsWith(')')) style = before ? NumberingStyle::Enclosed : NumberingStyle::Parenthesis;
-            if (p.ilvl > 0) f.setProperty(RichTextProperty::NumberingLevel, p.ilvl);
+            groupEnd();
+            break;
+        case RtfToken::ControlWord: controlWord(t); break;
+        case RtfToken::ControlSymbol: controlSymbol(t.symbol); break;
+        case RtfToken::Text: text(t.word); break;
+        case RtfToken::HexByte: hexByte(t.byte); break;
+        case RtfToken::Binary: binary(t.word); break;
+        case RtfToken::End: break;
         }
-    } else if (p.pnSeen && p.pnKind != 0) {
-        kind = Numbering(p.pnKind);
-        start = p.pnStart;
-        if (kind == Numbering::Bullet) {
-            if (p.pnBefore == "o") kind = Numbering::SmallBullet;
-            else if (p.pnBefore == "\xa7") kind = Numbering::HollowBlock;
-        } else if (p.pnAfter.startsWith('.')) {
-            style = NumberingStyle::Period;
-        } else if (p.pnAfter.startsWith(')')) {
-            style = p.pnBefore.contains('(') ? NumberingStyle::Enclosed : NumberingStyle::Parenthesis;
-        }
-        if (p.pnIndent) f.setProperty(RichTextProperty::NumberingTabTwips, p.pnIndent);
+        if (rootClosed_)
+            break;
     }
-    if (kind != Numbering::None)
-        setNumbering(f, kind, style, start);
-    return f;
+
+    // Close what a truncated file left open so pictures, objects and fields end cleanly.
+    const bool unbalanced = !rootClosed_;
+    while (stack_.size() > 2)
+        groupEnd();
+    decodePending();
+    flushRun();
+    if (table_ && rowOpen_)
+        rowOpen_ = false;
+    applyParagraph();
+    // The last \par ends the last paragraph; it does not open an empty one.
+    if (lastWasParagraphEnd_ && !paraHasContent_ && doc_.blockCount() > 1 && !table_) {
+        QTextCursor c(&doc_);
+        c.movePosition(QTextCursor::End);
+        if (c.block().length() == 1 && !QTextCursor(c.block().previous()).currentTable()) {
+            const QTextBlockFormat previous = c.block().previous().blockFormat();
+            c.deletePreviousChar();
+            c.setBlockFormat(previous);
+        }
+    }
+    if (defaultFont_ >= 0) {
+        auto it = fonts_.find(defaultFont_);
+        if (it != fonts_.end() && !it->second.name.isEmpty()) {
+            QFont f = doc_.defaultFont();
+            f.setFamilies({it->second.name});
+            doc_.setDefaultFont(f);
+        }
+    }
+    doc_.setProperty("platform.rtfStyleNames", styleNames_.isEmpty() ? QVariant() : QVariant(styleNames_));
+    doc_.setProperty("platform.rtfRevisionAuthors", revisionAuthors_.isEmpty() ? QVariant() : QVariant(revisionAuthors_));
+
+    if (tooMuchText_)
+        return Status::failure(QStringLiteral("The document is too large; only its beginning was read."));
+    if (tooDeep_)
+        return Status::failure(QStringLiteral("The rich text is nested too deeply; the deepest parts were left out."));
+    if (!sawRoot)
+        return Status::failure(QStringLiteral("The data is not rich text."));
+    if (unbalanced || tokens_.truncated())
+        return Status::failure(QStringLiteral("The rich text is incomplete; the text that could be read is shown."));
+    return Status::success();
 }
 
-void Builder::flushBytes()
+void Reader::groupStart(qsizetype offset)
+{
+    if (int(stack_.size()) - 1 >= limits_.maxDepth) {
+        tooDeep_ = true;
+        skipDepth_ = 1;
+        return;
+    }
+    decodePending();
+    pendingSkip_ = 0;
+    State s = top();
+    s.groupOffset = offset;
+    s.star = false;
+    s.ownsPict = s.ownsObject = s.ownsField = s.ownsFieldResult = false;
+    stack_.push_back(std::move(s));
+}
+
+void Reader::groupEnd()
+{
+    decodePending();
+    pendingSkip_ = 0;
+    State popped = std::move(stack_.back());
+    stack_.pop_back();
+    State& parent = top();
+
+    switch (popped.dest) {
+    case Dest::Pn:
+    case Dest::PnTextAfter:
+    case Dest::PnTextBefore:
+        parent.para.pn = popped.para.pn;
+        break;
+    case Dest::LevelText:
+        if (parent.dest == Dest::ListTable && !listLevels_.empty())
+            listLevels_.back().text = levelText_;
+        break;
+    default:
+        break;
+    }
+    if (popped.ownsPict)
+        finishPicture();
+    if (popped.ownsFieldResult || popped.ownsField) {
+        flushRun();
+        if (popped.ownsField && !fields_.empty())
+            fields_.pop_back();
+    }
+    if (popped.ownsObject)
+        finishObject(tokens_.position());
+}
+
+void Reader::setFont(int index)
+{
+    State& s = top();
+    s.font = index;
+    auto it = fonts_.find(index);
+    if (index == defaultFont_ || it == fonts_.end() || it->second.name.isEmpty())
+        s.chr.clearProperty(QTextFormat::FontFamilies);
+    else
+        s.chr.setFontFamilies(QStringList{it->second.name});
+    const int charset = it == fonts_.end() ? -1 : it->second.charset;
+    if (charset >= 2)
+        s.chr.setProperty(RichTextProperty::CharSet, charset);
+    else
+        s.chr.clearProperty(RichTextProperty::CharSet);
+}
+
+void Reader::applyUnderline()
+{
+    State& s = top();
+    setUnderline(s.chr, s.ul, s.ulColourCode);
+    if (s.ul != UnderlineKind::None && s.ulColourCode < 0)
+        s.chr.clearProperty(RichTextProperty::UnderlineColourCode);
+}
+
+int Reader::currentCodePage() const
+{
+    const State& s = stack_.back();
+    auto it = fonts_.find(s.font < 0 ? defaultFont_ : s.font);
+    if (it != fonts_.end()) {
+        if (it->second.charset == 2)
+            return -2; // symbol: the 8-bit codes themselves
+        if (it->second.codePage > 0)
+            return it->second.codePage;
+        const int cp = codePageOfCharset(it->second.charset);
+        if (cp > 0)
+            return cp;
+    }
+    return documentCodePage_;
+}
+
+QString Reader::decode(QByteArrayView bytes, int codePage)
+{
+    if (codePage == -2)
+        return QString::fromLatin1(bytes.data(), bytes.size());
+    if (codePage == 1252 || codePage <= 0)
+        return Cp1252::toUnicode(bytes);
+    auto& decoder = decoders_[codePage];
+    if (!decoder)
+        decoder = std::make_unique<QStringDecoder>(codecName(codePage).constData(), QStringConverter::Flag::Stateless);
+    if (!decoder->isValid())
+        return Cp1252::toUnicode(bytes);
+    decoder->resetState();
+    return decoder->decode(bytes);
+}
+
+void Reader::decodePending()
 {
     if (pendingBytes_.isEmpty())
         return;
-    QString s;
-    if (fontIsSymbol(pendingBytesFont_)) {
-        s.reserve(pendingBytes_.size());
-        for (char b : std::as_const(pendingBytes_))
-            s += QChar(char16_t(uchar(b)));
-    } else {
-        const int cp = fontCodepage(pendingBytesFont_);
-        const char* name = codecName(cp);
-        QStringDecoder decoder;
-        if (name)
-            decoder = QStringDecoder(name);
-        if (name && decoder.isValid())
-            s = decoder.decode(pendingBytes_);
-        else
-            s = Cp1252::toUnicode(pendingBytes_);
-    }
-    pendingBytes_.clear();
-    appendText(s);
+    const QByteArray bytes = std::exchange(pendingBytes_, QByteArray());
+    const QString s = decode(bytes, pendingCodePage_);
+    if (!run_.isEmpty() && runFormat_ != pendingFormat_)
+        flushRun();
+    if (run_.isEmpty())
+        runFormat_ = pendingFormat_;
+    run_ += s;
+    if (run_.size() > 65536)
+        flushRun();
 }
 
-void Builder::appendText(const QString& s)
+void Reader::flushRun()
 {
-    if (s.isEmpty())
+    if (run_.isEmpty())
         return;
-    if (totalChars_ + s.size() > limits_.maxTextChars) {
-        textLimitHit_ = true;
-        return;
+    if (textChars_ + run_.size() > limits_.maxTextChars) {
+        tooMuchText_ = true;
+        run_.truncate(int(std::max<qsizetype>(0, limits_.maxTextChars - textChars_)));
     }
-    totalChars_ += s.size();
-    const CharState& c = top().chr;
-    const QString href = fields_.empty() || !fields_.back().inResult ? QString() : fields_.back().href;
-    const int field = fields_.empty() || !fields_.back().inResult ? 0 : fields_.back().id;
-    int object = 0;
-    for (auto it = objects_.rbegin(); it != objects_.rend(); ++it)
-        if (it->resultStart >= 0 && it->resultEnd < 0) { object = it->id; break; }
-    if (!pendingText_.isEmpty()
-        && (!(c == pendingState_) || href != pendingHref_ || object != pendingObject_ || field != pendingField_))
-        flushText();
-    if (pendingText_.isEmpty()) {
-        pendingState_ = c;
-        pendingHref_ = href;
-        pendingObject_ = object;
-        pendingField_ = field;
-    }
-    pendingText_ += s;
+    textChars_ += run_.size();
+    cursor_.insertText(run_, runFormat_);
+    run_.clear();
 }
 
-void Builder::flushText()
-{
-    if (pendingText_.isEmpty())
-        return;
-    enterTableCell();
-    QTextCharFormat f = charFormat(pendingState_);
-    if (!pendingHref_.isEmpty()) {
-        f.setAnchor(true);
-        f.setAnchorHref(pendingHref_);
-    }
-    if (pendingField_ > 0) {
-        f.setProperty(RichTextProperty::FieldId, pendingField_);
-        for (auto& fs : fields_)
-            if (fs.id == pendingField_ && !fs.instruction.isEmpty() && fs.href.isEmpty()) {
-                f.setProperty(RichTextProperty::FieldInstruction, fs.instruction);
-                fs.instruction.clear();
-            }
-    }
-    if (pendingObject_ > 0) {
-        f.setProperty(RichTextProperty::ObjectId, pendingObject_);
-        noteObjectRun(pendingObject_, int(pendingText_.size()));
-    }
-    cursor_.insertText(pendingText_, f);
-    paraHasContent_ = true;
-    pendingText_.clear();
-}
-
-void Builder::enterTableCell()
+// Opens or closes table rows as the paragraph's \intbl says, before anything goes in.
+void Reader::syncTable()
 {
     const ParaState& p = top().para;
-    if (!p.intbl || nestLevel_ > 1) {
-        if (table_ && !rowOpen_) {
-            // The table ended: continue after it.
-            table_ = nullptr;
-            cursor_.movePosition(QTextCursor::End);
-        }
-        return;
-    }
-    if (rowOpen_ && cellPending_) {
-        cellPending_ = false;
-        if (tableCol_ >= table_->columns())
-            table_->appendColumns(tableCol_ - table_->columns() + 1);
-        cursor_ = table_->cellAt(tableRow_, tableCol_).firstCursorPosition();
-        return;
-    }
-    if (!rowOpen_) {
-        const int columns = std::max<int>(1, int(cellx_.size()));
-        if (!table_) {
-            if (paraHasContent_ || cursor_.block().length() > 1) {
-                // The paragraph before the table ends here.
-                cursor_.insertBlock();
-            }
-            QTextTableFormat tf;
-            tf.setBorder(0.5);
-            tf.setCellPadding(2);
-            tf.setCellSpacing(0);
-            QList<QTextLength> widths;
-            int prev = 0;
-            for (int x : cellx_) {
-                widths.append(QTextLength(QTextLength::FixedLength, std::max(1, x - prev) / 20.0));
-                prev = x;
-            }
-            if (!widths.isEmpty())
-                tf.setColumnWidthConstraints(widths);
-            table_ = cursor_.insertTable(1, columns, tf);
-            tableRow_ = 0;
-        } else {
-            table_->appendRows(1);
-            ++tableRow_;
-            if (table_->columns() < columns)
-                table_->appendColumns(columns - table_->columns());
-        }
-        tableCol_ = 0;
-        rowOpen_ = true;
-        cellPending_ = false;
-        cursor_ = table_->cellAt(tableRow_, 0).firstCursorPosition();
-        paraHasContent_ = false;
+    if (p.inTable && (!table_ || !rowOpen_)) {
+        startTableRow();
+    } else if (!p.inTable && table_ && !rowOpen_) {
+        closeTable();
+    } else if (table_ && rowOpen_ && cellOverflow_) {
+        // More cells than the row defined: widen the table.
+        cellOverflow_ = false;
+        if (table_->columns() < 63)
+            table_->appendColumns(1);
+        if (tableColumn_ + 1 < table_->columns())
+            ++tableColumn_;
+        cursor_ = table_->cellAt(tableRow_, tableColumn_).firstCursorPosition();
     }
 }
 
-void Builder::endParagraph()
+void Reader::beforeContent()
 {
-    flushBytes();
-    flushText();
-    enterTableCell();
-    QTextBlockFormat bf = blockFormat(top().para);
-    if (hardBreakPending_) {
-        setHardPageBreak(bf, true);
-        hardBreakPending_ = false;
+    syncTable();
+    paraHasContent_ = true;
+    lastWasParagraphEnd_ = false;
+}
+
+void Reader::appendBytes(QByteArrayView bytes)
+{
+    if (tooMuchText_ || bytes.isEmpty())
+        return;
+    const int cp = currentCodePage();
+    if (!pendingBytes_.isEmpty() && (cp != pendingCodePage_ || pendingFormat_ != top().chr))
+        decodePending();
+    beforeContent();
+    if (pendingBytes_.isEmpty()) {
+        pendingCodePage_ = cp;
+        pendingFormat_ = top().chr;
     }
-    cursor_.setBlockFormat(bf);
-    // Join numbered paragraphs into a QTextList so Qt shows a marker.
-    const Numbering kind = numbering(cursor_.block());
+    pendingBytes_.append(bytes.data(), bytes.size());
+    if (pendingBytes_.size() > 65536)
+        decodePending();
+}
+
+void Reader::appendChar(QChar c)
+{
+    appendString(QString(c));
+}
+
+void Reader::appendString(const QString& s)
+{
+    if (tooMuchText_)
+        return;
+    decodePending();
+    beforeContent();
+    if (!run_.isEmpty() && runFormat_ != top().chr)
+        flushRun();
+    if (run_.isEmpty())
+        runFormat_ = top().chr;
+    run_ += s;
+    if (run_.size() > 65536)
+        flushRun();
+}
+
+void Reader::resolveNumbering(const ParaState& p, Numbering& kind, NumberingStyle& style, int& start) const
+{
+    kind = Numbering::None;
+    style = NumberingStyle::Period;
+    start = 1;
+    if (p.ls > 0) {
+        auto o = overrides_.find(p.ls);
+        const int id = o == overrides_.end() ? 0 : o->second;
+        auto l = lists_.find(id);
+        if (l != lists_.end() && !l->second.empty()) {
+            const ListLevel& level = l->second[size_t(std::clamp(p.ilvl, 0, int(l->second.size()) - 1))];
+            kind = numberingOfNfc(level.nfc);
+            start = level.start;
+            // \leveltext: a length code, then the template with level placeholders < 9.
+            QString before, after;
+            bool seenPlaceholder = false;
+            for (qsizetype i = 1; i < level.text.size(); ++i) {
+                const QChar c = level.text[i];
+                if (c.unicode() < 9) { seenPlaceholder = true; after.clear(); continue; }
+                (seenPlaceholder ? after : before) += c;
+            }
+            style = kind == Numbering::Bullet ? NumberingStyle::Plain : styleOfAffixes(before, after);
+            return;
+        }
+    }
+    if (p.pn.set && p.pn.kind != Numbering::None) {
+        kind = p.pn.kind;
+        start = p.pn.start;
+        style = styleOfAffixes(p.pn.before, p.pn.after);
+    }
+}
+
+QTextBlockFormat Reader::blockFormat(const ParaState& p) const
+{
+    QTextBlockFormat f;
+    f.setAlignment(p.alignment);
+    setIndents(f, p.left, p.first, p.right);
+    setSpaceBefore(f, p.spaceBefore);
+    setSpaceAfter(f, p.spaceAfter);
+    LineSpacingRule rule = LineSpacingRule::Single;
+    int value = 0;
+    if (p.sl != 0) {
+        if (p.slMult) {
+            if (p.sl == 240) rule = LineSpacingRule::Single;
+            else if (p.sl == 360) rule = LineSpacingRule::OneAndHalf;
+            else if (p.sl == 480) rule = LineSpacingRule::Double;
+            else { rule = LineSpacingRule::Multiple; value = std::abs(p.sl) / 12; }
+        } else if (p.sl > 0) {
+            rule = LineSpacingRule::AtLeast;
+            value = p.sl;
+        } else {
+            rule = LineSpacingRule::Exactly;
+            value = p.sl == INT_MIN ? INT_MAX : -p.sl;
+        }
+    }
+    setLineSpacing(f, rule, value);
+    if (p.keepNext) f.setProperty(RichTextProperty::KeepWithNext, true);
+    if (p.keep) f.setProperty(RichTextProperty::KeepTogether, true);
+    setPageBreakBefore(f, p.pageBreakBefore);
+    if (p.rtl) f.setLayoutDirection(Qt::RightToLeft);
+    setTabStops(f, p.tabs);
+    if (p.style >= 0) f.setProperty(RichTextProperty::StyleIndex, p.style);
+    Numbering kind;
+    NumberingStyle style;
+    int start;
+    resolveNumbering(p, kind, style, start);
     if (kind != Numbering::None) {
-        QTextBlock prev = cursor_.block().previous();
-        QTextList* list = prev.isValid() ? prev.textList() : nullptr;
-        if (list && numbering(prev) == kind && list->format().style() == qtListStyle(kind)) {
-            list->add(cursor_.block());
+        setNumbering(f, kind, style, start);
+        f.setProperty(RichTextProperty::NumberingLevel, p.ilvl);
+    }
+    return f;
+}
+
+// Gives the current block the paragraph format in effect at its end.
+void Reader::applyParagraph()
+{
+    QTextBlockFormat f = blockFormat(top().para);
+    if (pendingPageBreak_) {
+        setHardPageBreak(f, true);
+        pendingPageBreak_ = false;
+    }
+    cursor_.setBlockFormat(f);
+    const Numbering kind = Numbering(f.intProperty(RichTextProperty::Numbering));
+    const int level = f.intProperty(RichTextProperty::NumberingLevel);
+    if (kind != Numbering::None) {
+        if (list_ && previousNumbered_ && listKind_ == kind && listLevel_ == level) {
+            list_->add(cursor_.block());
         } else {
             QTextListFormat lf;
             lf.setStyle(QTextListFormat::Style(qtListStyle(kind)));
-            const QTextBlockFormat keep = cursor_.blockFormat();
-            cursor_.createList(lf);
-            // createList changes the indent; keep ours.
-            QTextBlockFormat now = cursor_.blockFormat();
-            now.setIndent(keep.indent());
-            cursor_.setBlockFormat(now);
+            lf.setIndent(level + 1);
+            list_ = cursor_.createList(lf);
+            listKind_ = kind;
+            listLevel_ = level;
         }
     }
-    if (totalChars_ + 1 > limits_.maxTextChars) {
-        textLimitHit_ = true;
-        return;
-    }
-    ++totalChars_;
-    cursor_.insertBlock(QTextBlockFormat(), charFormat(top().chr));
-    paraHasContent_ = false;
+    previousNumbered_ = kind != Numbering::None;
 }
 
-void Builder::endCell()
+void Reader::endParagraph()
 {
-    flushBytes();
-    flushText();
-    if (!table_ || !rowOpen_) {
-        // \cell without a table around it: treat it as a paragraph end.
-        if (!top().para.intbl) {
-            endParagraph();
-            return;
-        }
-        enterTableCell();
-        if (!table_)
-            return;
-    }
-    cursor_.setBlockFormat(blockFormat(top().para));
-    // "text\par\cell": the \par closed the cell's last paragraph, not a new one.
-    if (cursor_.block().length() == 1 && !paraHasContent_) {
-        const QTextTableCell cell = table_->cellAt(cursor_);
-        if (cell.isValid() && cursor_.position() > cell.firstPosition())
+    decodePending();
+    flushRun();
+    syncTable();
+    applyParagraph();
+    cursor_.insertBlock(QTextBlockFormat(), top().chr);
+    paraHasContent_ = false;
+    lastWasParagraphEnd_ = true;
+}
+
+void Reader::startTableRow()
+{
+    flushRun();
+    const int columns = std::clamp(int(rowEdges_.size()), 1, 63);
+    if (!table_) {
+        QTextTableFormat tf;
+        QStringList edges;
+        for (int e : rowEdges_)
+            edges << QString::number(e);
+        tf.setProperty(RichTextProperty::TableCellEdges, edges.join(QLatin1Char(',')));
+        if (rowLeft_) tf.setProperty(RichTextProperty::TableRowLeftTwips, rowLeft_);
+        if (rowGap_) tf.setProperty(RichTextProperty::TableCellGapTwips, rowGap_);
+        tf.setBorder(0.5);
+        tf.setCellPadding(rowGap_ / 20.0);
+        tf.setCellSpacing(0);
+        if (paraHasContent_) {
+            applyParagraph();
+            cursor_.insertBlock(QTextBlockFormat(), top().chr);
+        } else if (cursor_.block().length() == 1 && cursor_.block().previous().isValid()
+                   && !QTextCursor(cursor_.block().previous()).currentTable()) {
+            // Qt keeps the block it inserts a table into in front of the table: let
+            // the empty paragraph the last \par opened be the one after the table.
             cursor_.deletePreviousChar();
+        }
+        table_ = cursor_.insertTable(1, columns, tf);
+        tableRow_ = 0;
+    } else {
+        table_->appendRows(1);
+        ++tableRow_;
+        if (table_->columns() < columns)
+            table_->appendColumns(columns - table_->columns());
     }
-    ++tableCol_;
-    cellPending_ = true;
+    tableColumn_ = 0;
+    rowOpen_ = true;
+    cursor_ = table_->cellAt(tableRow_, 0).firstCursorPosition();
     paraHasContent_ = false;
 }
 
-void Builder::endRow()
+void Reader::closeTable()
 {
-    flushBytes();
-    flushText();
-    if (!table_ || !rowOpen_)
-        return;
-    // A row with fewer cells than columns leaves the rest empty; an extra trailing
-    // column made by the last \cell is dropped when no row used it.
+    flushRun();
+    cursor_ = table_->lastCursorPosition();
+    cursor_.movePosition(QTextCursor::NextBlock);
+    table_ = nullptr;
     rowOpen_ = false;
-    cellPending_ = false;
-    cursor_.movePosition(QTextCursor::End);
-    paraHasContent_ = false;
+    previousNumbered_ = false;
 }
 
-void Builder::pageBreak()
+void Reader::insertPicture(QTextImageFormat format, const QImage& image)
 {
-    flushBytes();
-    flushText();
-    if (paraHasContent_)
-        endParagraph();
-    hardBreakPending_ = true;
+    decodePending();
+    flushRun();
+    beforeContent();
+    const QUrl name(QStringLiteral("rtfpict:%1").arg(nextPictureId_++));
+    doc_.addResource(QTextDocument::ImageResource, name, image);
+    format.setName(name.toString());
+    if (textChars_ + 1 > limits_.maxTextChars) {
+        tooMuchText_ = true;
+        return;
+    }
+    ++textChars_;
+    cursor_.insertText(QString(QChar::ObjectReplacementCharacter), format);
 }
 
-void Builder::insertPicture(const PictState& pict)
+QImage placeholderImage(int widthPx, int heightPx)
 {
-    if (pict.tooLarge || pict.data.isEmpty() || pict.type == 0)
+    QImage image(std::clamp(widthPx, 1, 2000), std::clamp(heightPx, 1, 2000), QImage::Format_RGB32);
+    image.fill(QColor(0xF0, 0xF0, 0xF0));
+    QPainter p(&image);
+    p.setPen(QColor(0x80, 0x80, 0x80));
+    p.drawRect(0, 0, image.width() - 1, image.height() - 1);
+    return image;
+}
+
+void Reader::finishPicture()
+{
+    std::unique_ptr<Picture> pic = std::move(picture_);
+    if (!pic || !pic->known || pic->tooLarge || pic->data.isEmpty())
         return;
     QImage image;
-    switch (PictureType(pict.type)) {
-    case PictureType::Png:
-    case PictureType::Jpeg:
-        image.loadFromData(pict.data);
-        break;
-    case PictureType::Dib: {
-        // A packed DIB: give it the file header QImage expects.
-        if (pict.data.size() >= 40) {
-            const auto* p = reinterpret_cast<const uchar*>(pict.data.constData());
-            const quint32 headerSize = p[0] | p[1] << 8 | p[2] << 16 | quint32(p[3]) << 24;
-            const quint16 bpp = quint16(p[14] | p[15] << 8);
-            quint32 colours = p[32] | p[33] << 8 | p[34] << 16 | quint32(p[35]) << 24;
-            if (colours == 0 && bpp <= 8)
-                colours = 1u << bpp;
-            const quint64 offset = 14ull + headerSize + 4ull * std::min<quint32>(colours, 256);
-            QByteArray file("BM");
-            const quint32 size = quint32(14 + pict.data.size());
-            for (int i = 0; i < 4; ++i) file += char((size >> (8 * i)) & 0xFF);
-            file += QByteArray(4, '\0');
-            for (int i = 0; i < 4; ++i) file += char((offset >> (8 * i)) & 0xFF);
-            file += pict.data;
-            image.loadFromData(file, "BMP");
-        }
-        break;
-    }
-    default:
-        break;
-    }
+    if (pic->type == PictureType::Png || pic->type == PictureType::Jpeg)
+        image = QImage::fromData(pic->data);
+    else if (pic->type == PictureType::Dib)
+        image = QImage::fromData(bmpFileOfDib(pic->data), "BMP");
 
-    // Size shown: goal size times scale; else the natural size.
-    double wTwips = pict.goalw, hTwips = pict.goalh;
-    const bool metafile = pict.type == int(PictureType::Emf) || pict.type == int(PictureType::Wmf);
-    if (wTwips <= 0)
-        wTwips = metafile ? pict.picw * 1440.0 / 2540.0 : (pict.picw > 0 ? pict.picw : image.width()) * 15.0;
-    if (hTwips <= 0)
-        hTwips = metafile ? pict.pich * 1440.0 / 2540.0 : (pict.pich > 0 ? pict.pich : image.height()) * 15.0;
-    wTwips = std::clamp(wTwips * pict.scalex / 100.0, 15.0, 1440.0 * 100);
-    hTwips = std::clamp(hTwips * pict.scaley / 100.0, 15.0, 1440.0 * 100);
-
-    if (image.isNull()) {
-        // Metafiles and device-dependent bitmaps are kept, shown as a framed box.
-        const int w = std::clamp(int(wTwips / 15), 1, 2000), h = std::clamp(int(hTwips / 15), 1, 2000);
-        image = QImage(w, h, QImage::Format_ARGB32);
-        image.fill(QColor(0xF0, 0xF0, 0xF0));
-        QPainter painter(&image);
-        painter.setPen(QColor(0x80, 0x80, 0x80));
-        painter.drawRect(0, 0, w - 1, h - 1);
-        painter.drawLine(0, 0, w - 1, h - 1);
-        painter.drawLine(0, h - 1, w - 1, 0);
-    }
-
-    const QByteArray hash = QCryptographicHash::hash(pict.data, QCryptographicHash::Sha1).toHex().left(16);
-    const QString name = QStringLiteral("rtfpict:%1-%2x%3").arg(QString::fromLatin1(hash)).arg(int(wTwips)).arg(int(hTwips));
-    doc_.addResource(QTextDocument::ImageResource, QUrl(name), image);
+    // Shown size: the goal size, else the picture's own (pixels, or 0.01 mm for metafiles).
+    const bool metafile = pic->type == PictureType::Emf || pic->type == PictureType::Wmf;
+    auto twipsOf = [&](int goal, int own, int imagePx) -> qint64 {
+        if (goal > 0) return goal;
+        if (own > 0) return metafile ? qint64(own) * 1440 / 2540 : qint64(own) * 15;
+        return qint64(imagePx) * 15;
+    };
+    const qint64 wTwips = twipsOf(pic->goalW, pic->w, image.isNull() ? 100 : image.width())
+        * std::clamp(pic->scaleX, 1, 10000) / 100;
+    const qint64 hTwips = twipsOf(pic->goalH, pic->h, image.isNull() ? 100 : image.height())
+        * std::clamp(pic->scaleY, 1, 10000) / 100;
+    const double wPx = std::clamp<qint64>(wTwips, 15, 15 * 20000) / 15.0;
+    const double hPx = std::clamp<qint64>(hTwips, 15, 15 * 20000) / 15.0;
+    if (image.isNull())
+        image = placeholderImage(int(wPx), int(hPx));
 
     QTextImageFormat f;
-    const QTextCharFormat base = charFormat(top().chr);
-    f.merge(base);
-    f.setName(name);
-    f.setWidth(wTwips / 20.0);
-    f.setHeight(hTwips / 20.0);
-    f.setProperty(RichTextProperty::PictureType, pict.type);
-    f.setProperty(RichTextProperty::PictureData, pict.data);
-    if (pict.picw) f.setProperty(RichTextProperty::PictureWidth, pict.picw);
-    if (pict.pich) f.setProperty(RichTextProperty::PictureHeight, pict.pich);
-    if (pict.goalw) f.setProperty(RichTextProperty::PictureGoalWidthTwips, pict.goalw);
-    if (pict.goalh) f.setProperty(RichTextProperty::PictureGoalHeightTwips, pict.goalh);
-    if (pict.scalex != 100) f.setProperty(RichTextProperty::PictureScaleX, pict.scalex);
-    if (pict.scaley != 100) f.setProperty(RichTextProperty::PictureScaleY, pict.scaley);
-    if (pict.mode) f.setProperty(RichTextProperty::PictureMetafileMode, pict.mode);
-    if (pict.bitsPerPixel) f.setProperty(RichTextProperty::PictureBitsPerPixel, pict.bitsPerPixel);
-    if (pict.widthBytes) f.setProperty(RichTextProperty::PictureWidthBytes, pict.widthBytes);
-    flushBytes();
-    flushText();
-    enterTableCell();
-    for (auto it = objects_.rbegin(); it != objects_.rend(); ++it)
-        if (it->resultStart >= 0 && it->resultEnd < 0) {
-            f.setProperty(RichTextProperty::ObjectId, it->id);
-            noteObjectRun(it->id, 1);
-            break;
-        }
-    cursor_.insertImage(f);
-    paraHasContent_ = true;
-    ++totalChars_;
+    f.merge(top().chr);
+    f.setObjectType(QTextFormat::ImageObject);
+    f.setWidth(wPx);
+    f.setHeight(hPx);
+    f.setProperty(RichTextProperty::PictureType, int(pic->type));
+    f.setProperty(RichTextProperty::PictureData, pic->data);
+    auto keep = [&f](int property, int value, int absent) {
+        if (value != absent)
+            f.setProperty(property, value);
+    };
+    keep(RichTextProperty::PictureWidth, pic->w, 0);
+    keep(RichTextProperty::PictureHeight, pic->h, 0);
+    keep(RichTextProperty::PictureGoalWidthTwips, pic->goalW, 0);
+    keep(RichTextProperty::PictureGoalHeightTwips, pic->goalH, 0);
+    keep(RichTextProperty::PictureScaleX, pic->scaleX, 100);
+    keep(RichTextProperty::PictureScaleY, pic->scaleY, 100);
+    keep(RichTextProperty::PictureMetafileMode, pic->mode, 0);
+    keep(RichTextProperty::PictureBitsPerPixel, pic->bpp, 0);
+    keep(RichTextProperty::PictureWidthBytes, pic->widthBytes, 0);
+    insertPicture(f, image);
+    if (!objects_.empty())
+        objects_.back().hasResult = true;
 }
 
-bool Builder::charWord(CharState& c, QByteArrayView w, bool hasParam, int p)
+void Reader::finishObject(qsizetype endOffset)
 {
-    const bool on = !hasParam || p != 0;
-    auto underline = [&](UnderlineKind k) { c.underline = on ? int(k) : 0; };
-    if (w == "b") c.bold = on;
-    else if (w == "i") c.italic = on;
-    else if (w == "strike" || w == "striked") c.strike = on;
-    else if (w == "ul") underline(UnderlineKind::Single);
-    else if (w == "ulnone") c.underline = 0;
-    else if (w == "ulw") underline(UnderlineKind::Word);
-    else if (w == "uldb") underline(UnderlineKind::Double);
-    else if (w == "uld") underline(UnderlineKind::Dotted);
-    else if (w == "uldash") underline(UnderlineKind::Dash);
-    else if (w == "uldashd") underline(UnderlineKind::DashDot);
-    else if (w == "uldashdd") underline(UnderlineKind::DashDotDot);
-    else if (w == "ulwave") underline(UnderlineKind::Wave);
-    else if (w == "ulth") underline(UnderlineKind::Thick);
-    else if (w == "ulhair") underline(UnderlineKind::Hairline);
-    else if (w == "ululdbwave") underline(UnderlineKind::DoubleWave);
-    else if (w == "ulhwave") underline(UnderlineKind::HeavyWave);
-    else if (w == "ulldash") underline(UnderlineKind::LongDash);
-    else if (w == "ulthdash") underline(UnderlineKind::ThickDash);
-    else if (w == "ulthdashd") underline(UnderlineKind::ThickDashDot);
-    else if (w == "ulthdashdd") underline(UnderlineKind::ThickDashDotDot);
-    else if (w == "ulthd") underline(UnderlineKind::ThickDotted);
-    else if (w == "ulthldash") underline(UnderlineKind::ThickLongDash);
-    else if (w == "ulc") c.underlineColour = p;
-    else if (w == "fs") c.fontSizeHalf = hasParam && p > 0 ? std::min(p, 3276) : 24;
-    else if (w == "f") c.font = p;
-    else if (w == "cf") c.colour = p;
-    else if (w == "highlight" || w == "cb" || w == "chcbpat") c.highlight = p;
-    else if (w == "super") c.script = on ? 1 : 0;
-    else if (w == "sub") c.script = on ? -1 : 0;
-    else if (w == "nosupersub") c.script = 0;
-    else if (w == "up") c.script = (!hasParam || p > 0) ? 1 : 0;
-    else if (w == "dn") c.script = (!hasParam || p > 0) ? -1 : 0;
-    else if (w == "caps") c.caps = on;
-    else if (w == "scaps") c.smallCaps = on;
-    else if (w == "v") c.hidden = on;
-    else if (w == "protect") c.protect = on;
-    else if (w == "disabled") c.disabled = on;
-    else if (w == "revised") c.revised = on;
-    else if (w == "revauth") c.revAuthor = std::max(0, p);
-    else if (w == "kerning") c.kerning = std::max(0, p);
-    else if (w == "expndtw") c.spacingTwips = std::clamp(p, -31680, 31680);
-    else if (w == "expnd") c.spacingTwips = std::clamp(p, -6336, 6336) * 5;
-    else if (w == "plain") { c = CharState(); }
-    else return false;
-    return true;
-}
-
-bool Builder::paraWord(ParaState& s, QByteArrayView w, bool hasParam, int p)
-{
-    const bool on = !hasParam || p != 0;
-    const int v = std::clamp(p, -31680 * 10, 31680 * 10);
-    if (w == "pard") { s = ParaState(); nestLevel_ = 1; }
-    else if (w == "ql") s.align = 0;
-    else if (w == "qr") s.align = 1;
-    else if (w == "qc") s.align = 2;
-    else if (w == "qj" || w == "qd") s.align = 3;
-    else if (w == "li" || w == "lin") s.li = v;
-    else if (w == "ri" || w == "rin") s.ri = v;
-    else if (w == "fi") s.fi = v;
-    else if (w == "sb") s.sb = std::max(0, v);
-    else if (w == "sa") s.sa = std::max(0, v);
-    else if (w == "sl") s.sl = (p == INT_MIN) ? 0 : std::clamp(p, -31680, 31680);
-    else if (w == "slmult") s.slMult = on;
-    else if (w == "tqr") s.pendingTabType = 1;
-    else if (w == "tqc") s.pendingTabType = 2;
-    else if (w == "tqdec") s.pendingTabType = 3;
-    else if (w == "tx" || w == "tb") {
-        if (s.tabs.size() < 64)
-            s.tabs.push_back(Tab{std::max(0, v), s.pendingTabType});
-        s.pendingTabType = 0;
-    }
-    else if (w == "keepn") s.keepn = on;
-    else if (w == "keep") s.keep = on;
-    else if (w == "pagebb") s.pagebb = on;
-    else if (w == "rtlpar") s.rtl = true;
-    else if (w == "ltrpar") s.rtl = false;
-    else if (w == "intbl") s.intbl = true;
-    else if (w == "itap") { s.intbl = p > 0; nestLevel_ = std::max(1, p); }
-    else if (w == "ls") s.ls = p;
-    else if (w == "ilvl") s.ilvl = std::clamp(p, 0, 8);
-    else if (w == "s") s.style = p;
-    else return false;
-    return true;
-}
-
-void Builder::groupStart(qsizetype offset)
-{
-    flushBytes();
-    ucSkip_ = 0;
-    if (skipDepth_ > 0 || int(stack_.size()) >= limits_.maxDepth) {
-        if (skipDepth_ == 0)
-            depthExceeded_ = true;
-        ++skipDepth_;
+    decodePending();
+    flushRun();
+    if (objects_.empty())
         return;
-    }
-    Group g = stack_.empty() ? Group() : top();
-    g.starSeen = false;
-    // Destinations that only collect continue as their own entries.
-    if (g.dest == Dest::FontTable) fontTableCurrent_ = -1;
-    else if (g.dest == Dest::StyleSheet) {
-        g.dest = Dest::StyleEntry;
-        g.chr = CharState();
-        g.para = ParaState();
-        styleCurrent_ = 0;
-        styleIsChar_ = false;
-        entryText_.clear();
-    } else if (g.dest == Dest::RevTable) {
-        g.dest = Dest::RevEntry;
-        entryText_.clear();
-    }
-    stack_.push_back(g);
-    (void)offset;
-}
-
-void Builder::groupEnd(qsizetype offset)
-{
-    flushBytes();
-    ucSkip_ = 0;
-    if (skipDepth_ > 0) {
-        --skipDepth_;
-        return;
-    }
-    if (stack_.empty())
-        return;
-    const Group closing = top();
-    const int depth = int(stack_.size());
-
-    switch (closing.dest) {
-    case Dest::Pict:
-        if (inPict_ && pict_.depth == depth) {
-            inPict_ = false;
-            stack_.pop_back();
-            insertPicture(pict_);
-            pict_ = PictState();
-            return;
-        }
-        break;
-    case Dest::StyleEntry:
-        if (!entryText_.isEmpty() || styleCurrent_ >= 0) {
-            if (!styleIsChar_)
-                styles_[styleCurrent_] = StyleDef{closing.chr, closing.para};
-        }
-        break;
-    case Dest::RevEntry:
-        if (stack_.size() >= 2 && stack_[stack_.size() - 2].dest == Dest::RevTable) {
-            QString name = entryText_;
-            if (name.endsWith(QLatin1Char(';'))) name.chop(1);
-            if (revAuthors_.size() < 4096)
-                revAuthors_.append(name.trimmed());
-        }
-        break;
-    case Dest::ListLevel:
-        if (listLevels_.size() < 9)
-            listLevels_.push_back(level_);
-        level_ = ListLevel();
-        break;
-    case Dest::List:
-        if (stack_.size() >= 2 && stack_[stack_.size() - 2].dest == Dest::ListTable) {
-            if (lists_.size() < 4096)
-                lists_[listId_] = listLevels_;
-            listLevels_.clear();
-            listId_ = 0;
-        }
-        break;
-    case Dest::ListOverride:
-        if (overrides_.size() < 4096)
-            overrides_[overrideLs_] = overrideList_;
-        break;
-    default:
-        break;
-    }
-
-    // Fields and objects end with their group.
-    if (!fields_.empty() && fields_.back().inResult && fields_.back().resultDepth == depth) {
-        flushText();
-        fields_.back().inResult = false;
-    }
-    if (!fields_.empty() && fields_.back().groupDepth == depth) {
-        flushText();
-        fields_.pop_back();
-    }
-    if (!objects_.empty() && objects_.back().resultDepth == depth && objects_.back().resultEnd < 0
-        && objects_.back().resultStart >= 0) {
-        flushText();
-        objects_.back().resultEnd = offset + 1;
-    }
-    if (!objects_.empty() && objects_.back().groupDepth == depth) {
-        flushText();
-        finishObject(offset + 1);
-    }
-
-    if (stack_.size() == 1)
-        lastPara_ = closing.para; // the last paragraph often has no \par of its own
-    stack_.pop_back();
-    if (stack_.empty())
-        done_ = true;
-}
-
-void Builder::finishObject(qsizetype endOffset)
-{
-    ObjectState obj = objects_.back();
+    ObjectInfo o = std::move(objects_.back());
     objects_.pop_back();
+    if (o.hasResult)
+        return;
+    // No result to show: a placeholder stands for the object and carries all of it.
+    const qsizetype end = std::min(endOffset, data_.size());
     QByteArray raw;
-    if (obj.resultStart >= 0 && obj.resultEnd > obj.resultStart) {
-        raw = data_.sliced(obj.start, obj.resultStart - obj.start).toByteArray();
-        raw += data_.sliced(obj.resultEnd, endOffset - obj.resultEnd).toByteArray();
-    } else {
-        raw = data_.sliced(obj.start, endOffset - obj.start).toByteArray();
-    }
-    if (totalBinary_ + raw.size() > limits_.maxTotalBinaryBytes || raw.size() > limits_.maxBinaryBytes) {
-        binaryLimitHit_ = true;
+    if (end - o.start - 1 > 0 && charge(end - o.start))
+        raw = data_.sliced(o.start, end - o.start - 1).toByteArray(); // without the closing brace
+    if (raw.isEmpty())
         return;
-    }
-    totalBinary_ += raw.size();
-    if (obj.firstPos < 0) {
-        // An object without a shown result still keeps its place.
-        QTextCharFormat f = charFormat(top().chr);
-        f.setProperty(RichTextProperty::ObjectId, obj.id);
-        obj.firstPos = cursor_.position();
-        obj.firstLen = 1;
-        enterTableCell();
-        cursor_.insertText(QString(QChar::ObjectReplacementCharacter), f);
-        paraHasContent_ = true;
-    }
-    // Attach the raw object to the first piece of its shown result.
-    QTextCursor c(&doc_);
-    c.setPosition(obj.firstPos);
-    c.setPosition(obj.firstPos + obj.firstLen, QTextCursor::KeepAnchor);
-    QTextCharFormat f;
+    const double wPx = o.w > 0 ? std::clamp(o.w, 15, 300000) / 15.0 : 32;
+    const double hPx = o.h > 0 ? std::clamp(o.h, 15, 300000) / 15.0 : 32;
+    QTextImageFormat f;
+    f.merge(top().chr);
+    f.setWidth(wPx);
+    f.setHeight(hPx);
+    f.setProperty(RichTextProperty::ObjectId, o.id);
     f.setProperty(RichTextProperty::ObjectData, raw);
-    c.mergeCharFormat(f);
+    f.setProperty(RichTextProperty::ObjectResultless, true);
+    insertPicture(f, placeholderImage(int(wPx), int(hPx)));
 }
 
-void Builder::noteObjectRun(int id, int length)
+void Reader::unicodeChar(int value)
 {
-    for (ObjectState& obj : objects_)
-        if (obj.id == id && obj.firstPos < 0) {
-            obj.firstPos = cursor_.position();
-            obj.firstLen = length;
-        }
-}
-
-void Builder::controlSymbol(char symbol)
-{
-    Group& g = top();
-    if (symbol == '*') {
-        g.starSeen = true;
-        return;
-    }
-    if (ucSkip_ > 0) {
-        --ucSkip_;
-        return;
-    }
-    switch (symbol) {
-    case '\\': case '{': case '}': {
-        const char ch[2] = {symbol, 0};
-        text(QByteArrayView(ch, 1));
-        return;
-    }
-    default:
+    if (value < 0)
+        value += 65536;
+    if (value < 0 || value > 0xFFFF)
+        value = '?';
+    const QChar c = QChar(char16_t(value));
+    State& s = top();
+    switch (s.dest) {
+    case Dest::Normal:
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            break;
+        appendChar(c);
         break;
-    }
-    if (g.dest != Dest::Normal)
-        return;
-    flushBytes();
-    switch (symbol) {
-    case '~': appendChar(QChar(0x00A0)); break;
-    case '-': appendChar(QChar(0x00AD)); break;
-    case '_': appendChar(QChar(0x2011)); break;
-    case '\n': endParagraph(); break;
-    case '\t': appendChar(QLatin1Char('\t')); break;
+    case Dest::LevelText: levelText_ += c; break;
+    case Dest::PnTextAfter: s.para.pn.after += c; break;
+    case Dest::PnTextBefore: s.para.pn.before += c; break;
+    case Dest::FieldInst:
+        if (!fields_.empty()) fields_.back().inst += QString(c).toUtf8();
+        break;
+    case Dest::FontTable: fontNameBytes_ += Cp1252::fromUnicode(QString(c)); break;
     default: break;
     }
+    pendingSkip_ = s.uc;
 }
 
-void Builder::controlWord(QByteArrayView w, bool hasParam, int p, qsizetype offset)
+void Reader::text(QByteArrayView bytes)
 {
-    Group& g = top();
-    const bool star = g.starSeen;
-    g.starSeen = false;
-
-    if (w == "u" && hasParam) {
-        // \uN then \ucN fallback characters.
-        if (g.dest == Dest::Normal || g.dest == Dest::FieldInst || g.dest == Dest::StyleEntry
-            || g.dest == Dest::RevEntry || g.dest == Dest::FontTable) {
-            flushBytes();
-            int code = p < 0 ? p + 65536 : p;
-            if (fontIsSymbol(g.chr.font) && code >= 0xF020 && code <= 0xF0FF)
-                code -= 0xF000;
-            const QString s = QString(QChar(char16_t(code)));
-            if (g.dest == Dest::Normal) appendText(s);
-            else entryText_ += s;
+    if (pendingSkip_ > 0) {
+        const qsizetype n = std::min<qsizetype>(pendingSkip_, bytes.size());
+        pendingSkip_ -= int(n);
+        bytes = bytes.sliced(n);
+        if (bytes.isEmpty())
+            return;
+    }
+    State& s = top();
+    switch (s.dest) {
+    case Dest::Normal: {
+        // A literal tab is a tab; other control bytes are noise.
+        qsizetype from = 0;
+        for (qsizetype i = 0; i < bytes.size(); ++i) {
+            const unsigned char b = static_cast<unsigned char>(bytes[i]);
+            if (b < 0x20) {
+                appendBytes(bytes.sliced(from, i - from));
+                if (b == '\t')
+                    appendChar(QLatin1Char('\t'));
+                from = i + 1;
+            }
         }
-        ucSkip_ = g.uc;
-        return;
-    }
-    if (ucSkip_ > 0) {
-        --ucSkip_;
-        return;
-    }
-    if (w == "uc") {
-        g.uc = std::clamp(hasParam ? p : 1, 0, 10);
-        return;
-    }
-    if (w == "bin") // an empty \bin0 or a negative length
-        return;
-
-    // Destinations.
-    auto enter = [&](Dest d) { flushBytes(); flushText(); g.dest = d; };
-    if (g.dest == Dest::Skip || g.dest == Dest::PnText)
-        return;
-
-    if (g.dest == Dest::Object) {
-        if (w == "result") {
-            ObjectState& obj = objects_.back();
-            // The result group starts at the brace before "\result".
-            qsizetype brace = offset;
-            while (brace > obj.start && data_[brace] != '{') --brace;
-            obj.resultStart = brace;
-            obj.resultDepth = int(stack_.size());
-            g.dest = Dest::Normal;
-        }
-        return;
-    }
-
-    if (w == "rtf") { if (hasParam && p != 1) {} return; }
-    if (w == "ansi") { ansiCodepage_ = 1252; return; }
-    if (w == "mac") { ansiCodepage_ = 10000; return; }
-    if (w == "pc") { ansiCodepage_ = 437; return; }
-    if (w == "pca") { ansiCodepage_ = 850; return; }
-    if (w == "ansicpg") { if (hasParam && codecName(p) ? true : p == 1252) ansiCodepage_ = p; return; }
-    if (w == "deff") { defaultFont_ = p; return; }
-
-    if (w == "fonttbl") { enter(Dest::FontTable); fontTableCurrent_ = -1; return; }
-    if (w == "colortbl") { enter(Dest::ColorTable); colourSeen_ = false; red_ = green_ = blue_ = 0; return; }
-    if (w == "stylesheet") { enter(Dest::StyleSheet); return; }
-    if (w == "revtbl") { enter(Dest::RevTable); return; }
-    if (w == "listtable") { enter(Dest::ListTable); return; }
-    if (w == "listoverridetable") { enter(Dest::ListOverrideTable); return; }
-    if (w == "pict") {
-        enter(Dest::Pict);
-        inPict_ = true;
-        pict_ = PictState();
-        pict_.depth = int(stack_.size());
-        return;
-    }
-    if (w == "object") {
-        flushBytes();
-        flushText();
-        g.dest = Dest::Object;
-        ObjectState obj;
-        obj.groupDepth = int(stack_.size());
-        qsizetype brace = offset;
-        while (brace > 0 && data_[brace] != '{') --brace;
-        obj.start = brace;
-        obj.id = ++nextObjectId_;
-        objects_.push_back(obj);
-        return;
-    }
-    if (w == "field") {
-        flushBytes();
-        flushText();
-        FieldState fs;
-        fs.groupDepth = int(stack_.size());
-        fs.id = ++nextFieldId_;
-        if (fields_.size() < 64)
-            fields_.push_back(fs);
-        return;
-    }
-    if (w == "fldinst") {
-        if (!fields_.empty()) { enter(Dest::FieldInst); entryText_.clear(); }
-        else enter(Dest::Skip);
-        return;
-    }
-    if (w == "fldrslt") {
-        if (!fields_.empty()) {
-            FieldState& fs = fields_.back();
-            fs.inResult = true;
-            fs.resultDepth = int(stack_.size());
-        }
-        return;
-    }
-    if (w == "pntext" || w == "listtext") { enter(Dest::PnText); return; }
-    if (w == "pn") { g.dest = Dest::Pn; g.para.pnSeen = true; g.para.pnKind = 0; g.para.pnBefore.clear(); g.para.pnAfter.clear(); return; }
-    if (w == "pntxtb") { g.dest = Dest::PnTextBefore; return; }
-    if (w == "pntxta") { g.dest = Dest::PnTextAfter; return; }
-    if (w == "shppict" || w == "shprslt") return; // read what they hold
-    if (w == "nonshppict" || w == "info" || w == "header" || w == "footer" || w == "headerl"
-        || w == "headerr" || w == "headerf" || w == "footerl" || w == "footerr" || w == "footerf"
-        || w == "footnote" || w == "annotation" || w == "atnid" || w == "atnauthor" || w == "xe"
-        || w == "tc" || w == "bkmkstart" || w == "bkmkend" || w == "themedata" || w == "colorschememapping"
-        || w == "latentstyles" || w == "datastore" || w == "xmlnstbl" || w == "rsidtbl" || w == "generator"
-        || w == "mmathPr" || w == "filetbl" || w == "objdata" || w == "nesttableprops" || w == "pgdsctbl"
-        || w == "listpicture" || w == "shpinst" || w == "do" || w == "userprops" || w == "docvar"
-        || w == "pnseclvl" || w == "template" || w == "operator" || w == "category" || w == "comment") {
-        if (w == "pnseclvl" || w == "listpicture" || w == "nesttableprops" || g.dest == Dest::Normal || star)
-            enter(Dest::Skip);
-        else
-            enter(Dest::Skip);
-        return;
-    }
-
-    switch (g.dest) {
-    case Dest::FontTable:
-        if (w == "f") { fontTableCurrent_ = p; fonts_[p]; entryText_.clear(); pendingBytes_.clear(); }
-        else if (w == "fcharset" && fontTableCurrent_ >= 0) fonts_[fontTableCurrent_].charset = p;
-        else if (w == "cpg" && fontTableCurrent_ >= 0) fonts_[fontTableCurrent_].codepage = codecName(p) || p == 1252 ? p : 0;
-        else if (star || w == "panose" || w == "falt" || w == "fname" || w == "fontemb" || w == "fontfile")
-            enter(Dest::Skip);
-        return;
-    case Dest::ColorTable:
-        if (w == "red") { red_ = std::clamp(p, 0, 255); colourSeen_ = true; }
-        else if (w == "green") { green_ = std::clamp(p, 0, 255); colourSeen_ = true; }
-        else if (w == "blue") { blue_ = std::clamp(p, 0, 255); colourSeen_ = true; }
-        return;
-    case Dest::StyleEntry:
-        if (w == "s") { styleCurrent_ = p; return; }
-        if (w == "cs" || w == "ds" || w == "ts") { styleIsChar_ = true; return; }
-        if (star && !charWord(g.chr, w, hasParam, p) && !paraWord(g.para, w, hasParam, p)) { enter(Dest::Skip); return; }
-        if (!charWord(g.chr, w, hasParam, p)) paraWord(g.para, w, hasParam, p);
-        return;
-    case Dest::ListTable:
-        if (w == "list") g.dest = Dest::List;
-        else if (star) enter(Dest::Skip);
-        return;
-    case Dest::List:
-        if (w == "listlevel") { g.dest = Dest::ListLevel; level_ = ListLevel(); }
-        else if (w == "listid") listId_ = p;
-        else if (w == "listname" || star) enter(Dest::Skip);
-        return;
-    case Dest::ListLevel:
-        if (w == "levelnfc" || w == "levelnfcn") level_.nfc = p;
-        else if (w == "levelstartat") level_.start = p;
-        else if (w == "leveltext") { g.dest = Dest::LevelText; level_.text.clear(); }
-        else if (w == "levelnumbers" || star) enter(Dest::Skip);
-        return;
-    case Dest::LevelText:
-        return;
-    case Dest::ListOverrideTable:
-        if (w == "listoverride") { g.dest = Dest::ListOverride; overrideList_ = 0; overrideLs_ = 0; }
-        return;
-    case Dest::ListOverride:
-        if (w == "listid") overrideList_ = p;
-        else if (w == "ls") overrideLs_ = p;
-        else if (star || w == "lfolevel") enter(Dest::Skip);
-        return;
-    case Dest::Pict:
-        if (w == "pngblip") pict_.type = int(PictureType::Png);
-        else if (w == "jpegblip") pict_.type = int(PictureType::Jpeg);
-        else if (w == "emfblip") pict_.type = int(PictureType::Emf);
-        else if (w == "wmetafile") { pict_.type = int(PictureType::Wmf); pict_.mode = p; }
-        else if (w == "dibitmap") { pict_.type = int(PictureType::Dib); pict_.mode = p; }
-        else if (w == "wbitmap") { pict_.type = int(PictureType::Bitmap); pict_.mode = p; }
-        else if (w == "picw") pict_.picw = std::clamp(p, 0, 1 << 24);
-        else if (w == "pich") pict_.pich = std::clamp(p, 0, 1 << 24);
-        else if (w == "picwgoal") pict_.goalw = std::clamp(p, 0, 1 << 24);
-        else if (w == "pichgoal") pict_.goalh = std::clamp(p, 0, 1 << 24);
-        else if (w == "picscalex") pict_.scalex = std::clamp(p, 1, 10000);
-        else if (w == "picscaley") pict_.scaley = std::clamp(p, 1, 10000);
-        else if (w == "wbmbitspixel") pict_.bitsPerPixel = std::clamp(p, 0, 64);
-        else if (w == "wbmwidthbytes") pict_.widthBytes = std::clamp(p, 0, 1 << 24);
-        else if (star || w == "blipuid" || w == "picprop") enter(Dest::Skip);
-        return;
-    case Dest::Pn:
-    case Dest::PnTextBefore:
-    case Dest::PnTextAfter: {
-        ParaState& s = g.para;
-        if (w == "pnlvlblt") s.pnKind = int(Numbering::Bullet);
-        else if (w == "pnlvlbody" || w == "pnlvl") { if (s.pnKind == 0) s.pnKind = int(Numbering::Arabic); }
-        else if (w == "pndec") s.pnKind = int(Numbering::Arabic);
-        else if (w == "pnlcltr") s.pnKind = int(Numbering::LowerLetter);
-        else if (w == "pnucltr") s.pnKind = int(Numbering::UpperLetter);
-        else if (w == "pnlcrm") s.pnKind = int(Numbering::LowerRoman);
-        else if (w == "pnucrm") s.pnKind = int(Numbering::UpperRoman);
-        else if (w == "pnstart") s.pnStart = std::max(0, p);
-        else if (w == "pnindent") s.pnIndent = std::clamp(p, 0, 31680);
-        else if (w == "pnlvlcont") s.pnKind = 0;
-        return;
-    }
-    case Dest::FieldInst:
-    case Dest::RevTable:
-    case Dest::RevEntry:
-    case Dest::StyleSheet:
-        return;
-    case Dest::Normal:
+        appendBytes(bytes.sliced(from));
         break;
-    default:
-        return;
     }
-
-    // Body text. Bytes read so far belong to the formatting before this word.
-    flushBytes();
-    if (w == "par") { endParagraph(); return; }
-    if (w == "sect") { flushBytes(); flushText(); if (paraHasContent_) endParagraph(); return; }
-    if (w == "page") { pageBreak(); return; }
-    if (w == "line") { flushBytes(); appendChar(QChar::LineSeparator); return; }
-    if (w == "tab") { flushBytes(); appendChar(QLatin1Char('\t')); return; }
-    if (w == "cell") { endCell(); return; }
-    if (w == "nestcell") { flushBytes(); appendChar(QLatin1Char('\t')); return; }
-    if (w == "row") { endRow(); return; }
-    if (w == "nestrow") { endParagraph(); return; }
-    if (w == "trowd") { cellx_.clear(); nestLevel_ = 1; return; }
-    if (w == "cellx") { if (cellx_.size() < 63) cellx_.push_back(std::clamp(p, 0, 31680 * 4)); return; }
-
-    struct Special { const char* word; char16_t ch; };
-    static constexpr Special kSpecials[] = {
-        {"emdash", 0x2014}, {"endash", 0x2013}, {"bullet", 0x2022}, {"lquote", 0x2018},
-        {"rquote", 0x2019}, {"ldblquote", 0x201C}, {"rdblquote", 0x201D}, {"emspace", 0x2003},
-        {"enspace", 0x2002}, {"qmspace", 0x2005}, {"zwj", 0x200D}, {"zwnj", 0x200C},
-        {"ltrmark", 0x200E}, {"rtlmark", 0x200F}, {"zwbo", 0x200B},
-    };
-    for (const Special& s : kSpecials)
-        if (w == s.word) { flushBytes(); appendChar(QChar(s.ch)); return; }
-
-    if (w == "plain") {
-        flushBytes();
-        g.chr = CharState();
-        return;
-    }
-    if (w == "pard") {
-        flushBytes();
-        paraWord(g.para, w, hasParam, p);
-        return;
-    }
-    if (w == "s") {
-        const auto st = styles_.find(p);
-        if (st != styles_.end()) {
-            const bool intbl = g.para.intbl;
-            g.para = st->second.para;
-            g.para.intbl = intbl;
-            g.chr = st->second.chr;
-        }
-        g.para.style = p;
-        return;
-    }
-    if (w == "f" || w == "fcharset") flushBytes();
-    CharState before = g.chr;
-    if (charWord(g.chr, w, hasParam, p)) {
-        if (!(before == g.chr))
-            flushBytes();
-        return;
-    }
-    if (paraWord(g.para, w, hasParam, p))
-        return;
-    if (star)
-        enter(Dest::Skip);
-}
-
-void Builder::text(QByteArrayView bytes)
-{
-    Group& g = top();
-    g.starSeen = false;
-    qsizetype i = 0;
-    while (ucSkip_ > 0 && i < bytes.size()) {
-        --ucSkip_;
-        ++i;
-    }
-    bytes = bytes.sliced(i);
-    if (bytes.isEmpty())
-        return;
-
-    switch (g.dest) {
-    case Dest::Normal:
-        if (pendingBytesFont_ != g.chr.font && !pendingBytes_.isEmpty())
-            flushBytes();
-        pendingBytesFont_ = g.chr.font;
-        if (pendingBytes_.size() + bytes.size() > limits_.maxTextChars) {
-            textLimitHit_ = true;
-            return;
-        }
-        pendingBytes_.append(bytes.data(), bytes.size());
-        return;
     case Dest::FontTable:
-        if (fontTableCurrent_ < 0)
-            return;
         for (char c : bytes) {
             if (c == ';') {
-                flushBytes();
-                fonts_[fontTableCurrent_].name = entryText_.trimmed();
-                entryText_.clear();
-            } else if (entryText_.size() < 256) {
-                entryText_ += Cp1252::toUnicode(uchar(c));
-            }
-        }
-        return;
-    case Dest::ColorTable:
-        for (char c : bytes) {
-            if (c != ';')
-                continue;
-            if (colours_.size() < 4096)
-                colours_.push_back(colourSeen_ ? QColor(red_, green_, blue_) : QColor());
-            red_ = green_ = blue_ = 0;
-            colourSeen_ = false;
-        }
-        return;
-    case Dest::StyleEntry:
-    case Dest::RevEntry:
-    case Dest::FieldInst:
-        if (entryText_.size() < 4096)
-            entryText_ += Cp1252::toUnicode(bytes);
-        if (g.dest == Dest::FieldInst && !fields_.empty()) {
-            FieldState& fs = fields_.back();
-            fs.instruction = entryText_.trimmed();
-            const QString inst = fs.instruction;
-            if (inst.startsWith(QLatin1String("HYPERLINK"), Qt::CaseInsensitive)) {
-                // HYPERLINK "target" [\l "anchor"] [other switches]
-                QString rest = inst.mid(9).trimmed();
-                QString target, anchor;
-                while (!rest.isEmpty()) {
-                    if (rest.startsWith(QLatin1Char('"'))) {
-                        const int end = rest.indexOf(QLatin1Char('"'), 1);
-                        const QString value = rest.mid(1, end < 0 ? -1 : end - 1);
-                        if (target.isEmpty()) target = value;
-                        rest = end < 0 ? QString() : rest.mid(end + 1).trimmed();
-                    } else if (rest.startsWith(QLatin1String("\\l"))) {
-                        rest = rest.mid(2).trimmed();
-                        if (rest.startsWith(QLatin1Char('"'))) {
-                            const int end = rest.indexOf(QLatin1Char('"'), 1);
-                            anchor = rest.mid(1, end < 0 ? -1 : end - 1);
-                            rest = end < 0 ? QString() : rest.mid(end + 1).trimmed();
-                        }
-                    } else {
-                        const int sp = rest.indexOf(QLatin1Char(' '));
-                        const QString word = rest.left(sp);
-                        if (!word.startsWith(QLatin1Char('\\')) && target.isEmpty()) target = word;
-                        rest = sp < 0 ? QString() : rest.mid(sp + 1).trimmed();
-                        if (word.startsWith(QLatin1Char('\\')) && word.size() == 2 && !rest.startsWith(QLatin1Char('"'))
-                            && rest.startsWith(QLatin1Char('\\')) == false && word != QLatin1String("\\h")) {
-                            // switch with an unquoted argument
-                        }
-                    }
+                if (fontEntryIndex_ >= 0) {
+                    fontEntry_.name = decode(fontNameBytes_, fontEntry_.charset == 2 ? 1252
+                        : (fontEntry_.codePage ? fontEntry_.codePage : codePageOfCharset(fontEntry_.charset))).trimmed();
+                    fonts_[fontEntryIndex_] = fontEntry_;
                 }
-                fs.href = anchor.isEmpty() ? target : target + QLatin1Char('#') + anchor;
+                fontNameBytes_.clear();
+                fontEntry_ = FontEntry{};
+                fontEntryIndex_ = -1;
+            } else if (fontNameBytes_.size() < 256) {
+                fontNameBytes_ += c;
             }
         }
-        return;
-    case Dest::Pict: {
-        if (pict_.tooLarge)
-            return;
+        break;
+    case Dest::ColorTable:
+        for (char c : bytes)
+            if (c == ';') {
+                if (colours_.size() < 4096)
+                    colours_.push_back(colourEntrySet_ ? colourEntry_ : QColor());
+                colourEntry_ = QColor(0, 0, 0);
+                colourEntrySet_ = false;
+            }
+        break;
+    case Dest::StyleSheet:
+        for (char c : bytes) {
+            if (c == ';') {
+                if (styleNames_.size() < 4096)
+                    styleNames_.insert(QString::number(styleEntryIndex_), Cp1252::toUnicode(styleNameBytes_).trimmed());
+                styleNameBytes_.clear();
+            } else if (styleNameBytes_.size() < 256) {
+                styleNameBytes_ += c;
+            }
+        }
+        break;
+    case Dest::RevTable:
+        for (char c : bytes) {
+            if (c == ';') {
+                if (revisionAuthors_.size() < 4096)
+                    revisionAuthors_ << Cp1252::toUnicode(revisionNameBytes_).trimmed();
+                revisionNameBytes_.clear();
+            } else if (revisionNameBytes_.size() < 256) {
+                revisionNameBytes_ += c;
+            }
+        }
+        break;
+    case Dest::LevelText:
+        if (levelText_.size() < 64)
+            levelText_ += Cp1252::toUnicode(bytes);
+        break;
+    case Dest::PnTextAfter: s.para.pn.after += Cp1252::toUnicode(bytes).left(16); break;
+    case Dest::PnTextBefore: s.para.pn.before += Cp1252::toUnicode(bytes).left(16); break;
+    case Dest::FieldInst:
+        if (!fields_.empty() && fields_.back().inst.size() < 65536)
+            fields_.back().inst += bytes.toByteArray();
+        break;
+    case Dest::Pict:
+        if (!picture_ || picture_->tooLarge)
+            break;
         for (char c : bytes) {
             int v;
             if (c >= '0' && c <= '9') v = c - '0';
             else if (c >= 'a' && c <= 'f') v = c - 'a' + 10;
             else if (c >= 'A' && c <= 'F') v = c - 'A' + 10;
             else continue;
-            if (pict_.pendingNibble < 0) {
-                pict_.pendingNibble = v;
+            if (picture_->nibble < 0) {
+                picture_->nibble = v;
             } else {
-                if (pict_.data.size() >= limits_.maxBinaryBytes
-                    || totalBinary_ >= limits_.maxTotalBinaryBytes) {
-                    pict_.tooLarge = true;
-                    binaryLimitHit_ = true;
-                    pict_.data.clear();
-                    return;
+                if (picture_->data.size() >= limits_.maxBinaryBytes) {
+                    picture_->tooLarge = true;
+                    break;
                 }
-                pict_.data.append(char(pict_.pendingNibble * 16 + v));
-                ++totalBinary_;
-                pict_.pendingNibble = -1;
+                picture_->data += char(picture_->nibble << 4 | v);
+                picture_->nibble = -1;
             }
         }
-        return;
-    }
-    case Dest::PnTextBefore:
-        if (g.para.pnBefore.size() < 16) g.para.pnBefore += bytes.toByteArray();
-        return;
-    case Dest::PnTextAfter:
-        if (g.para.pnAfter.size() < 16) g.para.pnAfter += bytes.toByteArray();
-        return;
-    case Dest::LevelText:
-        if (level_.text.size() < 64) level_.text += bytes.toByteArray();
-        return;
+        break;
     default:
-        return;
+        break;
     }
 }
 
-void Builder::hexByte(unsigned char byte)
+void Reader::hexByte(unsigned char byte)
 {
-    Group& g = top();
-    g.starSeen = false;
-    if (ucSkip_ > 0) {
-        --ucSkip_;
+    if (pendingSkip_ > 0) {
+        --pendingSkip_;
         return;
     }
+    State& s = top();
     const char c = char(byte);
-    switch (g.dest) {
-    case Dest::Normal:
-        if (pendingBytesFont_ != g.chr.font && !pendingBytes_.isEmpty())
-            flushBytes();
-        pendingBytesFont_ = g.chr.font;
-        if (pendingBytes_.size() < limits_.maxTextChars)
-            pendingBytes_.append(c);
+    switch (s.dest) {
+    case Dest::Normal: appendBytes(QByteArrayView(&c, 1)); break;
+    case Dest::FontTable: if (fontNameBytes_.size() < 256) fontNameBytes_ += c; break;
+    case Dest::StyleSheet: if (styleNameBytes_.size() < 256) styleNameBytes_ += c; break;
+    case Dest::RevTable: if (revisionNameBytes_.size() < 256) revisionNameBytes_ += c; break;
+    case Dest::LevelText: if (levelText_.size() < 64) levelText_ += QChar(byte); break;
+    case Dest::PnTextAfter: s.para.pn.after += Cp1252::toUnicode(byte); break;
+    case Dest::PnTextBefore: s.para.pn.before += Cp1252::toUnicode(byte); break;
+    case Dest::FieldInst: if (!fields_.empty()) fields_.back().inst += QString(Cp1252::toUnicode(byte)).toUtf8(); break;
+    default: break;
+    }
+}
+
+void Reader::binary(QByteArrayView bytes)
+{
+    if (pendingSkip_ > 0) {
+        --pendingSkip_;
+        return;
+    }
+    if (top().dest == Dest::Pict && picture_ && !picture_->tooLarge) {
+        if (picture_->data.size() + bytes.size() > limits_.maxBinaryBytes)
+            picture_->tooLarge = true;
+        else
+            picture_->data.append(bytes.data(), bytes.size());
+    }
+}
+
+void Reader::controlSymbol(char symbol)
+{
+    if (pendingSkip_ > 0 && symbol != '*') {
+        --pendingSkip_;
+        return;
+    }
+    State& s = top();
+    if (symbol == '*') {
+        s.star = true;
+        return;
+    }
+    if (s.dest != Dest::Normal) {
+        if (s.dest == Dest::FieldInst && !fields_.empty() && (symbol == '\\' || symbol == '{' || symbol == '}'))
+            fields_.back().inst += symbol;
+        return;
+    }
+    switch (symbol) {
+    case '\\': case '{': case '}': appendBytes(QByteArrayView(&symbol, 1)); break;
+    case '~': appendChar(QChar(0x00A0)); break;
+    case '_': appendChar(QChar(0x2011)); break;
+    case '-': appendChar(QChar(0x00AD)); break;
+    case '\n': case '\r': endParagraph(); break;
+    case '\t': appendChar(QLatin1Char('\t')); break;
+    default: break;
+    }
+}
+
+void Reader::controlWord(const RtfToken& t)
+{
+    const QByteArrayView w = t.word;
+    const int n = t.param;
+    const bool has = t.hasParam;
+    const bool on = !has || n != 0;
+
+    if (w == "u" && has) {
+        // A \u inside the alternative of an earlier \u still counts as one of them.
+        if (pendingSkip_ > 0) { --pendingSkip_; return; }
+        unicodeChar(n);
+        return;
+    }
+    if (pendingSkip_ > 0) {
+        --pendingSkip_;
+        return;
+    }
+    State& s = top();
+    const bool star = std::exchange(s.star, false);
+
+    if (s.dest == Dest::Skip)
+        return;
+
+    // --- destinations ---
+    if (w == "fonttbl") { s.dest = Dest::FontTable; return; }
+    if (w == "colortbl") { s.dest = Dest::ColorTable; colours_.clear(); colourEntry_ = QColor(0, 0, 0); return; }
+    if (w == "stylesheet") { s.dest = Dest::StyleSheet; return; }
+    if (w == "revtbl") { s.dest = Dest::RevTable; revisionAuthors_.clear(); return; }
+    if (w == "listtable") { s.dest = Dest::ListTable; return; }
+    if (w == "listoverridetable") { s.dest = Dest::ListOverrideTable; return; }
+    if (w == "pict") {
+        if (s.dest != Dest::Normal || picture_) { s.dest = Dest::Skip; return; }
+        s.dest = Dest::Pict;
+        s.ownsPict = true;
+        picture_ = std::make_unique<Picture>();
+        return;
+    }
+    if (w == "shppict" || w == "shprslt") return; // the picture inside is the one to show
+    if (w == "object") {
+        if (s.dest != Dest::Normal || objects_.size() >= 8) { s.dest = Dest::Skip; return; }
+        decodePending();
+        flushRun();
+        s.dest = Dest::Object;
+        s.ownsObject = true;
+        ObjectInfo o;
+        o.id = nextObjectId_++;
+        o.start = s.groupOffset;
+        objects_.push_back(o);
+        return;
+    }
+    if (w == "result") {
+        if (s.dest != Dest::Object && !(stack_.size() >= 2 && stack_[stack_.size() - 2].dest == Dest::Object)) {
+            s.dest = Dest::Skip;
+            return;
+        }
+        if (objects_.empty()) { s.dest = Dest::Skip; return; }
+        ObjectInfo& o = objects_.back();
+        const qsizetype cut = s.ownsObject ? t.offset : s.groupOffset;
+        if (cut > o.start && charge(cut - o.start))
+            o.data = data_.sliced(o.start, cut - o.start).toByteArray();
+        s.dest = Dest::Normal;
+        decodePending();
+        flushRun();
+        if (!o.data.isEmpty()) {
+            s.chr.setProperty(RichTextProperty::ObjectId, o.id);
+            s.chr.setProperty(RichTextProperty::ObjectData, o.data);
+            o.hasResult = true;
+        }
+        return;
+    }
+    if (w == "field") {
+        if (s.dest != Dest::Normal || fields_.size() >= 16) { s.dest = Dest::Skip; return; }
+        s.ownsField = true;
+        fields_.push_back(Field{});
+        fields_.back().id = nextFieldId_++;
+        return;
+    }
+    if (w == "fldinst") {
+        if (fields_.empty()) { s.dest = Dest::Skip; return; }
+        s.dest = Dest::FieldInst;
+        return;
+    }
+    if (w == "fldrslt") {
+        if (fields_.empty()) { s.dest = Dest::Skip; return; }
+        decodePending();
+        flushRun();
+        s.dest = Dest::Normal;
+        s.ownsFieldResult = true;
+        const Field& f = fields_.back();
+        const QString inst = QString::fromUtf8(f.inst).trimmed();
+        s.chr.setProperty(RichTextProperty::FieldId, f.id);
+        if (inst.startsWith(QLatin1String("HYPERLINK"), Qt::CaseInsensitive)) {
+            QString target;
+            QString rest = inst.mid(9).trimmed();
+            bool local = false;
+            while (!rest.isEmpty()) {
+                if (rest.startsWith(QLatin1String("\\l"))) { local = true; rest = rest.mid(2).trimmed(); continue; }
+                if (rest.startsWith(QLatin1Char('\\'))) { // other switches with their argument
+                    const qsizetype sp = rest.indexOf(QLatin1Char(' '));
+                    rest = sp < 0 ? QString() : rest.mid(sp + 1).trimmed();
+                    if (rest.startsWith(QLatin1Char('"'))) {
+                        const qsizetype q = rest.indexOf(QLatin1Char('"'), 1);
+                        rest = q < 0 ? QString() : rest.mid(q + 1).trimmed();
+                    }
+                    continue;
+                }
+                if (rest.startsWith(QLatin1Char('"'))) {
+                    const qsizetype q = rest.indexOf(QLatin1Char('"'), 1);
+                    target = rest.mid(1, q < 0 ? -1 : q - 1);
+                } else {
+                    target = rest.section(QLatin1Char(' '), 0, 0);
+                }
+                break;
+            }
+            s.chr.setAnchor(true);
+            s.chr.setAnchorHref(local ? QLatin1Char('#') + target : target);
+            s.chr.clearProperty(RichTextProperty::FieldInstruction);
+        } else {
+            s.chr.setProperty(RichTextProperty::FieldInstruction, inst);
+        }
+        return;
+    }
+    if (w == "pn") {
+        s.dest = Dest::Pn;
+        s.para.pn = PnState{};
+        s.para.pn.set = true;
+        return;
+    }
+    if (w == "pntxta") { s.dest = Dest::PnTextAfter; s.para.pn.after.clear(); return; }
+    if (w == "pntxtb") { s.dest = Dest::PnTextBefore; s.para.pn.before.clear(); return; }
+    if (isSkippedDestination(w)) { s.dest = Dest::Skip; return; }
+    if (star && s.dest != Dest::StyleSheet && s.dest != Dest::ListTable && s.dest != Dest::ListOverrideTable) {
+        // \* before a word this reader does not handle: the whole group is optional.
+        static const char* const handledAfterStar[] = {"ulc", "cs", "ts"};
+        bool handled = false;
+        for (const char* h : handledAfterStar)
+            if (w == QByteArrayView(h))
+                handled = true;
+        if (!handled) { s.dest = Dest::Skip; return; }
+    }
+
+    // --- tables of the header ---
+    switch (s.dest) {
+    case Dest::FontTable:
+        if (w == "f") { fontEntryIndex_ = n; fontEntry_ = FontEntry{}; fontNameBytes_.clear(); }
+        else if (w == "fcharset") fontEntry_.charset = n;
+        else if (w == "cpg") fontEntry_.codePage = n;
+        return;
+    case Dest::ColorTable:
+        if (w == "red") { colourEntry_.setRed(std::clamp(n, 0, 255)); colourEntrySet_ = true; }
+        else if (w == "green") { colourEntry_.setGreen(std::clamp(n, 0, 255)); colourEntrySet_ = true; }
+        else if (w == "blue") { colourEntry_.setBlue(std::clamp(n, 0, 255)); colourEntrySet_ = true; }
+        return;
+    case Dest::StyleSheet:
+        if (w == "s") { styleEntryIndex_ = n; styleNameBytes_.clear(); }
+        else if (w == "cs" || w == "ts" || w == "ds") { styleEntryIndex_ = -1 - n; styleNameBytes_.clear(); }
+        return;
+    case Dest::ListTable:
+        if (w == "list") { listLevels_.clear(); listId_ = 0; }
+        else if (w == "listid") { listId_ = n; if (lists_.size() < 1024) lists_[n] = listLevels_; }
+        else if (w == "listlevel") { if (listLevels_.size() < 9) listLevels_.push_back(ListLevel{}); }
+        else if (w == "levelnfc" || w == "levelnfcn") { if (!listLevels_.empty()) listLevels_.back().nfc = n; }
+        else if (w == "levelstartat") { if (!listLevels_.empty()) listLevels_.back().start = n; }
+        else if (w == "leveltext") { s.dest = Dest::LevelText; levelText_.clear(); }
+        // \listid may come before or after the levels: keep the table current.
+        if (listId_ != 0 && w != "listid" && lists_.count(listId_))
+            lists_[listId_] = listLevels_;
+        return;
+    case Dest::ListOverrideTable:
+        if (w == "listoverride") { overrideListId_ = 0; overrideLs_ = 0; }
+        else if (w == "listid") overrideListId_ = n;
+        else if (w == "ls") overrideLs_ = n;
+        if (overrideLs_ > 0 && overrideListId_ != 0 && overrides_.size() < 1024)
+            overrides_[overrideLs_] = overrideListId_;
         return;
     case Dest::Pict:
+        if (!picture_) return;
+        if (w == "pngblip") { picture_->type = PictureType::Png; picture_->known = true; }
+        else if (w == "jpegblip") { picture_->type = PictureType::Jpeg; picture_->known = true; }
+        else if (w == "emfblip") { picture_->type = PictureType::Emf; picture_->known = true; }
+        else if (w == "wmetafile") { picture_->type = PictureType::Wmf; picture_->known = true; picture_->mode = n; }
+        else if (w == "dibitmap") { picture_->type = PictureType::Dib; picture_->known = true; picture_->mode = n; }
+        else if (w == "wbitmap") { picture_->type = PictureType::Bitmap; picture_->known = true; picture_->mode = n; }
+        else if (w == "picw") picture_->w = n;
+        else if (w == "pich") picture_->h = n;
+        else if (w == "picwgoal") picture_->goalW = n;
+        else if (w == "pichgoal") picture_->goalH = n;
+        else if (w == "picscalex") picture_->scaleX = n;
+        else if (w == "picscaley") picture_->scaleY = n;
+        else if (w == "wbmbitspixel") picture_->bpp = n;
+        else if (w == "wbmwidthbytes") picture_->widthBytes = n;
         return;
-    case Dest::FontTable:
-        if (fontTableCurrent_ >= 0 && entryText_.size() < 256) {
-            // Font names in their own code page.
-            const int cp = codepageForCharset(fonts_[fontTableCurrent_].charset, ansiCodepage_);
-            const char* name = codecName(cp);
-            QStringDecoder decoder = name ? QStringDecoder(name) : QStringDecoder();
-            if (name && decoder.isValid()) entryText_ += decoder.decode(QByteArrayView(&c, 1));
-            else entryText_ += Cp1252::toUnicode(byte);
+    case Dest::Object:
+        if (!objects_.empty()) {
+            if (w == "objw") objects_.back().w = n;
+            else if (w == "objh") objects_.back().h = n;
         }
         return;
-    case Dest::PnTextBefore:
-        if (g.para.pnBefore.size() < 16) g.para.pnBefore += c;
-        return;
+    case Dest::Pn:
     case Dest::PnTextAfter:
-        if (g.para.pnAfter.size() < 16) g.para.pnAfter += c;
+    case Dest::PnTextBefore: {
+        PnState& pn = s.para.pn;
+        if (w == "pnlvlblt") pn.kind = Numbering::Bullet;
+        else if (w == "pndec") pn.kind = Numbering::Arabic;
+        else if (w == "pnlcltr") pn.kind = Numbering::LowerLetter;
+        else if (w == "pnucltr") pn.kind = Numbering::UpperLetter;
+        else if (w == "pnlcrm") pn.kind = Numbering::LowerRoman;
+        else if (w == "pnucrm") pn.kind = Numbering::UpperRoman;
+        else if (w == "pnlvlcont") pn.kind = Numbering::None;
+        else if (w == "pnstart") pn.start = n;
         return;
-    case Dest::LevelText:
-        if (level_.text.size() < 64) level_.text += c;
-        return;
-    case Dest::StyleEntry:
-    case Dest::RevEntry:
-    case Dest::FieldInst:
-        text(QByteArrayView(&c, 1));
-        return;
+    }
+    case Dest::Normal:
+        break;
     default:
         return;
     }
-}
 
-void Builder::binary(QByteArrayView bytes)
-{
-    Group& g = top();
-    ucSkip_ = 0;
-    if (g.dest != Dest::Pict || pict_.tooLarge)
+    // --- document ---
+    if (w == "ansicpg") { if (n > 0) documentCodePage_ = n; return; }
+    if (w == "ansi") { documentCodePage_ = 1252; return; }
+    if (w == "mac") { documentCodePage_ = 10000; return; }
+    if (w == "pc") { documentCodePage_ = 437; return; }
+    if (w == "pca") { documentCodePage_ = 850; return; }
+    if (w == "deff") { defaultFont_ = n; if (s.font < 0) s.font = n; return; }
+    if (w == "uc") { s.uc = std::clamp(n, 0, 16); return; }
+
+    // --- special characters and breaks ---
+    if (w == "par" || w == "sect") { endParagraph(); return; }
+    if (w == "page") {
+        if (paraHasContent_)
+            endParagraph();
+        pendingPageBreak_ = true;
         return;
-    if (pict_.data.size() + bytes.size() > limits_.maxBinaryBytes
-        || totalBinary_ + bytes.size() > limits_.maxTotalBinaryBytes) {
-        pict_.tooLarge = true;
-        binaryLimitHit_ = true;
-        pict_.data.clear();
+    }
+    if (w == "line") { appendChar(QChar::LineSeparator); return; }
+    if (w == "tab") { appendChar(QLatin1Char('\t')); return; }
+    if (w == "emdash") { appendChar(QChar(0x2014)); return; }
+    if (w == "endash") { appendChar(QChar(0x2013)); return; }
+    if (w == "emspace") { appendChar(QChar(0x2003)); return; }
+    if (w == "enspace") { appendChar(QChar(0x2002)); return; }
+    if (w == "qmspace") { appendChar(QChar(0x2005)); return; }
+    if (w == "bullet") { appendChar(QChar(0x2022)); return; }
+    if (w == "lquote") { appendChar(QChar(0x2018)); return; }
+    if (w == "rquote") { appendChar(QChar(0x2019)); return; }
+    if (w == "ldblquote") { appendChar(QChar(0x201C)); return; }
+    if (w == "rdblquote") { appendChar(QChar(0x201D)); return; }
+    if (w == "zwj") { appendChar(QChar(0x200D)); return; }
+    if (w == "zwnj") { appendChar(QChar(0x200C)); return; }
+    if (w == "ltrmark") { appendChar(QChar(0x200E)); return; }
+    if (w == "rtlmark") { appendChar(QChar(0x200F)); return; }
+
+    // --- tables ---
+    if (w == "trowd") {
+        if (table_ && !rowOpen_) { /* next row of the same table */ }
+        rowEdges_.clear();
+        rowLeft_ = rowGap_ = 0;
         return;
     }
-    pict_.data.append(bytes.data(), bytes.size());
-    totalBinary_ += bytes.size();
-}
-
-Status Builder::run()
-{
-    RtfTokenizer tokens(data_);
-    doc_.clear();
-    cursor_ = QTextCursor(&doc_);
-
-    RtfToken t = tokens.next();
-    if (t.kind != RtfToken::GroupStart)
-        return Status::failure(QStringLiteral("The file is not a rich text document."));
-    groupStart(t.offset);
-
-    bool unbalanced = false;
-    while (!done_) {
-        t = tokens.next();
-        if (skipDepth_ > 0 && t.kind != RtfToken::GroupStart && t.kind != RtfToken::GroupEnd
-            && t.kind != RtfToken::End)
-            continue;
-        switch (t.kind) {
-        case RtfToken::GroupStart: groupStart(t.offset); break;
-        case RtfToken::GroupEnd: groupEnd(t.offset); break;
-        case RtfToken::ControlWord: controlWord(t.word, t.hasParam, t.param, t.offset); break;
-        case RtfToken::ControlSymbol: controlSymbol(t.symbol); break;
-        case RtfToken::Text: text(t.word); break;
-        case RtfToken::HexByte: hexByte(t.byte); break;
-        case RtfToken::Binary: binary(t.word); break;
-        case RtfToken::End: unbalanced = true; done_ = true; break;
+    if (w == "cellx") { if (rowEdges_.size() < 63) rowEdges_.append(n); return; }
+    if (w == "trleft") { rowLeft_ = n; return; }
+    if (w == "trgaph") { rowGap_ = std::clamp(n, 0, 1440); return; }
+    if (w == "intbl") { s.para.inTable = true; return; }
+    if (w == "cell") {
+        s.para.inTable = true;
+        decodePending();
+        flushRun();
+        syncTable();
+        applyParagraph();
+        if (tableColumn_ + 1 < table_->columns()) {
+            ++tableColumn_;
+            cursor_ = table_->cellAt(tableRow_, tableColumn_).firstCursorPosition();
+        } else {
+            cellOverflow_ = true;
         }
-        if (textLimitHit_)
-            break;
+        paraHasContent_ = false;
+        lastWasParagraphEnd_ = false;
+        return;
     }
-    if (!stack_.empty()) {
-        // Truncated: keep what was read.
-        while (stack_.size() > 1)
-            groupEnd(tokens.position());
-        flushBytes();
-        flushText();
+    if (w == "row") {
+        if (table_ && rowOpen_) {
+            decodePending();
+            flushRun();
+            rowOpen_ = false;
+            cellOverflow_ = false;
+            paraHasContent_ = false;
+        }
+        return;
     }
-    flushBytes();
-    flushText();
-    // The last paragraph has no \par of its own in many files; give it its format.
-    if (!stack_.empty() || paraHasContent_) {
-        QTextBlockFormat bf = blockFormat(stack_.empty() ? lastPara_ : top().para);
-        if (hardBreakPending_)
-            setHardPageBreak(bf, true);
-        if (!table_ || !rowOpen_)
-            cursor_.setBlockFormat(bf);
-    } else if (hardBreakPending_) {
-        QTextBlockFormat bf = cursor_.blockFormat();
-        setHardPageBreak(bf, true);
-        cursor_.setBlockFormat(bf);
+    if (w == "nestcell" || w == "nestrow") return;
+
+    // --- character formatting ---
+    if (w == "plain") {
+        const QTextCharFormat old = s.chr;
+        s.chr = QTextCharFormat();
+        for (int p : {int(RichTextProperty::FieldId), int(RichTextProperty::FieldInstruction),
+                      int(RichTextProperty::ObjectId), int(RichTextProperty::ObjectData),
+                      int(QTextFormat::IsAnchor), int(QTextFormat::AnchorHref)})
+            if (old.hasProperty(p))
+                s.chr.setProperty(p, old.property(p));
+        s.ul = UnderlineKind::None;
+        s.ulColourCode = 0;
+        setFont(defaultFont_);
+        return;
     }
-    // An RTF file ends its last paragraph with \par; the model has no empty paragraph
-    // after it.
-    QTextBlock last = doc_.lastBlock();
-    if (last.length() == 1 && last.previous().isValid() && !startsNewPage(last.blockFormat())) {
-        QTextCursor c(&doc_);
-        c.movePosition(QTextCursor::End);
-        // Only drop it when it follows plain text, not a table.
-        if (!QTextCursor(last.previous()).currentTable()) {
-            c.deletePreviousChar();
+    if (w == "b") { s.chr.setFontWeight(on ? QFont::Bold : QFont::Normal); if (!on) s.chr.clearProperty(QTextFormat::FontWeight); return; }
+    if (w == "i") { if (on) s.chr.setFontItalic(true); else s.chr.clearProperty(QTextFormat::FontItalic); return; }
+    if (w == "strike" || w == "striked") { if (on) s.chr.setFontStrikeOut(true); else s.chr.clearProperty(QTextFormat::FontStrikeOut); return; }
+    if (w == "fs") { if (n > 0) s.chr.setFontPointSize(std::clamp(n, 2, 3276) / 2.0); else s.chr.clearProperty(QTextFormat::FontPointSize); return; }
+    if (w == "f") { setFont(n); return; }
+    if (w == "cf") {
+        if (n > 0 && size_t(n) < colours_.size() && colours_[size_t(n)].isValid()) s.chr.setForeground(colours_[size_t(n)]);
+        else s.chr.clearForeground();
+        return;
+    }
+    if (w == "cb" || w == "highlight" || w == "chcbpat") {
+        if (n > 0 && size_t(n) < colours_.size() && colours_[size_t(n)].isValid()) s.chr.setBackground(colours_[size_t(n)]);
+        else s.chr.clearBackground();
+        return;
+    }
+    if (w == "super") { s.chr.setVerticalAlignment(QTextCharFormat::AlignSuperScript); return; }
+    if (w == "sub") { s.chr.setVerticalAlignment(QTextCharFormat::AlignSubScript); return; }
+    if (w == "nosupersub") { s.chr.clearProperty(QTextFormat::TextVerticalAlignment); return; }
+    if (w == "caps") { if (on) s.chr.setFontCapitalization(QFont::AllUppercase); else s.chr.clearProperty(QTextFormat::FontCapitalization); return; }
+    if (w == "scaps") { if (on) s.chr.setFontCapitalization(QFont::SmallCaps); else s.chr.clearProperty(QTextFormat::FontCapitalization); return; }
+    auto flag = [&](int property) {
+        if (on) s.chr.setProperty(property, true);
+        else s.chr.clearProperty(property);
+    };
+    if (w == "v") { flag(RichTextProperty::Hidden); return; }
+    if (w == "protect") { flag(RichTextProperty::Protected); return; }
+    if (w == "revised") { flag(RichTextProperty::Revised); return; }
+    if (w == "revauth") { s.chr.setProperty(RichTextProperty::RevisionAuthor, n); return; }
+    if (w == "kerning") {
+        if (n > 0) { s.chr.setProperty(RichTextProperty::KerningThreshold, n); s.chr.setFontKerning(true); }
+        else { s.chr.clearProperty(RichTextProperty::KerningThreshold); s.chr.clearProperty(QTextFormat::FontKerning); }
+        return;
+    }
+    if (w == "expndtw" || w == "expnd") {
+        const int twips = w == "expnd" ? int(std::clamp<qint64>(qint64(n) * 5, -32767, 32767)) : std::clamp(n, -32767, 32767);
+        if (twips != 0) {
+            s.chr.setProperty(RichTextProperty::CharSpacingTwips, twips);
+            s.chr.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+            s.chr.setFontLetterSpacing(twips / 20.0);
+        } else {
+            s.chr.clearProperty(RichTextProperty::CharSpacingTwips);
+            s.chr.clearProperty(QTextFormat::FontLetterSpacingType);
+            s.chr.clearProperty(QTextFormat::FontLetterSpacing);
+        }
+        return;
+    }
+    if (w == "ulnone") { s.ul = UnderlineKind::None; applyUnderline(); return; }
+    if (w == "ulc") {
+        const QColor c = n > 0 && size_t(n) < colours_.size() ? colours_[size_t(n)] : QColor();
+        s.ulColourCode = c.isValid() ? std::max(0, underlineCodeForColour(c)) : 0;
+        if (s.ul != UnderlineKind::None)
+            applyUnderline();
+        return;
+    }
+    for (const UnderlineWord& u : kUnderlineWords) {
+        if (w == QByteArrayView(u.word)) {
+            s.ul = on ? u.kind : UnderlineKind::None;
+            applyUnderline();
+            return;
         }
     }
-    if (!revAuthors_.isEmpty())
-        doc_.setProperty(kRevisionAuthorsProperty, revAuthors_);
 
-    if (textLimitHit_)
-        return Status::failure(QStringLiteral("The document is too large to open."));
-    if (depthExceeded_)
-        return Status::failure(QStringLiteral("The document is nested too deeply; some of it was not read."));
-    if (binaryLimitHit_)
-        return Status::failure(QStringLiteral("A picture or object in the document is too large; it was left out."));
-    (void)unbalanced; // a missing final brace loses nothing: accepted, as other readers do
-    return Status::success();
+    // --- paragraph formatting ---
+    ParaState& p = s.para;
+    if (w == "pard") {
+        const ParaState fresh;
+        p = fresh;
+        return;
+    }
+    if (w == "ql") { p.alignment = Qt::AlignLeft; return; }
+    if (w == "qr") { p.alignment = Qt::AlignRight; return; }
+    if (w == "qc") { p.alignment = Qt::AlignHCenter; return; }
+    if (w == "qj" || w == "qd") { p.alignment = Qt::AlignJustify; return; }
+    if (w == "li" || w == "lin") { p.left = std::clamp(n, -31680, 31680); return; }
+    if (w == "ri" || w == "rin") { p.right = std::clamp(n, -31680, 31680); return; }
+    if (w == "fi") { p.first = std::clamp(n, -31680, 31680); return; }
+    if (w == "sb") { p.spaceBefore = std::clamp(n, 0, 31680); return; }
+    if (w == "sa") { p.spaceAfter = std::clamp(n, 0, 31680); return; }
+    if (w == "sl") { p.sl = std::clamp(n, -31680, 31680); if (!has) p.sl = 0; return; }
+    if (w == "slmult") { p.slMult = on; return; }
+    if (w == "keepn") { p.keepNext = on; return; }
+    if (w == "keep") { p.keep = on; return; }
+    if (w == "pagebb") { p.pageBreakBefore = on; return; }
+    if (w == "rtlpar") { p.rtl = true; return; }
+    if (w == "ltrpar") { p.rtl = false; return; }
+    if (w == "s") { p.style = std::max(0, n); return; }
+    if (w == "tqr") { p.pendingTab.kind = TabStop::Right; return; }
+    if (w == "tqc") { p.pendingTab.kind = TabStop::Center; return; }
+    if (w == "tqdec") { p.pendingTab.kind = TabStop::Decimal; return; }
+    if (w == "tldot") { p.pendingTab.leader = TabStop::Dots; return; }
+    if (w == "tlhyph") { p.pendingTab.leader = TabStop::Hyphens; return; }
+    if (w == "tlul") { p.pendingTab.leader = TabStop::Underline; return; }
+    if (w == "tlth") { p.pendingTab.leader = TabStop::Thick; return; }
+    if (w == "tx" || w == "tb") {
+        TabStop tab = p.pendingTab;
+        tab.twips = std::clamp(n, 0, 31680);
+        if (w == "tb") tab.kind = TabStop::Bar;
+        if (p.tabs.size() < 64)
+            p.tabs.append(tab);
+        p.pendingTab = TabStop{};
+        return;
+    }
+    if (w == "ls") { p.ls = n; return; }
+    if (w == "ilvl") { p.ilvl = std::clamp(n, 0, 8); return; }
+    // Anything else is a word this reader ignores, as RTF allows.
 }
 
 } // namespace
 
 Status readRtf(QByteArrayView data, QTextDocument& document, const RtfReadLimits& limits)
 {
-    Builder builder(document, limits, data);
-    return builder.run();
+    if (!looksLikeRtf(data)) {
+        PlainTextStream::load(document, PlainTextStream::decode(data, StreamFormat::AnsiText));
+        return Status::success();
+    }
+    Reader reader(data, document, limits);
+    return reader.run();
 }
 
 } // namespace platform

@@ -1,7 +1,6 @@
 #include "RtfWriter.h"
 
 #include "Cp1252.h"
-#include "RichTextProperties.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -11,530 +10,595 @@
 #include <QTextList>
 #include <QTextTable>
 #include <QUrl>
-#include <map>
+#include <QVariantMap>
+#include <vector>
 
 namespace platform {
 namespace {
 
-QByteArray num(int v) { return QByteArray::number(v); }
+struct FontKey {
+    QString name;
+    int charset = 0;
+    bool operator==(const FontKey&) const = default;
+};
 
-int twips(qreal points) { return qRound(points * 20); }
-
-QString familyOf(const QTextCharFormat& f, const QTextDocument& doc)
+const char* underlineWord(UnderlineKind kind)
 {
-    const QStringList families = f.fontFamilies().toStringList();
-    if (!families.isEmpty() && !families.first().isEmpty())
-        return families.first();
-    return doc.defaultFont().family();
-}
-
-QString numberText(Numbering kind, int n)
-{
-    auto letters = [](int v, char base) {
-        QString s;
-        v = std::max(1, v);
-        while (v > 0) {
-            --v;
-            s.prepend(QChar(base + v % 26));
-            v /= 26;
-        }
-        return s;
-    };
-    auto roman = [](int v, bool upper) {
-        static const std::pair<int, const char*> kParts[] = {{1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"},
-            {100, "c"}, {90, "xc"}, {50, "l"}, {40, "xl"}, {10, "x"}, {9, "ix"}, {5, "v"}, {4, "iv"}, {1, "i"}};
-        QString s;
-        v = std::clamp(v, 1, 3999);
-        for (const auto& [value, text] : kParts)
-            while (v >= value) { s += QLatin1String(text); v -= value; }
-        return upper ? s.toUpper() : s;
-    };
     switch (kind) {
-    case Numbering::Arabic: return QString::number(n);
-    case Numbering::LowerLetter: return letters(n, 'a');
-    case Numbering::UpperLetter: return letters(n, 'A');
-    case Numbering::LowerRoman: return roman(n, false);
-    case Numbering::UpperRoman: return roman(n, true);
-    default: return {};
+    case UnderlineKind::None: return nullptr;
+    case UnderlineKind::Single: return "\\ul";
+    case UnderlineKind::Word: return "\\ulw";
+    case UnderlineKind::Double: return "\\uldb";
+    case UnderlineKind::Dotted: return "\\uld";
+    case UnderlineKind::Dash: return "\\uldash";
+    case UnderlineKind::DashDot: return "\\uldashd";
+    case UnderlineKind::DashDotDot: return "\\uldashdd";
+    case UnderlineKind::Wave: return "\\ulwave";
+    case UnderlineKind::Thick: return "\\ulth";
+    case UnderlineKind::Hairline: return "\\ulhair";
+    case UnderlineKind::DoubleWave: return "\\ululdbwave";
+    case UnderlineKind::HeavyWave: return "\\ulhwave";
+    case UnderlineKind::LongDash: return "\\ulldash";
+    case UnderlineKind::ThickDash: return "\\ulthdash";
+    case UnderlineKind::ThickDashDot: return "\\ulthdashd";
+    case UnderlineKind::ThickDashDotDot: return "\\ulthdashdd";
+    case UnderlineKind::ThickDotted: return "\\ulthd";
+    case UnderlineKind::ThickLongDash: return "\\ulthldash";
     }
+    return "\\ul";
 }
+
+QByteArray num(qint64 v) { return QByteArray::number(v); }
 
 class Writer {
 public:
-    explicit Writer(const QTextDocument& doc) : doc_(doc) {}
+    explicit Writer(const QTextDocument& document) : doc_(document) {}
     QByteArray run();
 
 private:
-    int fontIndex(const QString& family, int charset);
+    void collect();
+    int fontIndex(const QTextCharFormat& f);
     int colourIndex(const QColor& c);
-    void writeFrame(const QTextFrame* frame);
-    void writeTable(const QTextTable* table);
-    void writeBlock(const QTextBlock& block, bool inTable, bool lastInCell);
-    void writeParagraphFormat(const QTextBlock& block);
-    void writeNumbering(const QTextBlock& block);
-    void writeCharFormat(const QTextCharFormat& f);
-    void writeText(const QString& text, int charset);
-    void writeEscaped(QByteArray& out, const QString& text, int charset);
-    void writePicture(const QTextImageFormat& f);
-    void openField(const QTextCharFormat& f);
-    void closeField();
+    FontKey fontKeyOf(const QTextCharFormat& f) const;
+    void text(const QString& s, bool symbol, QByteArray& out);
+    void escapedName(const QString& s, QByteArray& out);
+    void writeFrameItems(QTextFrame* frame);
+    void writeTable(QTextTable* table);
+    void paragraphProperties(const QTextBlock& block, QByteArray& out);
+    void runs(const QTextBlock& block, QByteArray& out);
+    void charProperties(const QTextCharFormat& f, QByteArray& out);
+    void picture(const QTextImageFormat& f, QByteArray& out);
+    void rawObjectData(const QByteArray& data, QByteArray& out);
+    QString numberText(const QTextBlock& block);
 
     const QTextDocument& doc_;
+    std::vector<FontKey> fonts_;
+    std::vector<QColor> colours_;
     QByteArray body_;
-    std::vector<std::pair<QString, int>> fonts_;
-    std::map<std::pair<QString, int>, int> fontIndex_;
-    std::vector<QRgb> colours_;
-    int maxAuthor_ = -1;
-    // numbering counters: the kind of the previous paragraph and its number
-    Numbering lastKind_ = Numbering::None;
-    int lastNumber_ = 0;
-    // open field or object around the runs being written
-    int openFieldId_ = 0;
-    QString openHref_;
-    int openObjectId_ = 0;
+    // Numbering counters for the \pntext fallback.
+    Numbering listKind_ = Numbering::None;
+    int listNumber_ = 0;
 };
 
-int Writer::fontIndex(const QString& family, int charset)
+FontKey Writer::fontKeyOf(const QTextCharFormat& f) const
 {
-    const auto key = std::make_pair(family, charset);
-    const auto it = fontIndex_.find(key);
-    if (it != fontIndex_.end())
-        return it->second;
-    const int index = int(fonts_.size());
-    fonts_.push_back(key);
-    fontIndex_[key] = index;
-    return index;
+    FontKey k;
+    const QStringList families = f.fontFamilies().toStringList();
+    k.name = families.isEmpty() ? QString() : families.first();
+    k.charset = f.hasProperty(RichTextProperty::CharSet) ? f.intProperty(RichTextProperty::CharSet) : 0;
+    if (k.name.isEmpty())
+        k.name = fonts_.front().name;
+    return k;
+}
+
+int Writer::fontIndex(const QTextCharFormat& f)
+{
+    const FontKey k = fontKeyOf(f);
+    for (size_t i = 0; i < fonts_.size(); ++i)
+        if (fonts_[i] == k)
+            return int(i);
+    fonts_.push_back(k);
+    return int(fonts_.size()) - 1;
 }
 
 int Writer::colourIndex(const QColor& c)
 {
+    if (!c.isValid())
+        return 0;
     const QRgb rgb = c.rgb() & 0xFFFFFF;
-    for (size_t i = 0; i < colours_.size(); ++i)
-        if (colours_[i] == rgb)
-            return int(i) + 1;
-    colours_.push_back(rgb);
-    return int(colours_.size());
+    for (size_t i = 1; i < colours_.size(); ++i)
+        if ((colours_[i].rgb() & 0xFFFFFF) == rgb)
+            return int(i);
+    colours_.push_back(QColor(rgb));
+    return int(colours_.size()) - 1;
 }
 
-void Writer::writeEscaped(QByteArray& out, const QString& text, int charset)
+void Writer::collect()
 {
-    for (QChar ch : text) {
-        const char16_t u = ch.unicode();
-        if (u == '\\' || u == '{' || u == '}') {
-            out += '\\';
-            out += char(u);
-        } else if (u >= 0x20 && u < 0x80) {
-            out += char(u);
-        } else if (u == '\t') {
-            out += "\\tab ";
-        } else if (u == QChar::LineSeparator) {
-            out += "\\line ";
-        } else if (u == 0x00A0) {
-            out += "\\~";
-        } else if (u == 0x00AD) {
-            out += "\\-";
-        } else if (u == 0x2011) {
-            out += "\\_";
-        } else {
-            int code = -1;
-            if (charset == 2 && u <= 0xFF)
-                code = u;
-            else if (charset == 0 || charset == 1)
-                code = Cp1252::fromUnicode(ch);
-            if (code >= 0x80 || (code >= 0 && code < 0x20 && charset == 2)) {
-                static const char kHex[] = "0123456789abcdef";
+    QString defaultFamily = doc_.defaultFont().family();
+    if (defaultFamily.isEmpty())
+        defaultFamily = QStringLiteral("Arial");
+    fonts_.push_back(FontKey{defaultFamily, 0});
+    colours_.push_back(QColor()); // index 0: automatic
+    for (QTextBlock b = doc_.begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            fontIndex(f);
+            if (f.hasProperty(QTextFormat::ForegroundBrush))
+                colourIndex(f.foreground().color());
+            if (f.hasProperty(QTextFormat::BackgroundBrush))
+                colourIndex(f.background().color());
+            const int code = f.intProperty(RichTextProperty::UnderlineColourCode);
+            if (code > 0)
+                colourIndex(underlineColourForCode(code));
+        }
+    }
+}
+
+// 7-bit text: \'xx for Windows-1252 (or a symbol font's own codes), \uN with a '?'
+// for the rest.
+void Writer::text(const QString& s, bool symbol, QByteArray& out)
+{
+    static const char hex[] = "0123456789abcdef";
+    int line = 0;
+    for (QChar ch : s) {
+        const char16_t c = ch.unicode();
+        if (c == '\\' || c == '{' || c == '}') { out += '\\'; out += char(c); }
+        else if (c == '\t') out += "\\tab ";
+        else if (c == 0x2028 || c == '\n') out += "\\line ";
+        else if (c == 0x00A0) out += "\\~";
+        else if (c == 0x00AD) out += "\\-";
+        else if (c == 0x2011) out += "\\_";
+        else if (c == QChar::ObjectReplacementCharacter || c < 0x20 || c == 0x2029) continue;
+        else if (c < 0x80) out += char(c);
+        else {
+            const int code = symbol && c <= 0xFF ? int(c) : Cp1252::fromUnicode(ch);
+            if (code >= 0x80 && code <= 0xFF) {
                 out += "\\'";
-                out += kHex[code >> 4];
-                out += kHex[code & 15];
-            } else if (u < 0x20) {
-                // other control characters carry nothing in RTF text
+                out += hex[code >> 4];
+                out += hex[code & 15];
             } else {
-                out += "\\u" + num(qint16(u)) + '?';
+                out += "\\u" + num(qint16(c)) + '?';
             }
         }
-    }
-}
-
-void Writer::writeText(const QString& text, int charset)
-{
-    writeEscaped(body_, text, charset);
-}
-
-void Writer::writeCharFormat(const QTextCharFormat& f)
-{
-    const int charset = f.hasProperty(RichTextProperty::CharSet) ? f.intProperty(RichTextProperty::CharSet) : 0;
-    // Every run is a group of its own, so no \plain is needed (and some peers read
-    // \plain as the end of a table cell's properties).
-    body_ += "\\f" + num(fontIndex(familyOf(f, doc_), charset));
-    const qreal size = f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize()
-                                                                 : (doc_.defaultFont().pointSizeF() > 0 ? doc_.defaultFont().pointSizeF() : 12);
-    body_ += "\\fs" + num(std::max(1, qRound(size * 2)));
-    if (f.fontWeight() >= QFont::DemiBold) body_ += "\\b";
-    if (f.fontItalic()) body_ += "\\i";
-    if (f.fontStrikeOut()) body_ += "\\strike";
-    static const char* const kUnderline[] = {
-        nullptr, "\\ul", "\\ulw", "\\uldb", "\\uld", "\\uldash", "\\uldashd", "\\uldashdd", "\\ulwave",
-        "\\ulth", "\\ulhair", "\\ululdbwave", "\\ulhwave", "\\ulldash", "\\ulthdash", "\\ulthdashd",
-        "\\ulthdashdd", "\\ulthd", "\\ulthldash"};
-    const int ul = int(underlineKind(f));
-    if (ul > 0 && ul < int(std::size(kUnderline))) {
-        body_ += kUnderline[ul];
-        QColor uc = f.underlineColor();
-        if (f.hasProperty(RichTextProperty::UnderlineColourCode))
-            uc = underlineColourForCode(f.intProperty(RichTextProperty::UnderlineColourCode));
-        if (f.hasProperty(QTextFormat::TextUnderlineColor) && uc.isValid())
-            body_ += "\\ulc" + num(colourIndex(uc));
-    }
-    if (f.fontCapitalization() == QFont::AllUppercase) body_ += "\\caps";
-    else if (f.fontCapitalization() == QFont::SmallCaps) body_ += "\\scaps";
-    if (f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().style() != Qt::NoBrush)
-        body_ += "\\cf" + num(colourIndex(f.foreground().color()));
-    if (f.hasProperty(QTextFormat::BackgroundBrush) && f.background().style() != Qt::NoBrush)
-        body_ += "\\highlight" + num(colourIndex(f.background().color()));
-    if (f.verticalAlignment() == QTextCharFormat::AlignSuperScript) body_ += "\\super";
-    else if (f.verticalAlignment() == QTextCharFormat::AlignSubScript) body_ += "\\sub";
-    if (f.boolProperty(RichTextProperty::Hidden)) body_ += "\\v";
-    if (f.boolProperty(RichTextProperty::Protected)) body_ += "\\protect";
-    if (f.boolProperty(RichTextProperty::Disabled)) body_ += "\\disabled";
-    if (f.boolProperty(RichTextProperty::Revised)) {
-        const int author = std::max(0, f.intProperty(RichTextProperty::RevisionAuthor));
-        maxAuthor_ = std::max(maxAuthor_, author);
-        body_ += "\\revised\\revauth" + num(author);
-    }
-    if (f.intProperty(RichTextProperty::KerningThreshold) > 0)
-        body_ += "\\kerning" + num(f.intProperty(RichTextProperty::KerningThreshold));
-    int spacing = f.intProperty(RichTextProperty::CharSpacingTwips);
-    if (!f.hasProperty(RichTextProperty::CharSpacingTwips) && f.hasProperty(QTextFormat::FontLetterSpacing)
-        && f.fontLetterSpacingType() == QFont::AbsoluteSpacing)
-        spacing = twips(f.fontLetterSpacing());
-    if (spacing != 0)
-        body_ += "\\expndtw" + num(spacing);
-    body_ += ' ';
-}
-
-void Writer::writeParagraphFormat(const QTextBlock& block)
-{
-    const QTextBlockFormat f = block.blockFormat();
-    const Qt::Alignment a = f.alignment() & Qt::AlignHorizontal_Mask;
-    if (a & Qt::AlignRight) body_ += "\\qr";
-    else if (a & Qt::AlignHCenter) body_ += "\\qc";
-    else if (a & Qt::AlignJustify) body_ += "\\qj";
-    if (twips(f.leftMargin())) body_ += "\\li" + num(twips(f.leftMargin()));
-    if (twips(f.rightMargin())) body_ += "\\ri" + num(twips(f.rightMargin()));
-    if (twips(f.textIndent())) body_ += "\\fi" + num(twips(f.textIndent()));
-    if (spaceBeforeTwips(f)) body_ += "\\sb" + num(spaceBeforeTwips(f));
-    if (spaceAfterTwips(f)) body_ += "\\sa" + num(spaceAfterTwips(f));
-    const int value = lineSpacingValue(f);
-    switch (lineSpacingRule(f)) {
-    case LineSpacingRule::Single: break;
-    case LineSpacingRule::OneAndHalf: body_ += "\\sl360\\slmult1"; break;
-    case LineSpacingRule::Double: body_ += "\\sl480\\slmult1"; break;
-    case LineSpacingRule::AtLeast: if (value > 0) body_ += "\\sl" + num(value) + "\\slmult0"; break;
-    case LineSpacingRule::Exactly: if (value > 0) body_ += "\\sl-" + num(value) + "\\slmult0"; break;
-    case LineSpacingRule::Multiple: if (value > 0) body_ += "\\sl" + num(value * 12) + "\\slmult1"; break;
-    }
-    for (const QTextOption::Tab& tab : f.tabPositions()) {
-        switch (tab.type) {
-        case QTextOption::RightTab: body_ += "\\tqr"; break;
-        case QTextOption::CenterTab: body_ += "\\tqc"; break;
-        case QTextOption::DelimiterTab: body_ += "\\tqdec"; break;
-        default: break;
+        // Keep lines short for readers that care; a line end inside text means nothing.
+        if (++line >= 200 && c == ' ') {
+            out += "\r\n";
+            line = 0;
         }
-        body_ += "\\tx" + num(twips(tab.position));
     }
-    if (f.boolProperty(RichTextProperty::KeepWithNext)) body_ += "\\keepn";
-    if (f.boolProperty(RichTextProperty::KeepTogether)) body_ += "\\keep";
-    if (f.boolProperty(RichTextProperty::PageBreakBefore)) body_ += "\\pagebb";
-    if (f.layoutDirection() == Qt::RightToLeft) body_ += "\\rtlpar";
-    body_ += ' ';
 }
 
-void Writer::writeNumbering(const QTextBlock& block)
+void Writer::escapedName(const QString& s, QByteArray& out)
+{
+    QString clean = s;
+    clean.remove(QLatin1Char(';'));
+    text(clean, false, out);
+}
+
+QByteArray Writer::run()
+{
+    collect();
+    writeFrameItems(doc_.rootFrame());
+
+    QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\r\n{\\fonttbl";
+    for (size_t i = 0; i < fonts_.size(); ++i) {
+        out += "{\\f" + num(qint64(i)) + "\\fnil\\fcharset" + num(fonts_[i].charset) + ' ';
+        escapedName(fonts_[i].name, out);
+        out += ";}";
+    }
+    out += "}\r\n";
+    if (colours_.size() > 1) {
+        out += "{\\colortbl;";
+        for (size_t i = 1; i < colours_.size(); ++i)
+            out += "\\red" + num(colours_[i].red()) + "\\green" + num(colours_[i].green()) + "\\blue" + num(colours_[i].blue()) + ';';
+        out += "}\r\n";
+    }
+    const QVariantMap styles = doc_.property("platform.rtfStyleNames").toMap();
+    if (!styles.isEmpty()) {
+        std::vector<std::pair<int, QString>> sorted;
+        for (auto it = styles.begin(); it != styles.end(); ++it)
+            if (it.key().toInt() >= 0)
+                sorted.emplace_back(it.key().toInt(), it.value().toString());
+        std::sort(sorted.begin(), sorted.end());
+        out += "{\\stylesheet";
+        for (const auto& [index, name] : sorted) {
+            out += "{\\s" + num(index) + ' ';
+            escapedName(name, out);
+            out += ";}";
+        }
+        out += "}\r\n";
+    }
+    const QStringList authors = doc_.property("platform.rtfRevisionAuthors").toStringList();
+    if (!authors.isEmpty()) {
+        out += "{\\*\\revtbl";
+        for (const QString& a : authors) {
+            out += '{';
+            escapedName(a, out);
+            out += ";}";
+        }
+        out += "}\r\n";
+    }
+    out += body_;
+    out += "}\r\n";
+    return out;
+}
+
+void Writer::writeFrameItems(QTextFrame* frame)
+{
+    std::vector<QTextFrame::iterator> items;
+    for (auto it = frame->begin(); !it.atEnd(); ++it)
+        items.push_back(it);
+    for (size_t i = 0; i < items.size(); ++i) {
+        const QTextFrame::iterator& it = items[i];
+        if (QTextFrame* child = it.currentFrame()) {
+            if (auto* table = qobject_cast<QTextTable*>(child))
+                writeTable(table);
+            else
+                writeFrameItems(child);
+            continue;
+        }
+        const QTextBlock block = it.currentBlock();
+        const bool beforeTable = i + 1 < items.size() && items[i + 1].currentFrame();
+        // Qt keeps an empty paragraph in front of a table; the reader makes it again.
+        if (beforeTable && block.length() == 1)
+            continue;
+        QByteArray para;
+        paragraphProperties(block, para);
+        runs(block, para);
+        para += "\\par\r\n";
+        body_ += para;
+    }
+}
+
+void Writer::writeTable(QTextTable* table)
+{
+    const QTextTableFormat tf = table->format();
+    QList<int> edges;
+    for (QStringView e : QStringView(tf.stringProperty(RichTextProperty::TableCellEdges)).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        edges.append(e.toInt());
+    if (edges.size() != table->columns()) {
+        edges.clear();
+        for (int c = 0; c < table->columns(); ++c)
+            edges.append(1440 * 2 * (c + 1));
+    }
+    for (int r = 0; r < table->rows(); ++r) {
+        QByteArray row = "\\trowd";
+        if (tf.hasProperty(RichTextProperty::TableCellGapTwips))
+            row += "\\trgaph" + num(tf.intProperty(RichTextProperty::TableCellGapTwips));
+        if (tf.hasProperty(RichTextProperty::TableRowLeftTwips))
+            row += "\\trleft" + num(tf.intProperty(RichTextProperty::TableRowLeftTwips));
+        for (int e : edges)
+            row += "\\cellx" + num(e);
+        row += "\r\n";
+        for (int c = 0; c < table->columns(); ++c) {
+            const QTextTableCell cell = table->cellAt(r, c);
+            if (cell.row() != r || cell.column() != c) { // covered by a span
+                row += "\\pard\\intbl\\cell\r\n";
+                continue;
+            }
+            bool first = true;
+            for (auto it = cell.begin(); !it.atEnd(); ++it) {
+                const QTextBlock block = it.currentBlock();
+                if (!block.isValid())
+                    continue; // nested frames are not written
+                if (!first)
+                    row += "\\par\r\n";
+                first = false;
+                paragraphProperties(block, row);
+                row.insert(row.lastIndexOf("\\pard") + 5, "\\intbl");
+                runs(block, row);
+            }
+            if (first)
+                row += "\\pard\\intbl";
+            row += "\\cell\r\n";
+        }
+        row += "\\row\r\n";
+        body_ += row;
+    }
+    listKind_ = Numbering::None;
+}
+
+QString Writer::numberText(const QTextBlock& block)
 {
     const Numbering kind = numbering(block);
-    if (kind == Numbering::None) {
-        lastKind_ = Numbering::None;
-        return;
+    if (kind != listKind_) {
+        listKind_ = kind;
+        listNumber_ = numberingStart(block);
+    } else {
+        ++listNumber_;
     }
-    const NumberingStyle style = numberingStyle(block);
-    const int start = numberingStart(block);
-    lastNumber_ = (kind == lastKind_) ? lastNumber_ + 1 : start;
-    lastKind_ = kind;
-
-    const QTextBlockFormat bf = block.blockFormat();
-    const int indent = bf.hasProperty(RichTextProperty::NumberingTabTwips)
-        ? bf.intProperty(RichTextProperty::NumberingTabTwips) : 360;
-    const QTextCharFormat first = block.begin().atEnd() ? block.charFormat() : block.begin().fragment().charFormat();
-    const bool bullet = kind == Numbering::Bullet || kind == Numbering::SmallBullet || kind == Numbering::HollowBlock;
-    if (bullet) {
-        const int symbol = fontIndex(QStringLiteral("Symbol"), 2);
-        const QByteArray mark = kind == Numbering::SmallBullet ? "o" : kind == Numbering::HollowBlock ? "\\'a7" : "\\'b7";
-        body_ += "{\\pntext\\f" + num(symbol) + ' ' + mark + "\\tab}";
-        body_ += "{\\*\\pn\\pnlvlblt\\pnf" + num(symbol) + "\\pnindent" + num(indent) + "{\\pntxtb " + mark + "}}";
-        return;
+    if (kind == Numbering::None)
+        return {};
+    if (kind == Numbering::Bullet || kind == Numbering::SmallBullet || kind == Numbering::HollowBlock)
+        return QString(QChar(0x00B7));
+    const int n = std::clamp(listNumber_, 1, 3999);
+    QString value;
+    switch (kind) {
+    case Numbering::LowerLetter:
+    case Numbering::UpperLetter: {
+        int v = n;
+        while (v > 0) {
+            value.prepend(QChar(char16_t('a' + (v - 1) % 26)));
+            v = (v - 1) / 26;
+        }
+        if (kind == Numbering::UpperLetter) value = value.toUpper();
+        break;
     }
-    QByteArray before, after;
-    switch (style) {
-    case NumberingStyle::Period: after = "."; break;
-    case NumberingStyle::Parenthesis: after = ")"; break;
-    case NumberingStyle::Enclosed: before = "("; after = ")"; break;
-    default: break;
+    case Numbering::LowerRoman:
+    case Numbering::UpperRoman: {
+        static const std::pair<int, const char*> romans[] = {
+            {1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"}, {90, "xc"},
+            {50, "l"}, {40, "xl"}, {10, "x"}, {9, "ix"}, {5, "v"}, {4, "iv"}, {1, "i"}};
+        int v = n;
+        for (const auto& [amount, digits] : romans)
+            while (v >= amount) { value += QLatin1String(digits); v -= amount; }
+        if (kind == Numbering::UpperRoman) value = value.toUpper();
+        break;
     }
-    const int font = fontIndex(familyOf(first, doc_), 0);
-    body_ += "{\\pntext\\f" + num(font) + ' ' + before + numberText(kind, lastNumber_).toLatin1() + after + "\\tab}";
-    static const char* const kKind[] = {nullptr, nullptr, "\\pndec", "\\pnlcltr", "\\pnucltr", "\\pnlcrm", "\\pnucrm"};
-    body_ += "{\\*\\pn\\pnlvlbody\\pnf" + num(font) + "\\pnindent" + num(indent) + "\\pnstart" + num(start)
-        + kKind[int(kind)];
-    if (!before.isEmpty()) body_ += "{\\pntxtb " + before + '}';
-    if (!after.isEmpty()) body_ += "{\\pntxta " + after + '}';
-    body_ += '}';
+    default: value = QString::number(n); break;
+    }
+    switch (numberingStyle(block)) {
+    case NumberingStyle::Parenthesis: return value + QLatin1Char(')');
+    case NumberingStyle::Enclosed: return QLatin1Char('(') + value + QLatin1Char(')');
+    case NumberingStyle::Period: return value + QLatin1Char('.');
+    default: return value;
+    }
 }
 
-void Writer::writePicture(const QTextImageFormat& f)
+void Writer::paragraphProperties(const QTextBlock& block, QByteArray& out)
+{
+    const QTextBlockFormat f = block.blockFormat();
+    if (f.boolProperty(RichTextProperty::HardPageBreak))
+        out += "\\page\r\n";
+    out += "\\pard";
+    if (f.hasProperty(RichTextProperty::StyleIndex))
+        out += "\\s" + num(f.intProperty(RichTextProperty::StyleIndex));
+    const Qt::Alignment a = f.alignment() & Qt::AlignHorizontal_Mask;
+    if (a & Qt::AlignHCenter) out += "\\qc";
+    else if (a & Qt::AlignJustify) out += "\\qj";
+    else if (a & Qt::AlignRight) out += "\\qr";
+    if (f.layoutDirection() == Qt::RightToLeft) out += "\\rtlpar";
+    if (const int v = leftIndentTwips(f)) out += "\\li" + num(v);
+    if (const int v = rightIndentTwips(f)) out += "\\ri" + num(v);
+    if (const int v = firstLineIndentTwips(f)) out += "\\fi" + num(v);
+    if (const int v = spaceBeforeTwips(f)) out += "\\sb" + num(v);
+    if (const int v = spaceAfterTwips(f)) out += "\\sa" + num(v);
+    const int lv = lineSpacingValue(f);
+    switch (lineSpacingRule(f)) {
+    case LineSpacingRule::Single: break;
+    case LineSpacingRule::OneAndHalf: out += "\\sl360\\slmult1"; break;
+    case LineSpacingRule::Double: out += "\\sl480\\slmult1"; break;
+    case LineSpacingRule::AtLeast: if (lv > 0) out += "\\sl" + num(lv) + "\\slmult0"; break;
+    case LineSpacingRule::Exactly: if (lv > 0) out += "\\sl-" + num(lv) + "\\slmult0"; break;
+    case LineSpacingRule::Multiple: if (lv > 0) out += "\\sl" + num(qint64(lv) * 12) + "\\slmult1"; break;
+    }
+    if (f.boolProperty(RichTextProperty::KeepWithNext)) out += "\\keepn";
+    if (f.boolProperty(RichTextProperty::KeepTogether)) out += "\\keep";
+    if (f.boolProperty(RichTextProperty::PageBreakBefore)) out += "\\pagebb";
+    for (const TabStop& t : tabStops(f)) {
+        if (t.kind == TabStop::Center) out += "\\tqc";
+        else if (t.kind == TabStop::Right) out += "\\tqr";
+        else if (t.kind == TabStop::Decimal) out += "\\tqdec";
+        if (t.leader == TabStop::Dots) out += "\\tldot";
+        else if (t.leader == TabStop::Hyphens) out += "\\tlhyph";
+        else if (t.leader == TabStop::Underline) out += "\\tlul";
+        else if (t.leader == TabStop::Thick) out += "\\tlth";
+        out += (t.kind == TabStop::Bar ? "\\tb" : "\\tx") + num(t.twips);
+    }
+    const Numbering kind = numbering(block);
+    const QString marker = numberText(block);
+    if (kind != Numbering::None) {
+        // The \pntext fallback first, for readers that do not number.
+        out += "{\\pntext\\f0 ";
+        text(marker, false, out);
+        out += "\\tab}{\\*\\pn";
+        const bool bullet = kind == Numbering::Bullet || kind == Numbering::SmallBullet || kind == Numbering::HollowBlock;
+        switch (kind) {
+        case Numbering::Arabic: out += "\\pnlvlbody\\pndec"; break;
+        case Numbering::LowerLetter: out += "\\pnlvlbody\\pnlcltr"; break;
+        case Numbering::UpperLetter: out += "\\pnlvlbody\\pnucltr"; break;
+        case Numbering::LowerRoman: out += "\\pnlvlbody\\pnlcrm"; break;
+        case Numbering::UpperRoman: out += "\\pnlvlbody\\pnucrm"; break;
+        default: out += "\\pnlvlblt"; break;
+        }
+        out += "\\pnf0\\pnindent0\\pnstart" + num(numberingStart(block));
+        if (bullet) {
+            out += "{\\pntxtb\\'b7}";
+        } else {
+            switch (numberingStyle(block)) {
+            case NumberingStyle::Parenthesis: out += "{\\pntxta )}"; break;
+            case NumberingStyle::Enclosed: out += "{\\pntxtb (}{\\pntxta )}"; break;
+            case NumberingStyle::Period: out += "{\\pntxta .}"; break;
+            default: break;
+            }
+        }
+        out += '}';
+    }
+    out += ' ';
+}
+
+void Writer::charProperties(const QTextCharFormat& f, QByteArray& out)
+{
+    const FontKey key = fontKeyOf(f);
+    const int font = fontIndex(f);
+    if (font != 0) out += "\\f" + num(font);
+    (void)key;
+    if (f.hasProperty(QTextFormat::FontPointSize))
+        out += "\\fs" + num(qRound(f.fontPointSize() * 2));
+    if (f.hasProperty(QTextFormat::FontWeight) && f.fontWeight() >= QFont::DemiBold) out += "\\b";
+    if (f.fontItalic()) out += "\\i";
+    if (f.fontStrikeOut()) out += "\\strike";
+    if (const char* ul = underlineWord(underlineKind(f))) {
+        out += ul;
+        const int code = f.intProperty(RichTextProperty::UnderlineColourCode);
+        if (code > 0) out += "\\ulc" + num(colourIndex(underlineColourForCode(code)));
+    }
+    if (f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().style() != Qt::NoBrush)
+        out += "\\cf" + num(colourIndex(f.foreground().color()));
+    if (f.hasProperty(QTextFormat::BackgroundBrush) && f.background().style() != Qt::NoBrush)
+        out += "\\highlight" + num(colourIndex(f.background().color()));
+    if (f.verticalAlignment() == QTextCharFormat::AlignSuperScript) out += "\\super";
+    else if (f.verticalAlignment() == QTextCharFormat::AlignSubScript) out += "\\sub";
+    if (f.hasProperty(QTextFormat::FontCapitalization)) {
+        if (f.fontCapitalization() == QFont::AllUppercase) out += "\\caps";
+        else if (f.fontCapitalization() == QFont::SmallCaps) out += "\\scaps";
+    }
+    if (f.boolProperty(RichTextProperty::Hidden)) out += "\\v";
+    if (f.boolProperty(RichTextProperty::Protected)) out += "\\protect";
+    if (f.boolProperty(RichTextProperty::Revised)) out += "\\revised";
+    if (f.hasProperty(RichTextProperty::RevisionAuthor)) out += "\\revauth" + num(f.intProperty(RichTextProperty::RevisionAuthor));
+    if (const int k = f.intProperty(RichTextProperty::KerningThreshold)) out += "\\kerning" + num(k);
+    if (f.hasProperty(RichTextProperty::CharSpacingTwips)) {
+        if (const int t = f.intProperty(RichTextProperty::CharSpacingTwips))
+            out += "\\expnd" + num(t / 5) + "\\expndtw" + num(t);
+    }
+}
+
+void Writer::rawObjectData(const QByteArray& data, QByteArray& out)
+{
+    static const char hex[] = "0123456789abcdef";
+    for (char c : data) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x80) { out += "\\'"; out += hex[b >> 4]; out += hex[b & 15]; }
+        else out += c;
+    }
+}
+
+void Writer::picture(const QTextImageFormat& f, QByteArray& out)
 {
     QByteArray data = f.property(RichTextProperty::PictureData).toByteArray();
     int type = f.intProperty(RichTextProperty::PictureType);
-    int picw = f.intProperty(RichTextProperty::PictureWidth);
-    int pich = f.intProperty(RichTextProperty::PictureHeight);
+    int w = f.intProperty(RichTextProperty::PictureWidth);
+    int h = f.intProperty(RichTextProperty::PictureHeight);
+    int goalW = f.intProperty(RichTextProperty::PictureGoalWidthTwips);
+    int goalH = f.intProperty(RichTextProperty::PictureGoalHeightTwips);
     if (data.isEmpty() || type == 0) {
-        // A picture the control made: its image, as PNG.
+        // A picture the model holds only as an image: write it as PNG.
         const QVariant resource = doc_.resource(QTextDocument::ImageResource, QUrl(f.name()));
-        const QImage image = resource.value<QImage>();
+        QImage image = resource.value<QImage>();
         if (image.isNull())
             return;
         QBuffer buffer(&data);
         buffer.open(QIODevice::WriteOnly);
         image.save(&buffer, "PNG");
         type = int(PictureType::Png);
-        picw = image.width();
-        pich = image.height();
+        w = image.width();
+        h = image.height();
+        goalW = qRound((f.width() > 0 ? f.width() : image.width()) * 15);
+        goalH = qRound((f.height() > 0 ? f.height() : image.height()) * 15);
     }
-    const int shownW = f.width() > 0 ? twips(f.width()) : 0;
-    const int shownH = f.height() > 0 ? twips(f.height()) : 0;
-    int goalw = f.intProperty(RichTextProperty::PictureGoalWidthTwips);
-    int goalh = f.intProperty(RichTextProperty::PictureGoalHeightTwips);
-    int scalex = f.hasProperty(RichTextProperty::PictureScaleX) ? f.intProperty(RichTextProperty::PictureScaleX) : 100;
-    int scaley = f.hasProperty(RichTextProperty::PictureScaleY) ? f.intProperty(RichTextProperty::PictureScaleY) : 100;
-    // A picture resized since it was read: its shown size becomes the goal.
-    if (shownW > 0 && (goalw <= 0 || std::abs(goalw * scalex / 100 - shownW) > 1)) { goalw = shownW; scalex = 100; }
-    if (shownH > 0 && (goalh <= 0 || std::abs(goalh * scaley / 100 - shownH) > 1)) { goalh = shownH; scaley = 100; }
-
-    body_ += "{\\pict";
+    out += "{\\pict";
     switch (PictureType(type)) {
-    case PictureType::Png: body_ += "\\pngblip"; break;
-    case PictureType::Jpeg: body_ += "\\jpegblip"; break;
-    case PictureType::Emf: body_ += "\\emfblip"; break;
-    case PictureType::Wmf: body_ += "\\wmetafile" + num(std::max(1, f.intProperty(RichTextProperty::PictureMetafileMode))); break;
-    case PictureType::Dib: body_ += "\\dibitmap" + num(f.intProperty(RichTextProperty::PictureMetafileMode)); break;
+    case PictureType::Png: out += "\\pngblip"; break;
+    case PictureType::Jpeg: out += "\\jpegblip"; break;
+    case PictureType::Emf: out += "\\emfblip"; break;
+    case PictureType::Wmf: out += "\\wmetafile" + num(f.hasProperty(RichTextProperty::PictureMetafileMode) ? f.intProperty(RichTextProperty::PictureMetafileMode) : 8); break;
+    case PictureType::Dib: out += "\\dibitmap" + num(f.intProperty(RichTextProperty::PictureMetafileMode)); break;
     case PictureType::Bitmap:
-        body_ += "\\wbitmap" + num(f.intProperty(RichTextProperty::PictureMetafileMode)) + "\\wbmbitspixel"
-            + num(std::max(1, f.intProperty(RichTextProperty::PictureBitsPerPixel))) + "\\wbmplanes1\\wbmwidthbytes"
-            + num(f.intProperty(RichTextProperty::PictureWidthBytes));
+        out += "\\wbitmap" + num(f.intProperty(RichTextProperty::PictureMetafileMode));
+        if (f.hasProperty(RichTextProperty::PictureBitsPerPixel)) out += "\\wbmbitspixel" + num(f.intProperty(RichTextProperty::PictureBitsPerPixel)) + "\\wbmplanes1";
+        if (f.hasProperty(RichTextProperty::PictureWidthBytes)) out += "\\wbmwidthbytes" + num(f.intProperty(RichTextProperty::PictureWidthBytes));
         break;
     }
-    if (picw > 0) body_ += "\\picw" + num(picw);
-    if (pich > 0) body_ += "\\pich" + num(pich);
-    if (goalw > 0) body_ += "\\picwgoal" + num(goalw);
-    if (goalh > 0) body_ += "\\pichgoal" + num(goalh);
-    if (scalex != 100) body_ += "\\picscalex" + num(scalex);
-    if (scaley != 100) body_ += "\\picscaley" + num(scaley);
-    body_ += '\n';
-    static const char kHex[] = "0123456789abcdef";
+    if (w) out += "\\picw" + num(w);
+    if (h) out += "\\pich" + num(h);
+    if (goalW) out += "\\picwgoal" + num(goalW);
+    if (goalH) out += "\\pichgoal" + num(goalH);
+    if (f.hasProperty(RichTextProperty::PictureScaleX)) out += "\\picscalex" + num(f.intProperty(RichTextProperty::PictureScaleX));
+    if (f.hasProperty(RichTextProperty::PictureScaleY)) out += "\\picscaley" + num(f.intProperty(RichTextProperty::PictureScaleY));
+    out += "\r\n";
+    static const char hex[] = "0123456789abcdef";
+    const qsizetype start = out.size();
+    out.reserve(out.size() + data.size() * 2 + data.size() / 64 * 2 + 8);
     for (qsizetype i = 0; i < data.size(); ++i) {
-        const uchar b = uchar(data[i]);
-        body_ += kHex[b >> 4];
-        body_ += kHex[b & 15];
-        if (i % 64 == 63)
-            body_ += '\n';
+        const auto b = static_cast<unsigned char>(data[i]);
+        out += hex[b >> 4];
+        out += hex[b & 15];
+        if ((i + 1) % 64 == 0)
+            out += "\r\n";
     }
-    body_ += "}";
+    (void)start;
+    out += "}";
 }
 
-void Writer::openField(const QTextCharFormat& f)
+void Writer::runs(const QTextBlock& block, QByteArray& out)
 {
-    const QString href = f.isAnchor() ? f.anchorHref() : QString();
-    const int fieldId = f.intProperty(RichTextProperty::FieldId);
-    const bool same = (!href.isEmpty() && href == openHref_) || (href.isEmpty() && fieldId > 0 && fieldId == openFieldId_);
-    if (same)
-        return;
-    closeField();
-    QString instruction;
-    if (!href.isEmpty()) {
-        const int hash = href.indexOf(QLatin1Char('#'));
-        if (hash == 0)
-            instruction = QStringLiteral("HYPERLINK \\l \"%1\"").arg(href.mid(1));
-        else
-            instruction = QStringLiteral("HYPERLINK \"%1\"").arg(href);
-    } else if (fieldId > 0) {
-        instruction = f.stringProperty(RichTextProperty::FieldInstruction);
-    }
-    if (instruction.isEmpty())
-        return;
-    body_ += "{\\field{\\*\\fldinst {";
-    writeEscaped(body_, instruction, 0);
-    body_ += "}}{\\fldrslt ";
-    openHref_ = href;
-    openFieldId_ = href.isEmpty() ? fieldId : 0;
-    if (openFieldId_ == 0 && href.isEmpty())
-        openFieldId_ = -1;
-}
-
-void Writer::closeField()
-{
-    if (openHref_.isEmpty() && openFieldId_ == 0)
-        return;
-    body_ += "}}";
-    openHref_.clear();
-    openFieldId_ = 0;
-}
-
-void Writer::writeBlock(const QTextBlock& block, bool inTable, bool lastInCell)
-{
-    const QTextBlockFormat bf = block.blockFormat();
-    if (bf.boolProperty(RichTextProperty::HardPageBreak) && !inTable)
-        body_ += "\\page\n";
-    body_ += "\\pard";
-    if (inTable)
-        body_ += "\\intbl";
-    writeParagraphFormat(block);
-    writeNumbering(block);
-
+    QString fieldKey;       // the field the last run belonged to
+    int objectId = 0;       // the object whose result the last run was
+    auto closeField = [&] {
+        if (!fieldKey.isEmpty()) out += "}}";
+        fieldKey.clear();
+    };
+    auto closeObject = [&] {
+        if (objectId) out += "}}";
+        objectId = 0;
+    };
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
         const QTextCharFormat f = fragment.charFormat();
-
-        // Objects: the raw group around the runs of its shown result.
-        const int objectId = f.intProperty(RichTextProperty::ObjectId);
-        if (objectId != openObjectId_ && openObjectId_ > 0) {
+        const int object = f.intProperty(RichTextProperty::ObjectId);
+        QString key;
+        if (f.hasProperty(RichTextProperty::FieldId))
+            key = QStringLiteral("id:") + QString::number(f.intProperty(RichTextProperty::FieldId));
+        else if (f.isAnchor() && !f.anchorHref().isEmpty())
+            key = QStringLiteral("href:") + f.anchorHref();
+        if (object != objectId || key != fieldKey) {
+            // Fields sit inside object results only rarely; close both and reopen.
             closeField();
-            body_ += "}}";
-            openObjectId_ = 0;
+            if (object != objectId)
+                closeObject();
         }
-        if (objectId > 0 && objectId != openObjectId_ && f.hasProperty(RichTextProperty::ObjectData)) {
-            closeField();
-            QByteArray raw = f.property(RichTextProperty::ObjectData).toByteArray();
-            const bool placeholder = !f.isImageFormat() && fragment.text() == QString(QChar::ObjectReplacementCharacter);
-            if (placeholder) {
-                body_ += raw;
+        if (object && object != objectId) {
+            const QByteArray data = f.property(RichTextProperty::ObjectData).toByteArray();
+            if (f.boolProperty(RichTextProperty::ObjectResultless)) {
+                rawObjectData(data, out);
+                out += "}";
                 continue;
             }
-            if (raw.endsWith('}'))
-                raw.chop(1);
-            body_ += raw + "{\\result ";
-            openObjectId_ = objectId;
+            rawObjectData(data, out);
+            out += "{\\result ";
+            objectId = object;
         }
-
-        openField(f);
-        body_ += '{';
-        writeCharFormat(f);
+        if (!key.isEmpty() && key != fieldKey) {
+            out += "{\\field{\\*\\fldinst {";
+            if (f.isAnchor() && !f.anchorHref().isEmpty()) {
+                QString href = f.anchorHref();
+                out += "HYPERLINK ";
+                if (href.startsWith(QLatin1Char('#'))) {
+                    out += "\\\\l ";
+                    href = href.mid(1);
+                }
+                out += '"';
+                text(href, false, out);
+                out += '"';
+            } else {
+                text(f.stringProperty(RichTextProperty::FieldInstruction), false, out);
+            }
+            out += "}}{\\fldrslt ";
+            fieldKey = key;
+        }
+        QByteArray props;
+        charProperties(f, props);
+        const bool symbol = f.intProperty(RichTextProperty::CharSet) == 2;
+        const QString s = fragment.text();
         if (f.isImageFormat()) {
-            const int count = int(fragment.length());
-            for (int i = 0; i < count; ++i)
-                writePicture(f.toImageFormat());
-        } else {
-            const int charset = f.hasProperty(RichTextProperty::CharSet) ? f.intProperty(RichTextProperty::CharSet) : 0;
-            QString text = fragment.text();
-            text.remove(QChar::ObjectReplacementCharacter);
-            writeText(text, charset);
+            if (!props.isEmpty()) out += '{' + props + ' ';
+            for (qsizetype i = 0; i < s.size(); ++i)
+                picture(f.toImageFormat(), out);
+            if (!props.isEmpty()) out += '}';
+            continue;
         }
-        body_ += '}';
+        if (props.isEmpty()) {
+            text(s, symbol, out);
+        } else {
+            out += '{' + props + ' ';
+            text(s, symbol, out);
+            out += '}';
+        }
     }
     closeField();
-    if (openObjectId_ > 0) {
-        body_ += "}}";
-        openObjectId_ = 0;
-    }
-    body_ += lastInCell ? "\\cell\n" : "\\par\n";
-}
-
-void Writer::writeTable(const QTextTable* table)
-{
-    const QTextTableFormat tf = table->format();
-    const QList<QTextLength> widths = tf.columnWidthConstraints();
-    const int columns = table->columns();
-    lastKind_ = Numbering::None;
-    for (int r = 0; r < table->rows(); ++r) {
-        body_ += "\\trowd\\trgaph108";
-        int x = 0;
-        for (int c = 0; c < columns; ++c) {
-            int w = 9000 / std::max(1, columns);
-            if (c < widths.size() && widths[c].type() == QTextLength::FixedLength)
-                w = std::max(1, twips(widths[c].rawValue()));
-            x += w;
-            body_ += "\\cellx" + num(x);
-        }
-        body_ += '\n';
-        for (int c = 0; c < columns; ++c) {
-            const QTextTableCell cell = table->cellAt(r, c);
-            if (!cell.isValid() || cell.row() != r || cell.column() != c) {
-                body_ += "\\pard\\intbl \\cell\n";
-                continue;
-            }
-            for (QTextFrame::iterator it = cell.begin(); !it.atEnd(); ++it) {
-                if (it.currentFrame())
-                    continue; // nested tables are flattened away
-                QTextFrame::iterator next = it;
-                ++next;
-                writeBlock(it.currentBlock(), true, next.atEnd());
-            }
-        }
-        body_ += "\\row\n";
-    }
-    lastKind_ = Numbering::None;
-}
-
-void Writer::writeFrame(const QTextFrame* frame)
-{
-    for (QTextFrame::iterator it = frame->begin(); !it.atEnd(); ++it) {
-        if (const QTextFrame* child = it.currentFrame()) {
-            if (const auto* table = qobject_cast<const QTextTable*>(child))
-                writeTable(table);
-            else
-                writeFrame(child);
-        } else {
-            // Qt keeps an empty block before every table; it is no paragraph of the text.
-            QTextFrame::iterator next = it;
-            ++next;
-            const QTextBlock block = it.currentBlock();
-            if (block.length() == 1 && !next.atEnd() && qobject_cast<const QTextTable*>(next.currentFrame())
-                && !startsNewPage(block.blockFormat()))
-                continue;
-            writeBlock(block, false, false);
-        }
-    }
-}
-
-QByteArray Writer::run()
-{
-    fontIndex(doc_.defaultFont().family(), 0);
-    writeFrame(doc_.rootFrame());
-
-    QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl";
-    for (size_t i = 0; i < fonts_.size(); ++i) {
-        out += "{\\f" + num(int(i)) + "\\fnil\\fcharset" + num(fonts_[i].second) + ' ';
-        writeEscaped(out, fonts_[i].first, 0);
-        out += ";}";
-    }
-    out += "}\n";
-    if (!colours_.empty()) {
-        out += "{\\colortbl;";
-        for (QRgb c : colours_)
-            out += "\\red" + num(qRed(c)) + "\\green" + num(qGreen(c)) + "\\blue" + num(qBlue(c)) + ';';
-        out += "}\n";
-    }
-    if (maxAuthor_ >= 0) {
-        const QStringList authors = doc_.property(kRevisionAuthorsProperty).toStringList();
-        out += "{\\*\\revtbl";
-        for (int i = 0; i <= std::max<int>(maxAuthor_, int(authors.size()) - 1); ++i) {
-            out += '{';
-            writeEscaped(out, i < authors.size() ? authors[i] : QStringLiteral("Unknown"), 0);
-            out += ";}";
-        }
-        out += "}\n";
-    }
-    out += body_;
-    out += "}\n";
-    return out;
+    closeObject();
 }
 
 } // namespace
@@ -543,17 +607,23 @@ QByteArray writeRtf(const QTextDocument& document, std::optional<StreamRange> ra
 {
     if (!range)
         return Writer(document).run();
-    // The selection-only stream: the range as a document of its own.
+    // The selection-only stream: the range copied into a document of its own.
     QTextDocument part;
     part.setDefaultFont(document.defaultFont());
-    part.setProperty(kRevisionAuthorsProperty, document.property(kRevisionAuthorsProperty));
+    for (const char* name : {"platform.rtfStyleNames", "platform.rtfRevisionAuthors"})
+        part.setProperty(name, document.property(name));
+    QTextCursor from(const_cast<QTextDocument*>(&document));
     const int end = document.characterCount() - 1;
-    QTextCursor source(const_cast<QTextDocument*>(&document));
-    source.setPosition(std::clamp(range->first, 0, end));
-    source.setPosition(std::clamp(range->last, 0, end), QTextCursor::KeepAnchor);
-    QTextCursor target(&part);
-    copyImageResources(document, part);
-    target.insertFragment(source.selection());
+    from.setPosition(std::clamp(range->first, 0, end));
+    from.setPosition(std::clamp(range->last, 0, end), QTextCursor::KeepAnchor);
+    QTextCursor(&part).insertFragment(from.selection());
+    for (QTextBlock b = part.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat()) {
+                const QString name = it.fragment().charFormat().toImageFormat().name();
+                part.addResource(QTextDocument::ImageResource, QUrl(name),
+                                 document.resource(QTextDocument::ImageResource, QUrl(name)));
+            }
     return Writer(part).run();
 }
 
