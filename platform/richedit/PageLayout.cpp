@@ -148,11 +148,16 @@ void PageLayout::Impl::build(int textWidth)
     copy.reset(source.clone());
     copy->setUndoRedoEnabled(false);
     copy->setDocumentMargin(0);
-    copy->documentLayout()->setPaintDevice(&reference);
     removed.clear();
     underlines.clear();
+    // Edits before the copy has a layout: with one, every edit would lay it out again.
     removeHiddenText();
     prepareFormats();
+    // The edits leave block layouts shaped for the screen; a fresh copy of the edited
+    // copy gets the reference device before anything is shaped.
+    copy.reset(copy->clone());
+    copy->setUndoRedoEnabled(false);
+    copy->documentLayout()->setPaintDevice(&reference);
     copy->setTextWidth(textWidth);
     copy->documentLayout()->documentSize(); // lays the whole copy out now
     width = textWidth;

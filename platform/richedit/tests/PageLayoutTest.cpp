@@ -271,3 +271,24 @@ TEST(PageLayout, DrawsTheUnderlineKindsQtCannot)
     const QImage whole = render(UnderlineKind::Single);
     EXPECT_NE(word, whole);
 }
+
+// Regression: a copy edited before it had its device was shaped at screen resolution,
+// so single-spaced text took a fifteenth of its height and pages broke far too late.
+TEST(PageLayout, SingleSpacedLinesHaveTheFontsHeightInTwips)
+{
+    QTextDocument doc;
+    QFont font("DejaVu Sans");
+    font.setPointSize(12);
+    doc.setDefaultFont(font);
+    std::vector<Para> paras = lines(200);
+    for (Para& p : paras)
+        p.exact = false;
+    const std::vector<int> starts = build(doc, paras);
+    PageLayout layout(doc);
+    const QRect tall(0, 0, 9000, 14400);
+    const int second = layout.formatRange(0, layout.length(), tall, tall, static_cast<QPainter*>(nullptr));
+    const int perPage = int(std::find(starts.begin(), starts.end(), second) - starts.begin());
+    // 12 pt is 240 twips; with the font's leading a line is a little more.
+    EXPECT_GE(perPage, 14400 / 360);
+    EXPECT_LE(perPage, 14400 / 240);
+}
