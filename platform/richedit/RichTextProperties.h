@@ -87,6 +87,9 @@ enum : int {
 // Dynamic property of the QTextDocument: the revision authors (QStringList) that
 // RichTextProperty::RevisionAuthor indexes.
 inline constexpr char kRevisionAuthorsProperty[] = "richTextRevisionAuthors";
+// Dynamic property of the QTextDocument: the stylesheet's paragraph style names
+// (QVariantMap from the \sN number as text to the name) that StyleIndex refers to.
+inline constexpr char kStyleNamesProperty[] = "richTextStyleNames";
 
 // The control's underline types (low nibble of bUnderlineType, and beyond).
 enum class UnderlineKind : int {

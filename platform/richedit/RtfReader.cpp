@@ -426,8 +426,8 @@ Status Reader::run()
             doc_.setDefaultFont(f);
         }
     }
-    doc_.setProperty("platform.rtfStyleNames", styleNames_.isEmpty() ? QVariant() : QVariant(styleNames_));
-    doc_.setProperty("platform.rtfRevisionAuthors", revisionAuthors_.isEmpty() ? QVariant() : QVariant(revisionAuthors_));
+    doc_.setProperty(kStyleNamesProperty, styleNames_.isEmpty() ? QVariant() : QVariant(styleNames_));
+    doc_.setProperty(kRevisionAuthorsProperty, revisionAuthors_.isEmpty() ? QVariant() : QVariant(revisionAuthors_));
 
     if (tooMuchText_)
         return Status::failure(QStringLiteral("The document is too large; only its beginning was read."));

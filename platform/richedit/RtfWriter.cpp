@@ -194,7 +194,7 @@ QByteArray Writer::run()
             out += "\\red" + num(colours_[i].red()) + "\\green" + num(colours_[i].green()) + "\\blue" + num(colours_[i].blue()) + ';';
         out += "}\r\n";
     }
-    const QVariantMap styles = doc_.property("platform.rtfStyleNames").toMap();
+    const QVariantMap styles = doc_.property(kStyleNamesProperty).toMap();
     if (!styles.isEmpty()) {
         std::vector<std::pair<int, QString>> sorted;
         for (auto it = styles.begin(); it != styles.end(); ++it)
@@ -209,7 +209,7 @@ QByteArray Writer::run()
         }
         out += "}\r\n";
     }
-    const QStringList authors = doc_.property("platform.rtfRevisionAuthors").toStringList();
+    const QStringList authors = doc_.property(kRevisionAuthorsProperty).toStringList();
     if (!authors.isEmpty()) {
         out += "{\\*\\revtbl";
         for (const QString& a : authors) {
@@ -610,7 +610,7 @@ QByteArray writeRtf(const QTextDocument& document, std::optional<StreamRange> ra
     // The selection-only stream: the range copied into a document of its own.
     QTextDocument part;
     part.setDefaultFont(document.defaultFont());
-    for (const char* name : {"platform.rtfStyleNames", "platform.rtfRevisionAuthors"})
+    for (const char* name : {kStyleNamesProperty, kRevisionAuthorsProperty})
         part.setProperty(name, document.property(name));
     QTextCursor from(const_cast<QTextDocument*>(&document));
     const int end = document.characterCount() - 1;
