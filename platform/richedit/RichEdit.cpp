@@ -14,6 +14,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QTextImageFormat>
 #include <QRegularExpression>
 #include <QTextFragment>
 #include <QTimer>
@@ -61,6 +62,7 @@ struct RichEdit::Private {
     // Detected addresses are marked after the edit that changed them.
     bool markingUrls = false;
     int urlFrom = -1, urlTo = -1;
+    int pastedImages = 0;
 
     struct PendingKind {
         Private* d;
@@ -542,13 +544,44 @@ void RichEdit::insertFromMimeData(const QMimeData* source)
         setTextCursor(ins);
         return;
     }
+    if (source->hasImage() && !source->hasText()) {
+        insertImage(qvariant_cast<QImage>(source->imageData()));
+        return;
+    }
     QTextEdit::insertFromMimeData(source);
+}
+
+void RichEdit::insertImage(const QImage& image)
+{
+    if (image.isNull())
+        return;
+    const QTextCursor at = textCursor();
+    if (!d->pendingActive && !allowEdit(at.selectionStart(), at.selectionEnd()))
+        return;
+    // Kept as PNG so the RTF writer can store the picture as it is shown.
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    const QUrl name(QStringLiteral("richedit-paste:%1").arg(++d->pastedImages));
+    document()->addResource(QTextDocument::ImageResource, name, image);
+    QTextImageFormat f;
+    f.setName(name.toString());
+    f.setWidth(image.width());
+    f.setHeight(image.height());
+    f.setProperty(RichTextProperty::PictureType, int(PictureType::Png));
+    f.setProperty(RichTextProperty::PictureData, png);
+    f.setProperty(RichTextProperty::PictureWidth, image.width());
+    f.setProperty(RichTextProperty::PictureHeight, image.height());
+    QTextCursor c = textCursor();
+    c.insertImage(f);
+    setTextCursor(c);
 }
 
 bool RichEdit::canInsertFromMimeData(const QMimeData* source) const
 {
     return source->hasFormat(QStringLiteral("text/rtf")) || source->hasFormat(QStringLiteral("application/rtf"))
-        || QTextEdit::canInsertFromMimeData(source);
+        || source->hasImage() || QTextEdit::canInsertFromMimeData(source);
 }
 
 // --- protection -----------------------------------------------------------------------

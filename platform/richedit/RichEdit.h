@@ -106,6 +106,8 @@ public:
     void copy();
     void paste();
     bool canPaste() const;
+    // Inserts a picture at the caret (replacing the selection), kept as PNG.
+    void insertImage(const QImage& image);
 
     // --- zoom: a view scale; 0/0 (or any non-positive part) is off ---
     void setZoom(int numerator, int denominator);
