@@ -87,9 +87,9 @@ void PagePreview::setCurrentPage(int page)
     emit pageChanged(page);
 }
 
-void PagePreview::drawOnLastPage(const QPicture& picture, const QRectF& twips, qreal unitTwips)
+void PagePreview::drawOnLastPage(Drawing draw, const QRectF& twips)
 {
-    pages_.last().append(Placed{picture, twips, unitTwips});
+    pages_.last().append(Placed{std::move(draw), twips});
     changed();
 }
 

@@ -1,14 +1,18 @@
 #pragma once
-// A preview of laid-out pages: each page is a recorded picture, drawn in twips onto a
-// page of the preview's paper. Clearing leaves one empty page; the current page is
+// A preview of laid-out pages: each page holds drawings placed in twips on the
+// preview's paper. A drawing is a callback that paints its content on demand, in
+// twips relative to its placement, so pages cost nothing until they are shown. Clearing leaves one empty page; the current page is
 // 1-based, and setting it outside 1..pageCount() is ignored. Every change of the
 // current page emits pageChanged, as the thumbnails and the editor rely on.
 
 #include <QList>
 #include <QObject>
-#include <QPicture>
+#include <functional>
 #include <QPageLayout>
+#include <QRectF>
 #include <QSizeF>
+
+class QPainter;
 
 namespace platform {
 
@@ -50,13 +54,15 @@ public:
     void nextPage() { setCurrentPage(current_ + 1); }
     void lastPage() { setCurrentPage(pageCount()); }
 
-    // The page most recently added, to draw on; `at` is its rectangle in twips.
+    // A drawing on a page: `draw` paints with the painter's origin at the corner of
+    // `at` and one unit a twip.
+    using Drawing = std::function<void(QPainter&)>;
     struct Placed {
-        QPicture picture;
-        QRectF at;           // twips on the page
-        qreal unitTwips = 1; // twips per unit of the picture's coordinates
+        Drawing draw;
+        QRectF at; // twips on the page
     };
-    void drawOnLastPage(const QPicture& picture, const QRectF& twips, qreal unitTwips = 1);
+    // Places a drawing on the page most recently added.
+    void drawOnLastPage(Drawing draw, const QRectF& twips);
     const QList<Placed>& pageContent(int page) const { return pages_[page - 1]; }
 
 signals:

@@ -1,6 +1,7 @@
 #include "PageThumbnails.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -23,8 +24,8 @@ void renderPreviewPage(QPainter& painter, const PagePreview& preview, int page, 
         painter.save();
         painter.translate(placed.at.topLeft());
         painter.setClipRect(QRectF(QPointF(0, 0), placed.at.size()), Qt::IntersectClip);
-        painter.scale(placed.unitTwips, placed.unitTwips);
-        painter.drawPicture(0, 0, placed.picture);
+        if (placed.draw)
+            placed.draw(painter);
         painter.restore();
     }
     painter.restore();
@@ -35,7 +36,7 @@ public:
     explicit Strip(PageThumbnails* owner) : QWidget(owner), owner_(owner) {}
 
 protected:
-    void paintEvent(QPaintEvent*) override
+    void paintEvent(QPaintEvent* event) override
     {
         QPainter p(this);
         p.fillRect(rect(), QColor(226, 226, 226));
@@ -46,8 +47,10 @@ protected:
         p.setFont(f);
         for (int page = 1; page <= owner_->images_.size(); ++page) {
             const QRect r = owner_->thumbnailRect(page);
+            if (!event->rect().intersects(r.adjusted(-4, -4, owner_->shadow_ + 4, owner_->shadow_ + owner_->captionHeight_)))
+                continue;
             p.fillRect(r.translated(owner_->shadow_, owner_->shadow_), QColor(128, 128, 128));
-            p.drawImage(r.topLeft(), owner_->images_[page - 1]);
+            p.drawImage(r.topLeft(), owner_->image(page));
             if (page == owner_->preview_->currentPage()) {
                 p.setPen(QPen(owner_->selected_, 3));
                 p.drawRect(r.adjusted(-2, -2, 1, 1));
@@ -114,22 +117,28 @@ QRect PageThumbnails::thumbnailRect(int page) const
 
 void PageThumbnails::rebuild()
 {
+    // Thumbnails are drawn when they first come into view.
     images_.clear();
-    if (preview_ && !preview_->updating()) {
-        const QSize s = thumbSize();
-        for (int page = 1; page <= preview_->pageCount(); ++page) {
-            QImage img(s, QImage::Format_RGB32);
-            QPainter p(&img);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.setRenderHint(QPainter::SmoothPixmapTransform);
-            renderPreviewPage(p, *preview_, page, QRectF(QPointF(0, 0), QSizeF(s)));
-            images_.append(img);
-        }
-    }
+    if (preview_ && !preview_->updating())
+        images_.resize(preview_->pageCount());
     const int count = int(images_.size());
     const int height = count ? thumbnailRect(count).bottom() + shadow_ + captionHeight_ + spacing_ : 0;
     strip_->resize(viewport()->width(), qMax(height, viewport()->height()));
     strip_->update();
+}
+
+const QImage& PageThumbnails::image(int page)
+{
+    QImage& img = images_[page - 1];
+    if (img.isNull() && preview_) {
+        const QSize s = thumbSize();
+        img = QImage(s, QImage::Format_RGB32);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        renderPreviewPage(p, *preview_, page, QRectF(QPointF(0, 0), QSizeF(s)));
+    }
+    return img;
 }
 
 void PageThumbnails::scrollBy(int dy)

@@ -1,7 +1,8 @@
 #pragma once
 // Thumbnails of a PagePreview's pages in a vertical strip, each with a caption
 // ("Page: 3"); the current page is framed in the selection colour, and a click makes a
-// page current. Pictures are drawn once per change of the pages, not per paint.
+// page current. A thumbnail is drawn when it first comes into view, once per change
+// of the pages.
 
 #include "PagePreview.h"
 
@@ -38,6 +39,7 @@ private:
     class Strip;
     void rebuild();
     QSize thumbSize() const;
+    const QImage& image(int page);
 
     QPointer<PagePreview> preview_;
     Strip* strip_;

@@ -116,7 +116,7 @@ platform::Status TEditForm::PaginateToPreview(platform::PagePreview& preview, lo
     if (!self)
         return platform::Status::failure(QStringLiteral("The document window was closed"));
     // The layout works on its own copy of the document: a snapshot of this moment.
-    platform::PageLayout layout(*Editor->document());
+    auto layout = std::make_shared<platform::PageLayout>(*Editor->document());
     platform::Result<QList<int>> starts = PageInfo::PaginateToPreview(layout, preview, width, height);
     if (!starts)
         return starts.status();

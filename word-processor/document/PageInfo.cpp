@@ -1,7 +1,6 @@
 #include "PageInfo.h"
 
 #include <QPainter>
-#include <QPicture>
 #include <cmath>
 
 namespace PageInfo {
@@ -19,34 +18,39 @@ QRect layoutRect(long double widthTwips, long double heightTwips)
     return QRect(0, 0, roundHalfEven(widthTwips), roundHalfEven(heightTwips));
 }
 
-platform::Result<QList<int>> PaginateToPreview(platform::PageLayout& layout, platform::PagePreview& preview,
-                                               long double widthTwips, long double heightTwips)
+platform::Result<QList<int>> PaginateToPreview(std::shared_ptr<platform::PageLayout> layout,
+                                               platform::PagePreview& preview, long double widthTwips,
+                                               long double heightTwips)
 {
     const QRect rect = layoutRect(widthTwips, heightTwips);
     if (rect.width() <= 0 || rect.height() <= 0)
         return platform::Result<QList<int>>::failure(
             QStringLiteral("The page margins leave no room for text. Make the margins smaller."));
 
-    const int length = layout.length();
+    const int length = layout->length();
     const QSizeF printable = preview.printableArea();
     const QRectF placement(std::round(preview.leftMargin()), std::round(preview.topMargin()) + preview.headerHeight(),
                            printable.width(), printable.height());
     QList<int> starts;
     int first = 0;
     for (int page = 1;; ++page) {
-        QPicture picture;
-        int next;
-        {
-            QPainter painter(&picture);
-            next = layout.formatRange(first, length, rect, rect, &painter);
-        }
+        int next = layout->formatRange(first, length, rect, rect, nullptr);
         // Never trust a layout step to advance: one character at least per page.
         if (next <= first && first < length)
             next = first + 1;
         starts.append(first);
         if (page > 1)
             preview.addPage();
-        preview.drawOnLastPage(picture, placement, 1440.0 / qreal(picture.logicalDpiX()));
+        // The page is drawn from the same snapshot when it is shown.
+        preview.drawOnLastPage(
+            [layout, first, length, rect](QPainter& painter) {
+                // The layout scales from twips to the device itself.
+                const QPaintDevice* device = painter.device();
+                if (device)
+                    painter.scale(1440.0 / device->logicalDpiX(), 1440.0 / device->logicalDpiY());
+                layout->formatRange(first, length, rect, rect, &painter);
+            },
+            placement);
         if (next >= length)
             break;
         first = next;

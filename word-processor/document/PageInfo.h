@@ -1,6 +1,6 @@
 #pragma once
-// Laying a document out into preview pages: each page is recorded once, from a
-// snapshot of the document, and placed at the page's left margin below the header.
+// Laying a document out into preview pages: the pages come from one snapshot of the
+// document and are placed at the page's left margin below the header.
 // The loop always advances, and a page with no room for text is refused instead of
 // looping, whatever the margins are.
 
@@ -9,6 +9,7 @@
 #include "Result.h"
 
 #include <QList>
+#include <memory>
 
 namespace PageInfo {
 
@@ -18,8 +19,10 @@ QRect layoutRect(long double widthTwips, long double heightTwips);
 // Lays the whole of `layout` out into `preview` (expected cleared and inside an update
 // bracket): page 1 on the preview's first page, one added page for each further page.
 // Returns the first position of every page; an empty document gives [0].
-platform::Result<QList<int>> PaginateToPreview(platform::PageLayout& layout, platform::PagePreview& preview,
-                                               long double widthTwips, long double heightTwips);
+// The preview's pages draw from `layout` when shown, so it must be a snapshot.
+platform::Result<QList<int>> PaginateToPreview(std::shared_ptr<platform::PageLayout> layout,
+                                               platform::PagePreview& preview, long double widthTwips,
+                                               long double heightTwips);
 
 // The content rectangle of a rebuild: content width less 14 twips, content height.
 QSizeF rebuildContentSize(const platform::PagePreview& preview);

@@ -26,7 +26,7 @@ void fillExactLines(QTextDocument& doc, int paragraphs, int lineTwips, const QLi
 
 QList<int> paginate(QTextDocument& doc, int heightTwips, int* pages = nullptr)
 {
-    platform::PageLayout layout(doc);
+    auto layout = std::make_shared<platform::PageLayout>(doc);
     platform::PagePreview preview;
     preview.beginUpdate();
     preview.clear();
@@ -86,7 +86,7 @@ TEST(PaginateToPreview, NoRoomForTextIsRefused)
 {
     QTextDocument doc;
     fillExactLines(doc, 3, 300);
-    platform::PageLayout layout(doc);
+    auto layout = std::make_shared<platform::PageLayout>(doc);
     for (long double h : {0.0L, -50.0L, 0.4L}) {
         platform::PagePreview preview;
         auto r = PageInfo::PaginateToPreview(layout, preview, 9000, h);

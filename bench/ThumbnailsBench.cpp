@@ -1,0 +1,95 @@
+// Rebuilding the print thumbnails of a long document, and the time from a keystroke
+// to its paint in a document window whose thumbnails are visible.
+#include "MDIEdit.h"
+#include "PageInfo.h"
+#include "../word-processor/document/tests/FakeHost.h"
+
+#include "PageThumbnails.h"
+#include "TestSupport.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTextCursor>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// About 300 A4 pages: paragraphs of mixed formatting.
+void fillDocument(QTextDocument& doc, int paragraphs)
+{
+    QTextCursor c(&doc);
+    QTextCharFormat plain, bold;
+    bold.setFontWeight(QFont::Bold);
+    for (int i = 0; i < paragraphs; ++i) {
+        if (i)
+            c.insertBlock();
+        c.insertText(QStringLiteral("Paragraph %1 ").arg(i), bold);
+        c.insertText(QStringLiteral("with some ordinary words that wrap across the width of the page, "
+                                    "repeated to make a few lines of text in every paragraph of the report."),
+                     plain);
+    }
+}
+
+void BM_RebuildPrintThumbnails(benchmark::State& state)
+{
+    QTextDocument doc;
+    fillDocument(doc, int(state.range(0)));
+    platform::PagePreview preview;
+    platform::PageThumbnails thumbnails;
+    thumbnails.resize(150, 600);
+    thumbnails.setPreview(&preview);
+    int pages = 0;
+    for (auto _ : state) {
+        auto layout = std::make_shared<platform::PageLayout>(doc);
+        preview.beginUpdate();
+        preview.clear();
+        const QSizeF content = PageInfo::rebuildContentSize(preview);
+        auto starts = PageInfo::PaginateToPreview(layout, preview, content.width(), content.height());
+        preview.endUpdate();
+        pages = preview.pageCount();
+        benchmark::DoNotOptimize(starts);
+    }
+    state.counters["pages"] = pages;
+    state.counters["pages/s"] = benchmark::Counter(double(pages), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_RebuildPrintThumbnails)->Arg(12000)->Unit(benchmark::kMillisecond);
+
+void BM_KeystrokeToPaint(benchmark::State& state)
+{
+    testing_support::TempProgramFolder folder;
+    testing_support::ScriptedDialogs dialogs;
+    FakeHost host;
+    host.view.PrintThumbnails = true;
+    TEditForm* w = host.makeWindow();
+    fillDocument(*w->Editor->document(), 12000);
+    w->resize(1200, 900);
+    w->show();
+    w->RefreshSidePreview();
+    QApplication::processEvents();
+    w->Editor->setFocus();
+    for (auto _ : state) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QApplication::sendEvent(w->Editor, &press);
+        QApplication::sendEvent(w->Editor, &release);
+        w->Editor->viewport()->repaint();
+    }
+    state.counters["pages"] = w->GmPreview1->pageCount();
+    state.counters["starts"] = double(w->PageStarts.size());
+    state.counters["length"] = w->Editor->length();
+    state.counters["thumbsVisible"] = w->GmThumbnails1->isVisible();
+}
+BENCHMARK(BM_KeystrokeToPaint)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
