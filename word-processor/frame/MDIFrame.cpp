@@ -440,13 +440,26 @@ void TFrameForm::onSubWindowActivated(QMdiSubWindow* sub)
     }
 }
 
-TEditForm* TFrameForm::createDocumentWindow()
+TEditForm* TFrameForm::makeDocumentWindow()
 {
     auto* window = new TEditForm(*this);
     QMdiSubWindow* sub = mdiArea_->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->showMaximized();
     return window;
+}
+
+TEditForm* TFrameForm::createDocumentWindow(const QString& tabCaption)
+{
+    PendingTabCaption = tabCaption;
+    RedrawLock lock(*this);
+    return makeDocumentWindow();
+}
+
+// Stands in for the word-count window until it is built.
+void TFrameForm::showWordCount(const QString& title, const QStringList& values)
+{
+    platform::showInformation(title + QLatin1Char('\n') + values.join(QLatin1Char('\n')));
 }
 
 bool TFrameForm::LoadOptions()
@@ -480,7 +493,7 @@ TEditForm* TFrameForm::NewDocument()
     processPendingMessages();
     PendingTabCaption = QStringLiteral("New Document");
     RedrawLock lock(*this);
-    QPointer<TEditForm> window = createDocumentWindow();
+    QPointer<TEditForm> window = makeDocumentWindow();
     try {
         if (!window)
             return nullptr;
@@ -520,7 +533,7 @@ TEditForm* TFrameForm::OpenDocument()
     QPointer<TEditForm> window;
     {
         RedrawLock lock(*this);
-        window = createDocumentWindow();
+        window = makeDocumentWindow();
     }
     processPendingMessages();
     if (HistoryForm)
@@ -559,7 +572,7 @@ void TFrameForm::FormShow()
         QPointer<TEditForm> window;
         {
             RedrawLock lock(*this);
-            window = createDocumentWindow();
+            window = makeDocumentWindow();
         }
         const platform::Status loaded = window ? window->LoadDocument(path)
                                                : platform::Status::failure(QString());

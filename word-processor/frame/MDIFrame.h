@@ -43,6 +43,8 @@ public:
     void mergeMenus(TEditForm* window) override;
     void unmergeMenus(TEditForm* window) override;
     int documentCount() const override;
+    TEditForm* createDocumentWindow(const QString& tabCaption) override;
+    void showWordCount(const QString& title, const QStringList& values) override;
     void New1Click() override;
     void Open1Click() override;
     void Exit1Click() override;
@@ -111,7 +113,7 @@ private:
     void buildMenus();
     void rebuildMenuBar(TEditForm* active);
     void fillWindowMenu();
-    TEditForm* createDocumentWindow();
+    TEditForm* makeDocumentWindow();
     QMdiSubWindow* subWindowOf(const TEditForm* window) const;
     void onSubWindowActivated(QMdiSubWindow* window);
     void mdiChildrenTabsChange(int index);
