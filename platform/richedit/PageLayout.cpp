@@ -148,6 +148,12 @@ void PageLayout::Impl::build(int textWidth)
     copy.reset(source.clone());
     copy->setUndoRedoEnabled(false);
     copy->setDocumentMargin(0);
+    // A default font sized in screen pixels would shrink to reference-device pixels
+    // (1/1440 inch); the screen's pixel is 1/96 inch.
+    if (QFont font = copy->defaultFont(); font.pixelSize() > 0) {
+        font.setPointSizeF(font.pixelSize() * 72.0 / 96.0);
+        copy->setDefaultFont(font);
+    }
     removed.clear();
     underlines.clear();
     // Edits before the copy has a layout: with one, every edit would lay it out again.

@@ -1,0 +1,143 @@
+#include "FakeHost.h"
+#include "WordCount.h"
+
+#include "TestSupport.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+namespace {
+
+class WindowStatusTest : public ::testing::Test {
+protected:
+    testing_support::TempProgramFolder folder;
+    testing_support::ScriptedDialogs dialogs;
+    FakeHost host;
+};
+
+TEST_F(WindowStatusTest, StatusPanelsAfterAnUpdate)
+{
+    TEditForm* w = host.makeWindow();
+    w->Editor->setPlainText(QStringLiteral("Hello, world!"));
+    w->Editor->setSelection(7, 0);
+    w->UpdateStatusBar();
+    EXPECT_EQ(w->statusPanelText(0), QStringLiteral("Line:   1  Col:   8"));
+    EXPECT_EQ(w->statusPanelText(6), QStringLiteral("1 Document(s) Open"));
+    EXPECT_EQ(w->statusPanelText(8), QStringLiteral("Words: 2"));
+    EXPECT_EQ(w->statusPanelText(9), QStringLiteral("Characters: 13"));
+    EXPECT_FALSE(w->Copy1->isEnabled());
+    w->Editor->setSelection(0, 5);
+    w->UpdateStatusBar();
+    EXPECT_TRUE(w->Copy1->isEnabled());
+    EXPECT_TRUE(w->Saveselectedas1->isEnabled());
+    w->SetModifiedStatus(true);
+    EXPECT_EQ(w->statusPanelText(1), QStringLiteral("Modified"));
+    w->SetModifiedStatus(false);
+    EXPECT_EQ(w->statusPanelText(1), QString());
+}
+
+TEST_F(WindowStatusTest, WordCountOfSelectionOrDocument)
+{
+    TEditForm* w = host.makeWindow();
+    w->Editor->setPlainText(QStringLiteral("one two three"));
+    w->WordCount2Click();
+    EXPECT_EQ(host.wordCountTitle, QStringLiteral("Document Word Properties"));
+    EXPECT_EQ(host.wordCountValues.value(0), QStringLiteral("3"));
+    w->Editor->setSelection(4, 3);
+    w->WordCount2Click();
+    EXPECT_EQ(host.wordCountTitle, QStringLiteral("Selected Text - Word Count"));
+    EXPECT_EQ(host.wordCountValues.value(0), QStringLiteral("1"));
+
+    TWordCountForm form;
+    form.showCounts(host.wordCountTitle, host.wordCountValues);
+    EXPECT_EQ(form.titleCaption(), QStringLiteral("Selected Text - Word Count"));
+    EXPECT_EQ(form.values(), host.wordCountValues);
+}
+
+TEST_F(WindowStatusTest, ZoomStepsClampAtBothEnds)
+{
+    TEditForm* w = host.makeWindow();
+    w->ZoomStep = 1;
+    w->ApplyZoom();
+    EXPECT_EQ(w->Editor->zoomNumerator(), 0);
+    w->btnZoomMinusClick();
+    EXPECT_EQ(w->ZoomStep, 1);
+    w->btnZoomPlusClick();
+    EXPECT_EQ(w->Editor->zoomNumerator(), 11);
+    EXPECT_EQ(w->Editor->zoomDenominator(), 10);
+    EXPECT_EQ(w->statusPanelText(7), QStringLiteral("Zoom Factor: 110%"));
+    for (int i = 0; i < 20; ++i)
+        w->btnZoomPlusClick();
+    EXPECT_TRUE(w->statusPanelText(7).endsWith(QStringLiteral("- Maximum")));
+    // Step 0 becomes step 1 and applies nothing else.
+    w->ZoomStep = 0;
+    const QString before = w->statusPanelText(7);
+    w->ApplyZoom();
+    EXPECT_EQ(w->ZoomStep, 1);
+    EXPECT_EQ(w->statusPanelText(7), before);
+}
+
+TEST_F(WindowStatusTest, ThumbnailsRebuildAndFollowTheEditor)
+{
+    host.view.PrintThumbnails = true;
+    TEditForm* w = host.makeWindow();
+    w->resize(1200, 900);
+    w->show();
+    QString text;
+    for (int i = 0; i < 400; ++i)
+        text += QStringLiteral("Line %1 of a document long enough for several pages.\n").arg(i);
+    w->Editor->setPlainText(text);
+    w->RefreshSidePreview();
+    ASSERT_GT(w->GmPreview1->pageCount(), 1);
+    ASSERT_EQ(w->PageStarts.size(), w->GmPreview1->pageCount());
+    EXPECT_EQ(w->PageStarts.first(), 0);
+    EXPECT_TRUE(w->PreviewReady);
+
+    // Pointer over the left panel: choosing page 2 selects its first character.
+    w->PreviewReady = true;
+    w->GmPreview1->setCurrentPage(2);
+    EXPECT_EQ(w->Editor->selStart(), w->PageStarts[1]);
+    EXPECT_EQ(w->Editor->selLength(), 1);
+    // Pointer over the editor: page changes leave the editor alone.
+    w->PreviewReady = false;
+    w->Editor->setSelection(0, 0);
+    w->GmPreview1->setCurrentPage(1);
+    EXPECT_EQ(w->Editor->selStart(), 0);
+
+    // A rebuild keeps the current page unless there are fewer pages now.
+    w->GmPreview1->setCurrentPage(2);
+    w->RefreshSidePreview();
+    EXPECT_EQ(w->GmPreview1->currentPage(), 2);
+    w->Editor->setPlainText(QStringLiteral("short"));
+    w->RefreshSidePreview();
+    EXPECT_EQ(w->GmPreview1->pageCount(), 1);
+    EXPECT_EQ(w->GmPreview1->currentPage(), 1);
+}
+
+TEST_F(WindowStatusTest, HiddenThumbnailsAreNeverRebuilt)
+{
+    TEditForm* w = host.makeWindow();
+    w->Editor->setPlainText(QStringLiteral("text"));
+    w->RefreshSidePreview();
+    EXPECT_TRUE(w->PageStarts.isEmpty());
+}
+
+// Regression: a rebuild asked for while one runs used to nest; it now runs once more.
+TEST_F(WindowStatusTest, RebuildRequestedDuringARebuildIsCoalesced)
+{
+    host.view.PrintThumbnails = true;
+    TEditForm* w = host.makeWindow();
+    w->show();
+    int rebuilds = 0;
+    QObject::connect(w->GmPreview1, &platform::PagePreview::pagesChanged, w, [&] {
+        if (++rebuilds == 1) {
+            w->RefreshSidePreview(); // nested request
+            w->RefreshSidePreview(); // and another: still one more run
+        }
+    });
+    w->RefreshSidePreview();
+    EXPECT_EQ(rebuilds, 2);
+    EXPECT_FALSE(w->RebuildRunning);
+}
+
+} // namespace
