@@ -1,6 +1,7 @@
 #include "MDIFrame.h"
 
 #include "ApplicationForms.h"
+#include "DocumentLists.h"
 #include "MDIEdit.h"
 #include "OptionsRecord.h"
 
@@ -536,8 +537,7 @@ TEditForm* TFrameForm::OpenDocument()
         window = makeDocumentWindow();
     }
     processPendingMessages();
-    if (HistoryForm)
-        recordOpenedDocument(HistoryForm->ShownList, HistoryForm->MasterList, HistoryForm->ItemIndex, path);
+    DocumentLists::instance().recordOpened(path);
     // The window may have been closed while messages were processed.
     if (!window)
         return nullptr;
@@ -703,25 +703,6 @@ void TFrameForm::CloseCurrentDocument1Click()
 {
     if (QMdiSubWindow* sub = mdiArea_->activeSubWindow())
         sub->close();
-}
-
-void recordOpenedDocument(QStringList& shown, QStringList& master, int& itemIndex, const QString& path)
-{
-    const int remembered = itemIndex;
-    const qsizetype i = shown.indexOf(path);
-    qsizetype j = master.indexOf(path);
-    if (j < 0)
-        j = 0;
-    if (i >= 0) {
-        shown.move(i, 0);
-        if (j < master.size())
-            master.move(j, 0);
-        return;
-    }
-    shown.prepend(path);
-    master.prepend(path);
-    if (itemIndex != shown.size() - 1)
-        itemIndex = remembered + 1;
 }
 
 QPoint centredPictureOrigin(QSize area, QSize picture)

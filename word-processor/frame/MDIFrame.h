@@ -130,11 +130,6 @@ private:
     QList<QAction*> windowActions_;
 };
 
-// The Open road's history update: the path moves to the top of both lists when the
-// shown list holds it (exact, case-sensitive), else it is inserted at the top of
-// both and the entry that was current stays current.
-void recordOpenedDocument(QStringList& shown, QStringList& master, int& itemIndex, const QString& path);
-
 // Top-left corner of a picture centred in an area (negative when it is larger).
 QPoint centredPictureOrigin(QSize area, QSize picture);
 

@@ -13,7 +13,3 @@ PlaceholderForm::PlaceholderForm(const char* className, const char* title, QWidg
     resize(320, 120);
 }
 
-THistoryForm::THistoryForm(QWidget* parent)
-    : PlaceholderForm("THistoryForm", "Document History", parent)
-{
-}

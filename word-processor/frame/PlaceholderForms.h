@@ -20,6 +20,7 @@ public:
 SCRIVORA_PLACEHOLDER_FORM(TPrintPreviewForm, "Print Preview")
 SCRIVORA_PLACEHOLDER_FORM(TMarginsForm, "Page Margins")
 SCRIVORA_PLACEHOLDER_FORM(THeaderFooterForm, "Header and Footer")
+SCRIVORA_PLACEHOLDER_FORM(THistoryForm, "Document History")
 SCRIVORA_PLACEHOLDER_FORM(TWordCountForm, "Word Count")
 SCRIVORA_PLACEHOLDER_FORM(TDllForms, "Table Editor")
 SCRIVORA_PLACEHOLDER_FORM(TDLLForm, "Character Map")
@@ -38,14 +39,3 @@ SCRIVORA_PLACEHOLDER_FORM(TfrmPageDividers, "Page Dividers")
 SCRIVORA_PLACEHOLDER_FORM(TfrmOnlineStorage, "Web")
 
 #undef SCRIVORA_PLACEHOLDER_FORM
-
-// The document history keeps two lists (the shown one and the master one) and the
-// shown list's current item; the frame's Open road updates them.
-class THistoryForm : public PlaceholderForm {
-    Q_OBJECT
-public:
-    explicit THistoryForm(QWidget* parent = nullptr);
-    QStringList ShownList;
-    QStringList MasterList;
-    int ItemIndex = -1;
-};

@@ -1,11 +1,13 @@
 #include "FrameFixture.h"
 
 #include "ApplicationForms.h"
+#include "DocumentLists.h"
 
 #include "platform/widgets/ApplicationTitle.h"
 
 #include <QDir>
 #include <QMenuBar>
+#include <QTimer>
 #include <stdexcept>
 
 namespace {
@@ -105,8 +107,8 @@ TEST_F(FrameTest, OpenRoad)
 {
     const QString path = writeFile(QStringLiteral("Story.rtf"), "{\\rtf1\\ansi Once upon a time\\par}");
     auto frame = makeFrame({}, false);
-    ApplicationForms forms;
-    forms.createAll(frame.get());
+    DocumentLists& lists = DocumentLists::instance();
+    lists = DocumentLists{};
 
     dialogs.answerFile(path);
     TEditForm* window = frame->OpenDocument();
@@ -115,15 +117,15 @@ TEST_F(FrameTest, OpenRoad)
     EXPECT_EQ(dialogs.fileRequests.back().initialFolder, QString()); // Open itself reads no record
     EXPECT_EQ(tabCaptions(*frame), QStringList{QStringLiteral("Story.rtf")});
     EXPECT_EQ(window->FileName, path);
-    EXPECT_EQ(HistoryForm->ShownList, QStringList{path});
-    EXPECT_EQ(HistoryForm->MasterList, QStringList{path});
+    EXPECT_EQ(lists.historyShown, QStringList{path});
+    EXPECT_EQ(lists.historyMaster, QStringList{path});
 
     // Opening the same file twice gives two windows and two tabs.
     dialogs.answerFile(path);
     ASSERT_NE(frame->OpenDocument(), nullptr);
     EXPECT_EQ(frame->documentCount(), 2);
     EXPECT_EQ(tabCaptions(*frame).size(), 2);
-    EXPECT_EQ(HistoryForm->ShownList, QStringList{path});
+    EXPECT_EQ(lists.historyShown, QStringList{path});
 
     // Cancelled: nothing is made.
     EXPECT_EQ(frame->OpenDocument(), nullptr);
@@ -161,12 +163,14 @@ TEST(OpenHistory, PathMovesUpOrIsInsertedKeepingTheCurrentEntry)
         {{"b", "c"}, {"z"}, 0, "c", {"c", "b"}, {"z"}, 0},
     };
     for (const Case& c : cases) {
-        QStringList shown = c.shown, master = c.master;
-        int index = c.index;
-        recordOpenedDocument(shown, master, index, c.path);
-        EXPECT_EQ(shown, c.shownAfter) << qPrintable(c.path);
-        EXPECT_EQ(master, c.masterAfter) << qPrintable(c.path);
-        EXPECT_EQ(index, c.indexAfter) << qPrintable(c.path);
+        DocumentLists lists;
+        lists.historyShown = c.shown;
+        lists.historyMaster = c.master;
+        lists.historyCurrent = c.index;
+        lists.recordOpened(c.path);
+        EXPECT_EQ(lists.historyShown, c.shownAfter) << qPrintable(c.path);
+        EXPECT_EQ(lists.historyMaster, c.masterAfter) << qPrintable(c.path);
+        EXPECT_EQ(lists.historyCurrent, c.indexAfter) << qPrintable(c.path);
     }
 }
 
@@ -284,6 +288,27 @@ TEST(FrameTile, RectanglesCoverTheArea)
     const QList<QRect> rows = tileRects(2, QRect(0, 0, 100, 51), false);
     EXPECT_EQ(rows, (QList<QRect>{QRect(0, 0, 100, 25), QRect(0, 25, 100, 26)}));
     EXPECT_TRUE(tileRects(0, QRect(0, 0, 10, 10), true).isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// Regression: a window closed while a road let messages run was used afterwards.
+TEST_F(FrameTest, WindowGoneWhileARoadPumpsMessagesIsNotUsed)
+{
+    const QString path = writeFile(QStringLiteral("Gone.txt"), "text");
+    auto frame = makeFrame({}, false);
+    QObject::connect(frame->mdiArea(), &QMdiArea::subWindowActivated, frame.get(), [](QMdiSubWindow* sub) {
+        if (sub)
+            QTimer::singleShot(0, sub, [sub] { delete sub; });
+    });
+    dialogs.answerFile(path);
+    EXPECT_EQ(frame->OpenDocument(), nullptr);
+    settle();
+    EXPECT_EQ(frame->documentCount(), 0);
+    EXPECT_EQ(frame->RedrawLockCount, 0);
+    EXPECT_TRUE(frame->redrawEnabled());
 }
 
 } // namespace
