@@ -59,8 +59,8 @@ struct RichEdit::Private {
     bool blinkOn = true;
     bool adjustingScrollBars = false;
     QPointF pressPosition;
-    // Detected addresses are marked after the edit that changed them.
-    bool markingUrls = false;
+    // View-only formats (detected addresses, hidden text) follow each edit.
+    bool refreshingView = false;
     int urlFrom = -1, urlTo = -1;
     int pastedImages = 0;
 
@@ -128,7 +128,7 @@ RichEdit::RichEdit(QWidget* parent) : QTextEdit(parent), d(std::make_unique<Priv
     QTextDocument* doc = document();
     connect(doc, &QTextDocument::modificationChanged, this, &RichEdit::modifiedChanged);
     connect(doc, &QTextDocument::contentsChange, this, [this](int from, int, int added) {
-        if (d->markingUrls || !autoUrl_)
+        if (d->refreshingView)
             return;
         const bool idle = d->urlFrom < 0;
         d->urlFrom = idle ? from : std::min(d->urlFrom, from);
@@ -138,7 +138,7 @@ RichEdit::RichEdit(QWidget* parent) : QTextEdit(parent), d(std::make_unique<Priv
                 const int from = d->urlFrom, to = d->urlTo;
                 d->urlFrom = d->urlTo = -1;
                 if (from >= 0)
-                    markUrls(from, to);
+                    refreshViewFormats(from, to);
             });
         }
     });
@@ -154,7 +154,7 @@ RichEdit::RichEdit(QWidget* parent) : QTextEdit(parent), d(std::make_unique<Priv
         viewport()->update();
     });
     connect(doc, &QTextDocument::contentsChanged, this, [this] {
-        if (d->markingUrls)
+        if (d->refreshingView)
             return;
         if (d->layout)
             d->layout->invalidate();
@@ -997,13 +997,15 @@ void RichEdit::setAutoUrlDetect(bool on)
     if (autoUrl_ == on)
         return;
     autoUrl_ = on;
-    markUrls(0, length() + 1);
+    refreshViewFormats(0, length() + 1);
 }
 
-void RichEdit::markUrls(int from, int to)
+void RichEdit::refreshViewFormats(int from, int to)
 {
+    // Detected addresses look like links and hidden text all but vanishes, on screen
+    // only: the formats go on the block layouts, the document stays as it is.
     QTextDocument* doc = document();
-    d->markingUrls = true;
+    d->refreshingView = true;
     for (QTextBlock b = doc->findBlock(from); b.isValid() && b.position() <= to; b = b.next()) {
         QTextLayout* layout = b.layout();
         if (!layout)
@@ -1021,13 +1023,27 @@ void RichEdit::markUrls(int from, int to)
                 ranges.push_back(r);
             }
         }
-        if (ranges.isEmpty() && layout->formats().isEmpty())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            if (!f.charFormat().boolProperty(RichTextProperty::Hidden))
+                continue;
+            QTextLayout::FormatRange r;
+            r.start = f.position() - b.position();
+            r.length = f.length();
+            r.format.setFontPointSize(1);
+            r.format.setFontLetterSpacingType(QFont::PercentageSpacing);
+            r.format.setFontLetterSpacing(1); // 0 would read as "not set"
+            r.format.setForeground(Qt::transparent);
+            r.format.setFontUnderline(false);
+            ranges.push_back(r);
+        }
+        if (ranges == layout->formats())
             continue;
         layout->setFormats(ranges);
         // setFormats drops the lines; have the document lay the block out again.
         doc->markContentsDirty(b.position(), b.length());
     }
-    d->markingUrls = false;
+    d->refreshingView = false;
     viewport()->update();
 }
 

@@ -181,7 +181,7 @@ private:
     void applyWrapWidth();
     void adjustZoomedScrollBars();
     void ensureCaretVisibleZoomed();
-    void markUrls(int from, int to);
+    void refreshViewFormats(int from, int to);
     QString linkAtViewport(const QPointF& viewportPosition) const;
 
     struct Private;

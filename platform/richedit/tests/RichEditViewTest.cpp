@@ -135,3 +135,23 @@ TEST(RichEditLinks, ClickOnALinkIsReported)
     EXPECT_FALSE(view.edit.isModified());
     EXPECT_FALSE(view.edit.canUndo());
 }
+
+TEST(RichEditView, HiddenTextTakesNoRoomOnScreen)
+{
+    Shown view(QByteArray("shown ") + QByteArray("hidden ").repeated(300));
+    const int wrapped = view.edit.lineCount();
+    ASSERT_GT(wrapped, 3);
+    view.edit.setSelection(6, 2100);
+    CharAttributes hide;
+    hide.mask = CharAttributes::Hidden;
+    hide.hidden = true;
+    ASSERT_TRUE(view.edit.setCharAttributes(CharScope::Selection, hide));
+    QApplication::processEvents();
+    EXPECT_EQ(view.edit.lineCount(), 1);
+    // The text itself is all still there.
+    EXPECT_EQ(view.edit.length(), 6 + 2100);
+    hide.hidden = false;
+    ASSERT_TRUE(view.edit.setCharAttributes(CharScope::Selection, hide));
+    QApplication::processEvents();
+    EXPECT_EQ(view.edit.lineCount(), wrapped);
+}
