@@ -96,7 +96,7 @@ TEST(OptionsRecord, EncodeReadsBackAndStringsAreAnsi)
     record.TopMargin = record.RightMargin = record.BottomMargin = record.LeftMargin = 20;
     const QByteArray bytes = encodeOptionsRecord(record);
     ASSERT_EQ(bytes.size(), 148);
-    EXPECT_EQ(bytes[52 + 7], '\xEB'); // "ë" in Windows-1252
+    EXPECT_EQ(bytes[52 + 8], '\xEB'); // "ë" in Windows-1252
     EXPECT_EQ(parseOptionsRecord(bytes).value(), record);
 }
 
