@@ -29,6 +29,10 @@ constexpr int kTwipsPerInch = 1440;
 // come out as 20 twips per point.
 constexpr qreal kPointsToQtUnits = 96.0 / 72.0;
 
+// Qt lays a negative indent out at 0; such a paragraph is laid out moved right by
+// this many twips (kept on the copy's block) and drawn moved back.
+constexpr int kIndentShiftTwips = QTextFormat::UserProperty + 900;
+
 bool drawsOwnUnderline(UnderlineKind kind)
 {
     switch (kind) {
@@ -213,8 +217,12 @@ void PageLayout::Impl::prepareFormats()
         f.setTopMargin(0);
         f.setBottomMargin(0);
         f.setLineHeight(100, QTextBlockFormat::SingleHeight);
-        f.setLeftMargin(f.leftMargin() * kPointsToQtUnits);
-        f.setRightMargin(f.rightMargin() * kPointsToQtUnits);
+        const qreal leftmost = std::min(f.leftMargin(), f.leftMargin() + f.textIndent());
+        const qreal shift = std::min<qreal>(leftmost, 0);
+        if (shift < 0)
+            f.setProperty(kIndentShiftTwips, qRound(shift * 20));
+        f.setLeftMargin((f.leftMargin() - shift) * kPointsToQtUnits);
+        f.setRightMargin(std::max<qreal>(f.rightMargin() + shift, 0) * kPointsToQtUnits);
         f.setTextIndent(f.textIndent() * kPointsToQtUnits);
         QList<QTextOption::Tab> tabs = f.tabPositions();
         for (QTextOption::Tab& tab : tabs)
@@ -431,7 +439,8 @@ void PageLayout::Impl::drawUnit(QPainter& painter, const Unit& unit, const QPoin
     const QTextLayout* layout = unit.block.layout();
     const QTextLine line = layout->lineAt(unit.line);
     // Lines carry their y inside the paragraph; place this one at the unit's top.
-    const QPointF at(origin.x() + layout->position().x(), origin.y() + unit.textOffset - line.y());
+    const int shift = unit.block.blockFormat().intProperty(kIndentShiftTwips);
+    const QPointF at(origin.x() + layout->position().x() + shift, origin.y() + unit.textOffset - line.y());
     drawLine(painter, unit.block, line, at);
     if (unit.line == 0)
         drawListMarker(painter, unit.block, line, at);
@@ -477,7 +486,12 @@ int PageLayout::formatRange(int first, int last, const QRect& rect, const QRect&
             scaleY = qreal(device->logicalDpiY()) / kTwipsPerInch;
         }
         painter->scale(scaleX, scaleY);
-        painter->setClipRect(rect, Qt::IntersectClip);
+        // Vertically the rectangle bounds the text; sideways the page does, so a
+        // negative indent reaches into the margin.
+        QRect clip = rect;
+        if (page.isValid() && page.left() <= rect.left() && page.right() >= rect.right())
+            clip = QRect(page.left(), rect.top(), page.width(), rect.height());
+        painter->setClipRect(clip, Qt::IntersectClip);
         painter->setPen(Qt::black);
     }
 
