@@ -508,6 +508,10 @@ void Reader::applyUnderline()
 {
     State& s = top();
     setUnderline(s.chr, s.ul, s.ulColourCode);
+    if (s.ul == UnderlineKind::None) { // no underline is the absence of one, as the writer sees it
+        s.chr.clearProperty(QTextFormat::TextUnderlineStyle);
+        s.chr.clearProperty(QTextFormat::FontUnderline);
+    }
     if (s.ul != UnderlineKind::None && s.ulColourCode < 0)
         s.chr.clearProperty(RichTextProperty::UnderlineColourCode);
 }
@@ -821,7 +825,8 @@ QImage placeholderImage(int widthPx, int heightPx)
 void Reader::finishPicture()
 {
     std::unique_ptr<Picture> pic = std::move(picture_);
-    if (!pic || !pic->known || pic->tooLarge || pic->data.isEmpty())
+    // A picture cut short by the end of the input is not shown half.
+    if (!pic || !pic->known || pic->tooLarge || pic->data.isEmpty() || tokens_.truncated())
         return;
     QImage image;
     if (pic->type == PictureType::Png || pic->type == PictureType::Jpeg)
@@ -979,7 +984,7 @@ void Reader::text(QByteArrayView bytes)
     case Dest::StyleSheet:
         for (char c : bytes) {
             if (c == ';') {
-                if (styleNames_.size() < 4096)
+                if (styleEntryIndex_ >= 0 && styleNames_.size() < 4096) // paragraph styles only
                     styleNames_.insert(QString::number(styleEntryIndex_), Cp1252::toUnicode(styleNameBytes_).trimmed());
                 styleNameBytes_.clear();
             } else if (styleNameBytes_.size() < 256) {
@@ -1167,7 +1172,8 @@ void Reader::controlWord(const RtfToken& t)
         return;
     }
     if (w == "field") {
-        if (s.dest != Dest::Normal || fields_.size() >= 16) { s.dest = Dest::Skip; return; }
+        if (s.dest != Dest::Normal) { s.dest = Dest::Skip; return; }
+        if (fields_.size() >= 16) return; // deeper fields show as their results' text
         s.ownsField = true;
         fields_.push_back(Field{});
         fields_.back().id = nextFieldId_++;
@@ -1251,7 +1257,7 @@ void Reader::controlWord(const RtfToken& t)
         return;
     case Dest::StyleSheet:
         if (w == "s") { styleEntryIndex_ = n; styleNameBytes_.clear(); }
-        else if (w == "cs" || w == "ts" || w == "ds") { styleEntryIndex_ = -1 - n; styleNameBytes_.clear(); }
+        else if (w == "cs" || w == "ts" || w == "ds") { styleEntryIndex_ = -1; styleNameBytes_.clear(); }
         return;
     case Dest::ListTable:
         if (w == "list") { listLevels_.clear(); listId_ = 0; }
@@ -1360,6 +1366,10 @@ void Reader::controlWord(const RtfToken& t)
     if (w == "trgaph") { rowGap_ = std::clamp(n, 0, 1440); return; }
     if (w == "intbl") { s.para.inTable = true; return; }
     if (w == "cell") {
+        if (!s.para.inTable && !table_) { // not in a table: the end of a paragraph
+            endParagraph();
+            return;
+        }
         s.para.inTable = true;
         decodePending();
         flushRun();

@@ -62,8 +62,10 @@ RtfToken RtfTokenizer::next()
             const int hi = pos_ < n ? hexValue(data_[pos_]) : -1;
             const int lo = pos_ + 1 < n ? hexValue(data_[pos_ + 1]) : -1;
             if (hi < 0 || lo < 0) {
-                if (pos_ + 1 >= n)
+                if (pos_ + 1 >= n) { // the input ends inside the escape: nothing of it is text
                     truncated_ = true;
+                    pos_ = n;
+                }
                 // A broken escape: drop it, keep going with what follows.
                 return next();
             }

@@ -415,7 +415,8 @@ void Writer::paragraphProperties(const QTextBlock& block, QByteArray& out)
         }
         out += '}';
     }
-    out += ' ';
+    if (!out.endsWith('}'))
+        out += ' '; // ends the last control word; after a group it would be text
 }
 
 void Writer::charProperties(const QTextCharFormat& f, QByteArray& out)

@@ -1,0 +1,82 @@
+// Hostile and broken input: each case ends with an error or with text, never a crash,
+// a hang or an unbounded allocation.
+
+#include "RtfReader.h"
+#include "RtfTestSupport.h"
+
+using namespace platform;
+using namespace rtftest;
+
+namespace {
+
+struct BadCase {
+    const char* name;
+    QByteArray rtf;
+    bool ok;             // the status expected
+    const char* text;    // the text expected, UTF-8
+};
+
+QByteArray repeated(const char* piece, int times)
+{
+    return QByteArray(piece).repeated(times);
+}
+
+std::vector<BadCase> badCases()
+{
+    return {
+        {"depth 10000", "{\\rtf1 a" + repeated("{", 10000) + "deep" + repeated("}", 10000) + "b}", false, "ab"},
+        {"depth 10000 never closed", "{\\rtf1 a" + repeated("{\\b ", 10000), false, "a"},
+        {"bin larger than the file", "{\\rtf1 a{\\pict\\pngblip\\bin999999999 xyz}}", false, "a"},
+        {"bin larger than the file outside a picture", "{\\rtf1 a\\bin2000000000 xy", false, "a"},
+        {"truncated in a hex escape", "{\\rtf1 caf\\'e", false, "caf"},
+        {"truncated after the backslash", "{\\rtf1 abc\\", false, "abc"},
+        {"bad hex escape dropped", "{\\rtf1 a\\'zzb}", true, "azzb"},
+        {"unbalanced: group never closed", "{\\rtf1 one\\par two", false, "one\ntwo"},
+        {"unbalanced: extra closing braces", "{\\rtf1 one}}}}", true, "one"},
+        {"parameter overflow", "{\\rtf1\\fs99999999999999999999 a\\li-99999999999999 b\\u99999999999 c}", true, "ab?"},
+        {"negative unicode overflow", "{\\rtf1 \\u-2147483648 x}", true, "?"},
+        {"uc overflow", "{\\rtf1\\uc2147483647\\u8364 abc d}", true, "\xe2\x82\xac"},
+        {"unknown destinations", "{\\rtf1{\\*\\x{\\*\\y z}}{\\*\\q}ok}", true, "ok"},
+        {"huge picture size", "{\\rtf1{\\pict\\emfblip\\picw2147483647\\pich2147483647\\picwgoal2147483647\\pichgoal2147483647 0102}x}", true, "\xef\xbf\xbcx"},
+        {"picture without data", "{\\rtf1{\\pict\\pngblip}x}", true, "x"},
+        {"undecodable png", "{\\rtf1{\\pict\\pngblip 00112233}x}", true, "\xef\xbf\xbcx"},
+        {"dib with a lying header", "{\\rtf1{\\pict\\dibitmap0 ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff}x}", true, "\xef\xbf\xbcx"},
+        {"cell without a table", "{\\rtf1 a\\cell b\\row c}", true, "a\nbc"},
+        {"row without cells", "{\\rtf1\\trowd\\row x}", true, "x"},
+        {"more cells than cellx", "{\\rtf1\\trowd\\cellx100\\pard\\intbl a\\cell b\\cell c\\cell\\row}", true, "\na\nb\nc\n"},
+        {"nested fields and objects", "{\\rtf1" + repeated("{\\field{\\fldrslt ", 40) + "x" + repeated("}}", 40) + "}", true, "x"},
+        {"result outside an object", "{\\rtf1{\\result r}s}", true, "s"},
+        {"NUL bytes", QByteArray("{\\rtf1 a\0b}", 11), true, "ab"},
+        {"empty", "", true, ""},
+        {"only the signature", "{\\rtf", false, ""},
+    };
+}
+
+TEST(RtfMalformed, EndsWithErrorOrText)
+{
+    for (const BadCase& c : badCases()) {
+        QTextDocument d;
+        const Status s = readRichText(c.rtf, d, StreamFormat::Rtf);
+        EXPECT_EQ(s.ok(), c.ok) << c.name << ": " << s.error().toStdString();
+        if (!s.ok())
+            EXPECT_FALSE(s.error().isEmpty()) << c.name;
+        EXPECT_EQ(textOf(d).toStdString(), std::string(c.text)) << c.name;
+        // What was read writes out and reads back cleanly.
+        QTextDocument again;
+        EXPECT_TRUE(readRichText(writeRichText(d, StreamFormat::Rtf), again, StreamFormat::Rtf).ok()) << c.name;
+        EXPECT_EQ(textOf(again), textOf(d)) << c.name;
+    }
+}
+
+TEST(RtfMalformed, LimitsBoundPicturesAndText)
+{
+    RtfReadLimits limits;
+    limits.maxBinaryBytes = 8;
+    limits.maxTextChars = 5;
+    QTextDocument d;
+    const Status s = readRtf("{\\rtf1 ab{\\pict\\pngblip 00112233445566778899}cdefgh}", d, limits);
+    EXPECT_FALSE(s.ok());
+    EXPECT_EQ(textOf(d), QStringLiteral("abcde")); // the oversized picture is dropped
+}
+
+} // namespace

@@ -1,0 +1,99 @@
+// Writing what was read and reading it back gives the same document; the output is
+// deterministic 7-bit RTF.
+
+#include "RtfTestSupport.h"
+
+#include <QTextCursor>
+
+using namespace platform;
+using namespace rtftest;
+
+namespace {
+
+const char* const kFixtures[] = {
+    "features.rtf", "lists.rtf", "pictures.rtf", "pandoc-basic.rtf", "tables.rtf",
+};
+
+class RtfRoundTrip : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(RtfRoundTrip, SameDocumentAfterWriteAndRead)
+{
+    QTextDocument first;
+    read(fixture(GetParam()), first);
+    const QByteArray written = writeRichText(first, StreamFormat::Rtf);
+    for (char c : written)
+        ASSERT_TRUE(static_cast<unsigned char>(c) < 0x80) << "8-bit byte in the output";
+    QTextDocument second;
+    read(written, second);
+    EXPECT_EQ(dump(second).toStdString(), dump(first).toStdString());
+    EXPECT_EQ(second.property(kRevisionAuthorsProperty), first.property(kRevisionAuthorsProperty));
+    EXPECT_EQ(second.property(kStyleNamesProperty), first.property(kStyleNamesProperty));
+    // Deterministic: the same document writes the same bytes.
+    EXPECT_EQ(writeRichText(second, StreamFormat::Rtf), written);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, RtfRoundTrip, ::testing::ValuesIn(kFixtures),
+                         [](const auto& info) {
+                             std::string n = info.param;
+                             for (char& c : n) if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return n;
+                         });
+
+TEST(RtfWriter, DocumentBuiltInQtRoundTrips)
+{
+    // A document the control edited (no RTF properties yet) writes what Qt shows.
+    QTextDocument d;
+    QTextCursor c(&d);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    c.insertText(QStringLiteral("plain "));
+    c.insertText(QString::fromUtf8("bold \xe2\x82\xac \xce\xb1"), bold);
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    c.insertBlock(centred);
+    QTextCharFormat link;
+    link.setAnchor(true);
+    link.setAnchorHref(QStringLiteral("http://example.com/"));
+    c.insertText(QStringLiteral("link"), link);
+    QImage image(3, 2, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    d.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("mem:1")), image);
+    QTextImageFormat picture;
+    picture.setName(QStringLiteral("mem:1"));
+    c.insertImage(picture);
+
+    QTextDocument back;
+    read(writeRichText(d, StreamFormat::Rtf), back);
+    EXPECT_EQ(textOf(back), textOf(d));
+    EXPECT_EQ(formatOf(back, QStringLiteral("bold")).fontWeight(), QFont::Bold);
+    EXPECT_FALSE(formatOf(back, QStringLiteral("plain")).hasProperty(QTextFormat::FontWeight));
+    EXPECT_EQ(blockWith(back, QStringLiteral("link")).blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_EQ(formatOf(back, QStringLiteral("link")).anchorHref(), QStringLiteral("http://example.com/"));
+    const QTextImageFormat pic = formatOf(back, QString(QChar::ObjectReplacementCharacter)).toImageFormat();
+    EXPECT_EQ(pic.intProperty(RichTextProperty::PictureType), int(PictureType::Png));
+    const QImage shown = back.resource(QTextDocument::ImageResource, QUrl(pic.name())).value<QImage>();
+    EXPECT_EQ(shown.size(), QSize(3, 2));
+    EXPECT_EQ(shown.pixelColor(0, 0), QColor(Qt::blue));
+}
+
+TEST(RtfWriter, SelectionOnly)
+{
+    QTextDocument d;
+    read(R"({\rtf1 one {\b two}\par three\par})", d);
+    // "one two\nthree": positions 4..11 are "two" + paragraph end + "thr".
+    QTextDocument part;
+    read(writeRichText(d, StreamFormat::Rtf, StreamRange{4, 11}), part);
+    EXPECT_EQ(textOf(part), QStringLiteral("two\nthr"));
+    EXPECT_EQ(formatOf(part, QStringLiteral("two")).fontWeight(), QFont::Bold);
+}
+
+TEST(RtfWriter, SymbolRunsKeepTheirCodes)
+{
+    QTextDocument d;
+    read(R"({\rtf1{\fonttbl{\f0 Arial;}{\f1\fcharset2 Symbol;}}{\f1 \'70\'e5}})", d);
+    const QByteArray out = writeRichText(d, StreamFormat::Rtf);
+    EXPECT_TRUE(out.contains("\\fcharset2 Symbol;"));
+    EXPECT_TRUE(out.contains("p\\'e5")) << out.constData();
+}
+
+} // namespace

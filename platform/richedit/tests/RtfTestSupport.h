@@ -1,0 +1,98 @@
+#pragma once
+// Helpers of the RTF stream tests.
+
+#include "RichTextProperties.h"
+#include "RichTextStreams.h"
+
+#include <QFile>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFragment>
+#include <gtest/gtest.h>
+
+namespace rtftest {
+
+inline QByteArray fixture(const char* name)
+{
+    QFile f(QStringLiteral(SUITE_TEST_DATA_DIR "/") + QLatin1String(name));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+    return f.readAll();
+}
+
+inline QString textOf(const QTextDocument& d)
+{
+    return platform::plainTextOf(d, QStringLiteral("\n"));
+}
+
+// Reads RTF; the status must be success unless `mayFail`.
+inline void read(const QByteArray& rtf, QTextDocument& d, bool mayFail = false)
+{
+    const platform::Status s = platform::readRichText(rtf, d, platform::StreamFormat::Rtf);
+    if (!mayFail)
+        EXPECT_TRUE(s.ok()) << s.error().toStdString();
+}
+
+// The character format of the first run that is `needle` (blanks aside), else of the
+// first run that contains it. blockWith likewise.
+inline QTextCharFormat formatOf(const QTextDocument& d, const QString& needle)
+{
+    for (bool exact : {true, false})
+        for (QTextBlock b = d.begin(); b.isValid(); b = b.next())
+            for (auto it = b.begin(); !it.atEnd(); ++it)
+                if (exact ? it.fragment().text().trimmed() == needle : it.fragment().text().contains(needle))
+                    return it.fragment().charFormat();
+    ADD_FAILURE() << "no run with " << needle.toStdString();
+    return {};
+}
+
+inline QTextBlock blockWith(const QTextDocument& d, const QString& needle)
+{
+    for (bool exact : {true, false})
+        for (QTextBlock b = d.begin(); b.isValid(); b = b.next())
+            if (exact ? b.text().trimmed() == needle.trimmed() : b.text().contains(needle))
+                return b;
+    ADD_FAILURE() << "no paragraph with " << needle.toStdString();
+    return {};
+}
+
+// Format properties as text, without the ones that are bookkeeping of one document
+// (list object indexes).
+inline QString describe(const QTextFormat& f)
+{
+    QStringList out;
+    const auto props = f.properties();
+    for (auto it = props.begin(); it != props.end(); ++it) {
+        if (it.key() == QTextFormat::ObjectIndex)
+            continue;
+        QString value;
+        const QVariant& v = it.value();
+        if (v.typeId() == QMetaType::QByteArray)
+            value = QString::fromLatin1(v.toByteArray().toHex().left(64)) + QString::number(v.toByteArray().size());
+        else if (v.canConvert<QString>())
+            value = v.toString();
+        else if (v.typeId() == QMetaType::QBrush)
+            value = v.value<QBrush>().color().name();
+        else if (v.typeId() == QMetaType::QStringList)
+            value = v.toStringList().join(QLatin1Char('|'));
+        else
+            value = QString::fromLatin1(v.typeName());
+        out << QString::number(it.key(), 16) + QLatin1Char('=') + value;
+    }
+    return out.join(QLatin1Char(' '));
+}
+
+// The whole document as text: every paragraph with its format and every run with its
+// format, so two documents compare equal exactly when the model is the same.
+inline QString dump(const QTextDocument& d)
+{
+    QString out;
+    for (QTextBlock b = d.begin(); b.isValid(); b = b.next()) {
+        out += QStringLiteral("[P ") + describe(b.blockFormat()) + QStringLiteral("]\n");
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            out += QStringLiteral("  <") + it.fragment().text() + QStringLiteral("> ")
+                + describe(it.fragment().charFormat()) + QLatin1Char('\n');
+    }
+    return out;
+}
+
+} // namespace rtftest
