@@ -8,10 +8,6 @@ namespace platform {
 
 namespace {
 
-// Block-format lengths are points in the model (twips / 20).
-double toQt(int twips) { return twips / 20.0; }
-int toTwips(double qtLength) { return qRound(qtLength * 20); }
-
 void setOrClear(QTextFormat& format, int property, bool on)
 {
     if (on)
@@ -267,9 +263,9 @@ ParaAttributes paraAttributesOf(const QTextBlock& block)
     else
         a.alignment = ParaAlignment::Left;
     // The control's first-line start and the offset of the other lines from it.
-    a.startIndent = toTwips(f.leftMargin() + f.textIndent());
-    a.offset = toTwips(-f.textIndent());
-    a.rightIndent = toTwips(f.rightMargin());
+    a.startIndent = leftIndentTwips(f) + firstLineIndentTwips(f);
+    a.offset = -firstLineIndentTwips(f);
+    a.rightIndent = rightIndentTwips(f);
     a.spaceBefore = spaceBeforeTwips(f);
     a.spaceAfter = spaceAfterTwips(f);
     a.lineSpacingRule = lineSpacingRule(f);
@@ -277,8 +273,8 @@ ParaAttributes paraAttributesOf(const QTextBlock& block)
     a.numbering = numbering(block);
     a.numberingStyle = numberingStyle(block);
     a.numberingStart = numberingStart(block);
-    for (const QTextOption::Tab& tab : f.tabPositions())
-        a.tabs.push_back(toTwips(tab.position));
+    for (const TabStop& tab : tabStops(f))
+        a.tabs.push_back(tab.twips);
     a.keepNext = f.boolProperty(RichTextProperty::KeepWithNext);
     a.pageBreakBefore = f.boolProperty(RichTextProperty::PageBreakBefore);
     a.rtl = f.layoutDirection() == Qt::RightToLeft;
@@ -299,14 +295,15 @@ void applyParaAttributes(QTextBlockFormat& f, const ParaAttributes& a, const QTe
         }
         f.setAlignment(al | Qt::AlignAbsolute);
     }
-    if (a.mask & (F::StartIndent | F::Offset)) {
-        const int start = (a.mask & F::StartIndent) ? a.startIndent : toTwips(f.leftMargin() + f.textIndent());
-        const int offset = (a.mask & F::Offset) ? a.offset : toTwips(-f.textIndent());
-        f.setLeftMargin(toQt(start + offset));
-        f.setTextIndent(toQt(-offset));
+    if (a.mask & (F::StartIndent | F::Offset | F::RightIndent)) {
+        const int first = firstLineIndentTwips(f);
+        const int start = (a.mask & F::StartIndent) ? a.startIndent : leftIndentTwips(f) + first;
+        const int offset = (a.mask & F::Offset) ? a.offset : -first;
+        const int right = (a.mask & F::RightIndent) ? a.rightIndent : rightIndentTwips(f);
+        // The control's first-line start and offset are the model's left indent
+        // (start + offset) and first-line indent (-offset).
+        setIndents(f, start + offset, -offset, right);
     }
-    if (a.mask & F::RightIndent)
-        f.setRightMargin(toQt(a.rightIndent));
     if (a.mask & F::SpaceBefore)
         setSpaceBefore(f, a.spaceBefore);
     if (a.mask & F::SpaceAfter)
@@ -320,10 +317,18 @@ void applyParaAttributes(QTextBlockFormat& f, const ParaAttributes& a, const QTe
         setNumbering(f, kind, style, start);
     }
     if (a.mask & F::TabStops) {
-        QList<QTextOption::Tab> tabs;
-        for (int t : a.tabs)
-            tabs.push_back(QTextOption::Tab(toQt(t), QTextOption::LeftTab));
-        f.setTabPositions(tabs);
+        // A stop that stays where it was keeps its kind and leader.
+        const QList<TabStop> old = tabStops(f);
+        QList<TabStop> stops;
+        for (int t : a.tabs) {
+            TabStop stop;
+            stop.twips = t;
+            for (const TabStop& o : old)
+                if (o.twips == t)
+                    stop = o;
+            stops.push_back(stop);
+        }
+        setTabStops(f, stops);
     }
     if (a.mask & F::KeepNext)
         setOrClear(f, RichTextProperty::KeepWithNext, a.keepNext);

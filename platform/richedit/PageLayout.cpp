@@ -217,13 +217,15 @@ void PageLayout::Impl::prepareFormats()
         f.setTopMargin(0);
         f.setBottomMargin(0);
         f.setLineHeight(100, QTextBlockFormat::SingleHeight);
-        const qreal leftmost = std::min(f.leftMargin(), f.leftMargin() + f.textIndent());
-        const qreal shift = std::min<qreal>(leftmost, 0);
+        const qreal left = leftIndentTwips(f) / 20.0;
+        const qreal first = firstLineIndentTwips(f) / 20.0;
+        const qreal right = rightIndentTwips(f) / 20.0;
+        const qreal shift = std::min<qreal>(std::min(left, left + first), 0);
         if (shift < 0)
             f.setProperty(kIndentShiftTwips, qRound(shift * 20));
-        f.setLeftMargin((f.leftMargin() - shift) * kPointsToQtUnits);
-        f.setRightMargin(std::max<qreal>(f.rightMargin() + shift, 0) * kPointsToQtUnits);
-        f.setTextIndent(f.textIndent() * kPointsToQtUnits);
+        f.setLeftMargin((left - shift) * kPointsToQtUnits);
+        f.setRightMargin(std::max<qreal>(right + shift, 0) * kPointsToQtUnits);
+        f.setTextIndent(first * kPointsToQtUnits);
         QList<QTextOption::Tab> tabs = f.tabPositions();
         for (QTextOption::Tab& tab : tabs)
             tab.position *= kPointsToQtUnits;

@@ -243,26 +243,29 @@ TEST(PageLayout, DrawsTextIntoTheRectangleOnly)
 
 TEST(PageLayout, NegativeIndentReachesIntoTheMargin)
 {
-    QTextDocument doc;
-    build(doc, {{"outdented first line"}});
-    QTextCursor c(&doc);
-    QTextBlockFormat bf = c.blockFormat();
-    bf.setTextIndent(-36); // points: half an inch left of the margin
-    c.setBlockFormat(bf);
-    PageLayout layout(doc);
-    QImage image = pageBitmap();
-    {
-        QPainter painter(&image);
-        layout.formatRange(0, layout.length(), QRect(1440, 0, 9000, 1440), QRect(0, 0, 10440, 1440), &painter);
+    // Half an inch left of the margin: by the first-line indent, or by the left indent.
+    for (const auto& [left, first] : {std::pair{0, -720}, std::pair{-720, 0}}) {
+        QTextDocument doc;
+        build(doc, {{"outdented first line"}});
+        QTextCursor c(&doc);
+        QTextBlockFormat bf = c.blockFormat();
+        setIndents(bf, left, first, 0);
+        c.setBlockFormat(bf);
+        PageLayout layout(doc);
+        QImage image = pageBitmap();
+        {
+            QPainter painter(&image);
+            layout.formatRange(0, layout.length(), QRect(1440, 0, 9000, 1440), QRect(0, 0, 10440, 1440), &painter);
+        }
+        int leftmost = image.width();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 128)
+                    leftmost = std::min(leftmost, x);
+        // The margin edge is 96 pixels in; the text starts about 48 pixels in.
+        EXPECT_LT(leftmost, 90) << left << " " << first;
+        EXPECT_GE(leftmost, 40) << left << " " << first;
     }
-    int leftmost = image.width();
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qGray(image.pixel(x, y)) < 128)
-                leftmost = std::min(leftmost, x);
-    // The margin edge is 96 pixels in; the text starts about 48 pixels in.
-    EXPECT_LT(leftmost, 90);
-    EXPECT_GE(leftmost, 40);
 }
 
 TEST(PageLayout, DrawsTheUnderlineKindsQtCannot)
