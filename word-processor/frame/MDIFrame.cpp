@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QStyle>
 #include <QTabBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -322,6 +323,7 @@ void TFrameForm::AddDocumentTab(TEditForm* window)
     tabTag_ = -1;
     const int index = mdiChildrenTabs_->addTab(PendingTabCaption);
     mdiChildrenTabs_->setTabData(index, QVariant::fromValue(quintptr(window)));
+    mdiChildrenTabs_->setTabIcon(index, style()->standardIcon(QStyle::SP_FileIcon));
     mdiChildrenTabs_->setCurrentIndex(index);
     tabTag_ = saved;
 }

@@ -210,6 +210,7 @@ TEST_F(FrameTest, StartUpOrderAndReverseDestruction)
         ScrivoraProgram program;
         program.log = [&events](const QString& e) { events << e; };
         program.start({});
+        EXPECT_EQ(program.frame()->windowTitle(), QStringLiteral("Tavrel Scrivora Editor"));
         settle();
         ASSERT_NE(program.frame(), nullptr);
         EXPECT_EQ(program.frame()->documentCount(), 1);
@@ -231,6 +232,41 @@ TEST_F(FrameTest, StartUpOrderAndReverseDestruction)
         expected << QStringLiteral("destroy ") + *it;
     expected << QStringLiteral("destroy TFrameForm");
     EXPECT_EQ(events, expected);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FrameTest, UnreadableRecordStillOpensTheWindowAndRetriesAtActivation)
+{
+    auto frame = makeFrame({}, false);
+    frame->LoadOptions();
+    folder.write(QStringLiteral("Quillsett.bin"), QByteArray(10, '\0'));
+    dialogs.messages.clear();
+    TEditForm* window = frame->createDocumentWindow(QStringLiteral("Link.rtf"));
+    settle();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(tabCaptions(*frame), QStringList{QStringLiteral("Link.rtf")});
+    // Reported at creation and at the first activation, each an error box.
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(dialogs.messages[0].kind, platform::MessageKind::Error);
+    EXPECT_TRUE(window->FirstActivation);
+    EXPECT_EQ(frame->RedrawLockCount, 0);
+    EXPECT_TRUE(frame->redrawEnabled());
+
+    // Once the record is back, the next activation applies it.
+    OptionsRecord record;
+    record.DefaultFontName = QStringLiteral("Arial");
+    record.DefaultFontSize = 14;
+    folder.write(QStringLiteral("Quillsett.bin"), encodeOptionsRecord(record));
+    TEditForm* other = frame->NewDocument();
+    settle();
+    frame->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window->parentWidget()));
+    settle();
+    EXPECT_EQ(frame->activeDocument(), window);
+    EXPECT_FALSE(window->FirstActivation);
+    EXPECT_FALSE(other->FirstActivation);
 }
 
 } // namespace
