@@ -1,0 +1,120 @@
+#include "ApplicationPrinter.h"
+#include "ContactFixtures.h"
+#include "ContactHandoff.h"
+#include "ContactReport.h"
+#include "JpegCodec.h"
+#include "TestSupport.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+
+using namespace address_book;
+using namespace address_book::fixtures;
+
+namespace {
+
+QString data(const QString& name)
+{
+    return testing_support::dataFile(SUITE_TEST_DATA_DIR, name);
+}
+
+quint16 le16(const QByteArray& b, int at) { return quint16(uchar(b[at]) | uchar(b[at + 1]) << 8); }
+qint32 le32(const QByteArray& b, int at) { return qint32(le16(b, at) | quint32(le16(b, at + 2)) << 16); }
+
+TEST(Photo, JpegIsDecodedIntoA24BitBitmapWhateverTheExtensionCase)
+{
+    testing_support::TempProgramFolder folder;
+    const QByteArray jpeg = fileBytes(data(QStringLiteral("photo.jpg")));
+    for (const char* name : {"a.jpg", "b.JPG", "c.Jpeg"}) {
+        SCOPED_TRACE(name);
+        folder.write(QString::fromLatin1(name), jpeg);
+        const auto bmp = photoFromFile(folder.file(QString::fromLatin1(name)));
+        ASSERT_TRUE(bmp.ok()) << bmp.error().toStdString();
+        ASSERT_GE(bmp->size(), 54);
+        EXPECT_TRUE(bmp->startsWith("BM"));
+        EXPECT_EQ(le32(*bmp, 18), 8); // width
+        EXPECT_EQ(qAbs(le32(*bmp, 22)), 6);
+        EXPECT_EQ(le16(*bmp, 28), 24); // bits per pixel
+        const QImage shown = photoImage(*bmp);
+        ASSERT_FALSE(shown.isNull());
+        EXPECT_GT(qRed(shown.pixel(3, 3)), 200);
+    }
+}
+
+TEST(Photo, ABitmapIsStoredByteForByte)
+{
+    const QByteArray bmp = fileBytes(data(QStringLiteral("photo.bmp")));
+    const auto stored = photoFromFile(data(QStringLiteral("photo.bmp")));
+    ASSERT_TRUE(stored.ok());
+    EXPECT_EQ(*stored, bmp);
+}
+
+TEST(Photo, BrokenAndOversizedPicturesAreRefused)
+{
+    testing_support::TempProgramFolder folder;
+    const QByteArray jpeg = fileBytes(data(QStringLiteral("photo.jpg")));
+    QByteArray bmpHuge = fileBytes(data(QStringLiteral("photo.bmp")));
+    bmpHuge[18] = char(0x10); bmpHuge[19] = char(0x27); bmpHuge[20] = 0; bmpHuge[21] = 0; // width 10000
+    bmpHuge[22] = char(0x10); bmpHuge[23] = char(0x27); // height 10000
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"truncated.jpg", jpeg.left(jpeg.size() / 2)},
+        {"header-only.jpg", jpeg.left(20)},
+        {"text.jpeg", "not a picture"},
+        {"text.bmp", "BM not a bitmap"},
+        {"huge.bmp", bmpHuge},
+        {"wide.jpg", fileBytes(data(QStringLiteral("big.jpg")))}, // 10001 pixels wide
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.write(QString::fromLatin1(c.name), c.bytes);
+        EXPECT_FALSE(photoFromFile(folder.file(QString::fromLatin1(c.name))).ok());
+    }
+    EXPECT_FALSE(platform::decodeJpeg(QByteArray()).ok());
+}
+
+int pdfPages(const QString& path, QString* size)
+{
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {path});
+    EXPECT_TRUE(info.waitForFinished(10000));
+    const QString out = QString::fromLatin1(info.readAllStandardOutput());
+    const auto pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(out);
+    const auto page = QRegularExpression(QStringLiteral("Page size:\\s+([^\\n]+)")).match(out);
+    *size = page.captured(1);
+    return pages.hasMatch() ? pages.captured(1).toInt() : -1;
+}
+
+TEST(Report, ThreeContactsPrintOnTwoA4Pages)
+{
+    testing_support::TempProgramFolder folder;
+    std::vector<ContactRecord> records;
+    for (const char* name : {"Ann", "Bo", "Cy"}) {
+        ContactRecord r = contact(QString::fromLatin1(name), QStringLiteral("Smith"), QStringLiteral("x@y"));
+        r.notes = "{\\rtf1\\ansi Some notes\\par}";
+        r.image = *photoFromFile(data(QStringLiteral("photo.jpg")));
+        records.push_back(r);
+    }
+    platform::ApplicationPrinter& printer = platform::ApplicationPrinter::instance();
+    const struct {
+        size_t count;
+        int pages;
+    } cases[] = {{3, 2}, {2, 1}, {0, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        const QString pdf = folder.file(QStringLiteral("report%1.pdf").arg(c.count));
+        printer.setPdfOutput(pdf);
+        const std::vector<ContactRecord> some(records.begin(), records.begin() + long(c.count));
+        ASSERT_TRUE(printContactReport(some).ok());
+        QString size;
+        EXPECT_EQ(pdfPages(pdf, &size), c.pages);
+        EXPECT_TRUE(size.contains(QStringLiteral("(A4)"))) << size.toStdString();
+    }
+    printer.setPdfOutput(QString());
+    EXPECT_EQ(reportPageCount(5), 3);
+}
+
+} // namespace
