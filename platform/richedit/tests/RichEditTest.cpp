@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QDropEvent>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <gtest/gtest.h>
@@ -260,4 +261,72 @@ TEST(RichEditProtection, EditsAwayFromProtectedTextDoNotAsk)
     press(edit, Qt::Key_Backspace);
     EXPECT_EQ(asked, 0);
     EXPECT_EQ(edit.text(), QString("axbc locked ef"));
+}
+
+// --- streams and layout together ---------------------------------------------------------
+
+TEST(RichEditStreams, RtfInAndOutAndItsPageBreaks)
+{
+    RichEdit edit;
+    const QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 one\\par two\\page three\\par "
+                           "{\\b four}}";
+    ASSERT_TRUE(edit.streamIn(rtf, StreamFormat::Rtf).ok());
+    EXPECT_EQ(edit.textRange(0, -1), QString("one\rtwo\rthree\rfour"));
+    EXPECT_FALSE(edit.isModified());
+    // The hard break starts "three" on a new page.
+    const QRect page(0, 0, 9000, 14000);
+    std::vector<int> starts;
+    for (int at = 0; at < edit.length();) {
+        starts.push_back(at);
+        at = edit.formatRange(at, edit.length(), page, page, nullptr);
+    }
+    EXPECT_EQ(starts, (std::vector<int>{0, 8}));
+    edit.releaseFormatRange();
+
+    edit.setSelection(14, 4);
+    const QByteArray part = edit.streamOut(StreamFormat::Rtf, RichEdit::StreamScope::Selection);
+    RichEdit other;
+    ASSERT_TRUE(other.streamIn(part, StreamFormat::Rtf).ok());
+    EXPECT_EQ(other.textRange(0, -1), QString("four"));
+    other.setSelection(0, 4);
+    EXPECT_TRUE(other.charAttributes(CharScope::Selection).bold);
+}
+
+TEST(RichEditStreams, LayoutFollowsEdits)
+{
+    RichEdit edit;
+    load(edit, "a\r\nb");
+    const QRect page(0, 0, 9000, 14000);
+    EXPECT_EQ(edit.formatRange(0, edit.length(), page, page, nullptr), 3);
+    edit.setSelection(3, 0);
+    type(edit, "cd");
+    // The cached layout was dropped with the edit: the new text is counted.
+    EXPECT_EQ(edit.formatRange(0, edit.length(), page, page, nullptr), 5);
+}
+
+TEST(RichEditUndo, DropIsOneDragAndDropStepAndAsksForProtectedText)
+{
+    for (bool locked : {false, true}) {
+        RichEdit edit;
+        edit.resize(300, 200);
+        edit.show();
+        load(edit, "drop here");
+        if (locked)
+            protect(edit, 0, 9);
+        QMimeData mime;
+        mime.setText("XY");
+        QTextCursor c(edit.document());
+        c.setPosition(5);
+        const QPointF at = edit.cursorRect(c).center();
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(edit.viewport(), &enter);
+        QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(edit.viewport(), &drop);
+        if (locked) {
+            EXPECT_EQ(edit.text(), QString("drop here"));
+        } else {
+            EXPECT_EQ(edit.text(), QString("drop XYhere"));
+            EXPECT_EQ(edit.undoKind(), UndoKind::DragDrop);
+        }
+    }
 }
