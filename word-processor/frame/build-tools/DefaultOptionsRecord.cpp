@@ -1,5 +1,6 @@
 // Writes the portable folder's default options record: Arial 12, the home folder
-// of the machine that builds it, zoom step 3 and margins of 20 mm. An existing
+// of the machine that builds it, zoom step 3, margins of 20 mm, and a panel offset
+// that leaves a text column of about 800 pixels between the side panels at 100 %. An existing
 // record is left alone, so a user's own choices survive a rebuild.
 #include "OptionsRecord.h"
 
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
     record.DefaultFontSize = 12;
     record.DocumentFolder = QDir::homePath();
     record.InitialZoomStep = 3;
+    record.PanelOffset = 800;
     record.TopMargin = record.RightMargin = record.BottomMargin = record.LeftMargin = 20;
     const platform::Status saved = platform::saveFileAtomically(path, encodeOptionsRecord(record));
     if (!saved) {
