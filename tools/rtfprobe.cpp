@@ -3,6 +3,7 @@
 //   rtfprobe rtf FILE OUT    reads FILE and writes it back as RTF to OUT
 //   rtfprobe pages FILE      page starts on A4 with 20 mm margins
 
+#include "PageLayout.h"
 #include "RichTextStreams.h"
 
 #include <QFile>
@@ -65,7 +66,22 @@ int main(int argc, char** argv)
         return 0;
     }
     if (command == QLatin1String("pages") && args.size() == 3) {
-        std::puts("not available");
+        if (!load(args[2], document))
+            return 1;
+        // A4 with 20 mm margins, in twips.
+        const QRect page(0, 0, 11906, 16838);
+        const int margin = 1134;
+        const QRect body = page.adjusted(margin, margin, -margin, -margin);
+        platform::PageLayout layout(document);
+        const int length = layout.length();
+        int first = 0;
+        do {
+            std::printf("%d\n", first);
+            const int next = layout.formatRange(first, length, body, page, static_cast<QPainter*>(nullptr));
+            if (next <= first)
+                break;
+            first = next;
+        } while (first < length);
         return 0;
     }
     return usage();

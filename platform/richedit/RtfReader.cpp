@@ -15,6 +15,7 @@
 #include <QUrl>
 #include <QVariantMap>
 #include <climits>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <vector>
@@ -160,11 +161,19 @@ NumberingStyle styleOfAffixes(const QString& before, const QString& after)
     return NumberingStyle::Plain;
 }
 
+// Control word comparison with the length known at compile time: most words differ
+// in length, so the chain of tests in controlWord stays cheap.
+template <size_t N>
+bool is(QByteArrayView w, const char (&literal)[N])
+{
+    return w.size() == qsizetype(N - 1) && std::memcmp(w.data(), literal, N - 1) == 0;
+}
+
 struct UnderlineWord {
-    const char* word;
+    QByteArrayView word;
     UnderlineKind kind;
 };
-constexpr UnderlineWord kUnderlineWords[] = {
+const UnderlineWord kUnderlineWords[] = {
     {"ul", UnderlineKind::Single}, {"ulw", UnderlineKind::Word}, {"uldb", UnderlineKind::Double},
     {"uld", UnderlineKind::Dotted}, {"uldash", UnderlineKind::Dash}, {"uldashd", UnderlineKind::DashDot},
     {"uldashdd", UnderlineKind::DashDotDot}, {"ulwave", UnderlineKind::Wave}, {"ulth", UnderlineKind::Thick},
@@ -178,7 +187,7 @@ constexpr UnderlineWord kUnderlineWords[] = {
 // Destinations whose content is never document text.
 bool isSkippedDestination(QByteArrayView w)
 {
-    static const char* const names[] = {
+    static const QByteArrayView names[] = {
         "info", "header", "headerl", "headerr", "headerf", "footer", "footerl", "footerr", "footerf",
         "footnote", "annotation", "atnid", "atnauthor", "atndate", "atnref", "pntext", "listtext",
         "nonshppict", "shpinst", "xe", "tc", "txe", "rxe", "template", "filetbl", "private",
@@ -190,8 +199,8 @@ bool isSkippedDestination(QByteArrayView w)
         "company", "title", "subject", "author", "keywords", "comment", "doccomm", "hlinkbase",
         "listname", "levelnumbers", "mhtmltag", "htmltag", "factoidname", "ebcstart", "ebcend",
     };
-    for (const char* n : names)
-        if (w == QByteArrayView(n))
+    for (QByteArrayView n : names)
+        if (w == n)
             return true;
     return false;
 }
@@ -240,6 +249,7 @@ public:
     Status run();
 
 private:
+    Status parse();
     State& top() { return stack_.back(); }
 
     void groupStart(qsizetype offset);
@@ -354,7 +364,20 @@ bool Reader::charge(qsizetype bytes)
 Status Reader::run()
 {
     doc_.clear();
+    // Reading is not an edit to undo, and one edit block lays the document out once
+    // at the end instead of after every run.
+    const bool undo = doc_.isUndoRedoEnabled();
+    doc_.setUndoRedoEnabled(false);
     cursor_ = QTextCursor(&doc_);
+    cursor_.beginEditBlock();
+    const Status status = parse();
+    cursor_.endEditBlock(); // the block belongs to the document, whichever cursor ends it
+    doc_.setUndoRedoEnabled(undo);
+    return status;
+}
+
+Status Reader::parse()
+{
     stack_.reserve(size_t(std::min(limits_.maxDepth, 256)) + 2);
     stack_.push_back(State{});
     stack_.back().dest = Dest::Skip; // before the root group nothing is text
@@ -1108,7 +1131,7 @@ void Reader::controlWord(const RtfToken& t)
     const bool has = t.hasParam;
     const bool on = !has || n != 0;
 
-    if (w == "u" && has) {
+    if (is(w, "u") && has) {
         // A \u inside the alternative of an earlier \u still counts as one of them.
         if (pendingSkip_ > 0) { --pendingSkip_; return; }
         unicodeChar(n);
@@ -1125,21 +1148,21 @@ void Reader::controlWord(const RtfToken& t)
         return;
 
     // --- destinations ---
-    if (w == "fonttbl") { s.dest = Dest::FontTable; return; }
-    if (w == "colortbl") { s.dest = Dest::ColorTable; colours_.clear(); colourEntry_ = QColor(0, 0, 0); return; }
-    if (w == "stylesheet") { s.dest = Dest::StyleSheet; return; }
-    if (w == "revtbl") { s.dest = Dest::RevTable; revisionAuthors_.clear(); return; }
-    if (w == "listtable") { s.dest = Dest::ListTable; return; }
-    if (w == "listoverridetable") { s.dest = Dest::ListOverrideTable; return; }
-    if (w == "pict") {
+    if (is(w, "fonttbl")) { s.dest = Dest::FontTable; return; }
+    if (is(w, "colortbl")) { s.dest = Dest::ColorTable; colours_.clear(); colourEntry_ = QColor(0, 0, 0); return; }
+    if (is(w, "stylesheet")) { s.dest = Dest::StyleSheet; return; }
+    if (is(w, "revtbl")) { s.dest = Dest::RevTable; revisionAuthors_.clear(); return; }
+    if (is(w, "listtable")) { s.dest = Dest::ListTable; return; }
+    if (is(w, "listoverridetable")) { s.dest = Dest::ListOverrideTable; return; }
+    if (is(w, "pict")) {
         if (s.dest != Dest::Normal || picture_) { s.dest = Dest::Skip; return; }
         s.dest = Dest::Pict;
         s.ownsPict = true;
         picture_ = std::make_unique<Picture>();
         return;
     }
-    if (w == "shppict" || w == "shprslt") return; // the picture inside is the one to show
-    if (w == "object") {
+    if (is(w, "shppict") || is(w, "shprslt")) return; // the picture inside is the one to show
+    if (is(w, "object")) {
         if (s.dest != Dest::Normal || objects_.size() >= 8) { s.dest = Dest::Skip; return; }
         decodePending();
         flushRun();
@@ -1151,7 +1174,7 @@ void Reader::controlWord(const RtfToken& t)
         objects_.push_back(o);
         return;
     }
-    if (w == "result") {
+    if (is(w, "result")) {
         if (s.dest != Dest::Object && !(stack_.size() >= 2 && stack_[stack_.size() - 2].dest == Dest::Object)) {
             s.dest = Dest::Skip;
             return;
@@ -1171,7 +1194,7 @@ void Reader::controlWord(const RtfToken& t)
         }
         return;
     }
-    if (w == "field") {
+    if (is(w, "field")) {
         if (s.dest != Dest::Normal) { s.dest = Dest::Skip; return; }
         if (fields_.size() >= 16) return; // deeper fields show as their results' text
         s.ownsField = true;
@@ -1179,12 +1202,12 @@ void Reader::controlWord(const RtfToken& t)
         fields_.back().id = nextFieldId_++;
         return;
     }
-    if (w == "fldinst") {
+    if (is(w, "fldinst")) {
         if (fields_.empty()) { s.dest = Dest::Skip; return; }
         s.dest = Dest::FieldInst;
         return;
     }
-    if (w == "fldrslt") {
+    if (is(w, "fldrslt")) {
         if (fields_.empty()) { s.dest = Dest::Skip; return; }
         decodePending();
         flushRun();
@@ -1224,94 +1247,89 @@ void Reader::controlWord(const RtfToken& t)
         }
         return;
     }
-    if (w == "pn") {
+    if (is(w, "pn")) {
         s.dest = Dest::Pn;
         s.para.pn = PnState{};
         s.para.pn.set = true;
         return;
     }
-    if (w == "pntxta") { s.dest = Dest::PnTextAfter; s.para.pn.after.clear(); return; }
-    if (w == "pntxtb") { s.dest = Dest::PnTextBefore; s.para.pn.before.clear(); return; }
+    if (is(w, "pntxta")) { s.dest = Dest::PnTextAfter; s.para.pn.after.clear(); return; }
+    if (is(w, "pntxtb")) { s.dest = Dest::PnTextBefore; s.para.pn.before.clear(); return; }
     if (isSkippedDestination(w)) { s.dest = Dest::Skip; return; }
     if (star && s.dest != Dest::StyleSheet && s.dest != Dest::ListTable && s.dest != Dest::ListOverrideTable) {
         // \* before a word this reader does not handle: the whole group is optional.
-        static const char* const handledAfterStar[] = {"ulc", "cs", "ts"};
-        bool handled = false;
-        for (const char* h : handledAfterStar)
-            if (w == QByteArrayView(h))
-                handled = true;
-        if (!handled) { s.dest = Dest::Skip; return; }
+        if (!is(w, "ulc") && !is(w, "cs") && !is(w, "ts")) { s.dest = Dest::Skip; return; }
     }
 
     // --- tables of the header ---
     switch (s.dest) {
     case Dest::FontTable:
-        if (w == "f") { fontEntryIndex_ = n; fontEntry_ = FontEntry{}; fontNameBytes_.clear(); }
-        else if (w == "fcharset") fontEntry_.charset = n;
-        else if (w == "cpg") fontEntry_.codePage = n;
+        if (is(w, "f")) { fontEntryIndex_ = n; fontEntry_ = FontEntry{}; fontNameBytes_.clear(); }
+        else if (is(w, "fcharset")) fontEntry_.charset = n;
+        else if (is(w, "cpg")) fontEntry_.codePage = n;
         return;
     case Dest::ColorTable:
-        if (w == "red") { colourEntry_.setRed(std::clamp(n, 0, 255)); colourEntrySet_ = true; }
-        else if (w == "green") { colourEntry_.setGreen(std::clamp(n, 0, 255)); colourEntrySet_ = true; }
-        else if (w == "blue") { colourEntry_.setBlue(std::clamp(n, 0, 255)); colourEntrySet_ = true; }
+        if (is(w, "red")) { colourEntry_.setRed(std::clamp(n, 0, 255)); colourEntrySet_ = true; }
+        else if (is(w, "green")) { colourEntry_.setGreen(std::clamp(n, 0, 255)); colourEntrySet_ = true; }
+        else if (is(w, "blue")) { colourEntry_.setBlue(std::clamp(n, 0, 255)); colourEntrySet_ = true; }
         return;
     case Dest::StyleSheet:
-        if (w == "s") { styleEntryIndex_ = n; styleNameBytes_.clear(); }
-        else if (w == "cs" || w == "ts" || w == "ds") { styleEntryIndex_ = -1; styleNameBytes_.clear(); }
+        if (is(w, "s")) { styleEntryIndex_ = n; styleNameBytes_.clear(); }
+        else if (is(w, "cs") || is(w, "ts") || is(w, "ds")) { styleEntryIndex_ = -1; styleNameBytes_.clear(); }
         return;
     case Dest::ListTable:
-        if (w == "list") { listLevels_.clear(); listId_ = 0; }
-        else if (w == "listid") { listId_ = n; if (lists_.size() < 1024) lists_[n] = listLevels_; }
-        else if (w == "listlevel") { if (listLevels_.size() < 9) listLevels_.push_back(ListLevel{}); }
-        else if (w == "levelnfc" || w == "levelnfcn") { if (!listLevels_.empty()) listLevels_.back().nfc = n; }
-        else if (w == "levelstartat") { if (!listLevels_.empty()) listLevels_.back().start = n; }
-        else if (w == "leveltext") { s.dest = Dest::LevelText; levelText_.clear(); }
+        if (is(w, "list")) { listLevels_.clear(); listId_ = 0; }
+        else if (is(w, "listid")) { listId_ = n; if (lists_.size() < 1024) lists_[n] = listLevels_; }
+        else if (is(w, "listlevel")) { if (listLevels_.size() < 9) listLevels_.push_back(ListLevel{}); }
+        else if (is(w, "levelnfc") || is(w, "levelnfcn")) { if (!listLevels_.empty()) listLevels_.back().nfc = n; }
+        else if (is(w, "levelstartat")) { if (!listLevels_.empty()) listLevels_.back().start = n; }
+        else if (is(w, "leveltext")) { s.dest = Dest::LevelText; levelText_.clear(); }
         // \listid may come before or after the levels: keep the table current.
-        if (listId_ != 0 && w != "listid" && lists_.count(listId_))
+        if (listId_ != 0 && !is(w, "listid") && lists_.count(listId_))
             lists_[listId_] = listLevels_;
         return;
     case Dest::ListOverrideTable:
-        if (w == "listoverride") { overrideListId_ = 0; overrideLs_ = 0; }
-        else if (w == "listid") overrideListId_ = n;
-        else if (w == "ls") overrideLs_ = n;
+        if (is(w, "listoverride")) { overrideListId_ = 0; overrideLs_ = 0; }
+        else if (is(w, "listid")) overrideListId_ = n;
+        else if (is(w, "ls")) overrideLs_ = n;
         if (overrideLs_ > 0 && overrideListId_ != 0 && overrides_.size() < 1024)
             overrides_[overrideLs_] = overrideListId_;
         return;
     case Dest::Pict:
         if (!picture_) return;
-        if (w == "pngblip") { picture_->type = PictureType::Png; picture_->known = true; }
-        else if (w == "jpegblip") { picture_->type = PictureType::Jpeg; picture_->known = true; }
-        else if (w == "emfblip") { picture_->type = PictureType::Emf; picture_->known = true; }
-        else if (w == "wmetafile") { picture_->type = PictureType::Wmf; picture_->known = true; picture_->mode = n; }
-        else if (w == "dibitmap") { picture_->type = PictureType::Dib; picture_->known = true; picture_->mode = n; }
-        else if (w == "wbitmap") { picture_->type = PictureType::Bitmap; picture_->known = true; picture_->mode = n; }
-        else if (w == "picw") picture_->w = n;
-        else if (w == "pich") picture_->h = n;
-        else if (w == "picwgoal") picture_->goalW = n;
-        else if (w == "pichgoal") picture_->goalH = n;
-        else if (w == "picscalex") picture_->scaleX = n;
-        else if (w == "picscaley") picture_->scaleY = n;
-        else if (w == "wbmbitspixel") picture_->bpp = n;
-        else if (w == "wbmwidthbytes") picture_->widthBytes = n;
+        if (is(w, "pngblip")) { picture_->type = PictureType::Png; picture_->known = true; }
+        else if (is(w, "jpegblip")) { picture_->type = PictureType::Jpeg; picture_->known = true; }
+        else if (is(w, "emfblip")) { picture_->type = PictureType::Emf; picture_->known = true; }
+        else if (is(w, "wmetafile")) { picture_->type = PictureType::Wmf; picture_->known = true; picture_->mode = n; }
+        else if (is(w, "dibitmap")) { picture_->type = PictureType::Dib; picture_->known = true; picture_->mode = n; }
+        else if (is(w, "wbitmap")) { picture_->type = PictureType::Bitmap; picture_->known = true; picture_->mode = n; }
+        else if (is(w, "picw")) picture_->w = n;
+        else if (is(w, "pich")) picture_->h = n;
+        else if (is(w, "picwgoal")) picture_->goalW = n;
+        else if (is(w, "pichgoal")) picture_->goalH = n;
+        else if (is(w, "picscalex")) picture_->scaleX = n;
+        else if (is(w, "picscaley")) picture_->scaleY = n;
+        else if (is(w, "wbmbitspixel")) picture_->bpp = n;
+        else if (is(w, "wbmwidthbytes")) picture_->widthBytes = n;
         return;
     case Dest::Object:
         if (!objects_.empty()) {
-            if (w == "objw") objects_.back().w = n;
-            else if (w == "objh") objects_.back().h = n;
+            if (is(w, "objw")) objects_.back().w = n;
+            else if (is(w, "objh")) objects_.back().h = n;
         }
         return;
     case Dest::Pn:
     case Dest::PnTextAfter:
     case Dest::PnTextBefore: {
         PnState& pn = s.para.pn;
-        if (w == "pnlvlblt") pn.kind = Numbering::Bullet;
-        else if (w == "pndec") pn.kind = Numbering::Arabic;
-        else if (w == "pnlcltr") pn.kind = Numbering::LowerLetter;
-        else if (w == "pnucltr") pn.kind = Numbering::UpperLetter;
-        else if (w == "pnlcrm") pn.kind = Numbering::LowerRoman;
-        else if (w == "pnucrm") pn.kind = Numbering::UpperRoman;
-        else if (w == "pnlvlcont") pn.kind = Numbering::None;
-        else if (w == "pnstart") pn.start = n;
+        if (is(w, "pnlvlblt")) pn.kind = Numbering::Bullet;
+        else if (is(w, "pndec")) pn.kind = Numbering::Arabic;
+        else if (is(w, "pnlcltr")) pn.kind = Numbering::LowerLetter;
+        else if (is(w, "pnucltr")) pn.kind = Numbering::UpperLetter;
+        else if (is(w, "pnlcrm")) pn.kind = Numbering::LowerRoman;
+        else if (is(w, "pnucrm")) pn.kind = Numbering::UpperRoman;
+        else if (is(w, "pnlvlcont")) pn.kind = Numbering::None;
+        else if (is(w, "pnstart")) pn.start = n;
         return;
     }
     case Dest::Normal:
@@ -1321,51 +1339,51 @@ void Reader::controlWord(const RtfToken& t)
     }
 
     // --- document ---
-    if (w == "ansicpg") { if (n > 0) documentCodePage_ = n; return; }
-    if (w == "ansi") { documentCodePage_ = 1252; return; }
-    if (w == "mac") { documentCodePage_ = 10000; return; }
-    if (w == "pc") { documentCodePage_ = 437; return; }
-    if (w == "pca") { documentCodePage_ = 850; return; }
-    if (w == "deff") { defaultFont_ = n; if (s.font < 0) s.font = n; return; }
-    if (w == "uc") { s.uc = std::clamp(n, 0, 16); return; }
+    if (is(w, "ansicpg")) { if (n > 0) documentCodePage_ = n; return; }
+    if (is(w, "ansi")) { documentCodePage_ = 1252; return; }
+    if (is(w, "mac")) { documentCodePage_ = 10000; return; }
+    if (is(w, "pc")) { documentCodePage_ = 437; return; }
+    if (is(w, "pca")) { documentCodePage_ = 850; return; }
+    if (is(w, "deff")) { defaultFont_ = n; if (s.font < 0) s.font = n; return; }
+    if (is(w, "uc")) { s.uc = std::clamp(n, 0, 16); return; }
 
     // --- special characters and breaks ---
-    if (w == "par" || w == "sect") { endParagraph(); return; }
-    if (w == "page") {
+    if (is(w, "par") || is(w, "sect")) { endParagraph(); return; }
+    if (is(w, "page")) {
         if (paraHasContent_)
             endParagraph();
         pendingPageBreak_ = true;
         return;
     }
-    if (w == "line") { appendChar(QChar::LineSeparator); return; }
-    if (w == "tab") { appendChar(QLatin1Char('\t')); return; }
-    if (w == "emdash") { appendChar(QChar(0x2014)); return; }
-    if (w == "endash") { appendChar(QChar(0x2013)); return; }
-    if (w == "emspace") { appendChar(QChar(0x2003)); return; }
-    if (w == "enspace") { appendChar(QChar(0x2002)); return; }
-    if (w == "qmspace") { appendChar(QChar(0x2005)); return; }
-    if (w == "bullet") { appendChar(QChar(0x2022)); return; }
-    if (w == "lquote") { appendChar(QChar(0x2018)); return; }
-    if (w == "rquote") { appendChar(QChar(0x2019)); return; }
-    if (w == "ldblquote") { appendChar(QChar(0x201C)); return; }
-    if (w == "rdblquote") { appendChar(QChar(0x201D)); return; }
-    if (w == "zwj") { appendChar(QChar(0x200D)); return; }
-    if (w == "zwnj") { appendChar(QChar(0x200C)); return; }
-    if (w == "ltrmark") { appendChar(QChar(0x200E)); return; }
-    if (w == "rtlmark") { appendChar(QChar(0x200F)); return; }
+    if (is(w, "line")) { appendChar(QChar::LineSeparator); return; }
+    if (is(w, "tab")) { appendChar(QLatin1Char('\t')); return; }
+    if (is(w, "emdash")) { appendChar(QChar(0x2014)); return; }
+    if (is(w, "endash")) { appendChar(QChar(0x2013)); return; }
+    if (is(w, "emspace")) { appendChar(QChar(0x2003)); return; }
+    if (is(w, "enspace")) { appendChar(QChar(0x2002)); return; }
+    if (is(w, "qmspace")) { appendChar(QChar(0x2005)); return; }
+    if (is(w, "bullet")) { appendChar(QChar(0x2022)); return; }
+    if (is(w, "lquote")) { appendChar(QChar(0x2018)); return; }
+    if (is(w, "rquote")) { appendChar(QChar(0x2019)); return; }
+    if (is(w, "ldblquote")) { appendChar(QChar(0x201C)); return; }
+    if (is(w, "rdblquote")) { appendChar(QChar(0x201D)); return; }
+    if (is(w, "zwj")) { appendChar(QChar(0x200D)); return; }
+    if (is(w, "zwnj")) { appendChar(QChar(0x200C)); return; }
+    if (is(w, "ltrmark")) { appendChar(QChar(0x200E)); return; }
+    if (is(w, "rtlmark")) { appendChar(QChar(0x200F)); return; }
 
     // --- tables ---
-    if (w == "trowd") {
+    if (is(w, "trowd")) {
         if (table_ && !rowOpen_) { /* next row of the same table */ }
         rowEdges_.clear();
         rowLeft_ = rowGap_ = 0;
         return;
     }
-    if (w == "cellx") { if (rowEdges_.size() < 63) rowEdges_.append(n); return; }
-    if (w == "trleft") { rowLeft_ = n; return; }
-    if (w == "trgaph") { rowGap_ = std::clamp(n, 0, 1440); return; }
-    if (w == "intbl") { s.para.inTable = true; return; }
-    if (w == "cell") {
+    if (is(w, "cellx")) { if (rowEdges_.size() < 63) rowEdges_.append(n); return; }
+    if (is(w, "trleft")) { rowLeft_ = n; return; }
+    if (is(w, "trgaph")) { rowGap_ = std::clamp(n, 0, 1440); return; }
+    if (is(w, "intbl")) { s.para.inTable = true; return; }
+    if (is(w, "cell")) {
         if (!s.para.inTable && !table_) { // not in a table: the end of a paragraph
             endParagraph();
             return;
@@ -1385,7 +1403,7 @@ void Reader::controlWord(const RtfToken& t)
         lastWasParagraphEnd_ = false;
         return;
     }
-    if (w == "row") {
+    if (is(w, "row")) {
         if (table_ && rowOpen_) {
             decodePending();
             flushRun();
@@ -1395,10 +1413,10 @@ void Reader::controlWord(const RtfToken& t)
         }
         return;
     }
-    if (w == "nestcell" || w == "nestrow") return;
+    if (is(w, "nestcell") || is(w, "nestrow")) return;
 
     // --- character formatting ---
-    if (w == "plain") {
+    if (is(w, "plain")) {
         const QTextCharFormat old = s.chr;
         s.chr = QTextCharFormat();
         for (int p : {int(RichTextProperty::FieldId), int(RichTextProperty::FieldInstruction),
@@ -1411,41 +1429,41 @@ void Reader::controlWord(const RtfToken& t)
         setFont(defaultFont_);
         return;
     }
-    if (w == "b") { s.chr.setFontWeight(on ? QFont::Bold : QFont::Normal); if (!on) s.chr.clearProperty(QTextFormat::FontWeight); return; }
-    if (w == "i") { if (on) s.chr.setFontItalic(true); else s.chr.clearProperty(QTextFormat::FontItalic); return; }
-    if (w == "strike" || w == "striked") { if (on) s.chr.setFontStrikeOut(true); else s.chr.clearProperty(QTextFormat::FontStrikeOut); return; }
-    if (w == "fs") { if (n > 0) s.chr.setFontPointSize(std::clamp(n, 2, 3276) / 2.0); else s.chr.clearProperty(QTextFormat::FontPointSize); return; }
-    if (w == "f") { setFont(n); return; }
-    if (w == "cf") {
+    if (is(w, "b")) { s.chr.setFontWeight(on ? QFont::Bold : QFont::Normal); if (!on) s.chr.clearProperty(QTextFormat::FontWeight); return; }
+    if (is(w, "i")) { if (on) s.chr.setFontItalic(true); else s.chr.clearProperty(QTextFormat::FontItalic); return; }
+    if (is(w, "strike") || is(w, "striked")) { if (on) s.chr.setFontStrikeOut(true); else s.chr.clearProperty(QTextFormat::FontStrikeOut); return; }
+    if (is(w, "fs")) { if (n > 0) s.chr.setFontPointSize(std::clamp(n, 2, 3276) / 2.0); else s.chr.clearProperty(QTextFormat::FontPointSize); return; }
+    if (is(w, "f")) { setFont(n); return; }
+    if (is(w, "cf")) {
         if (n > 0 && size_t(n) < colours_.size() && colours_[size_t(n)].isValid()) s.chr.setForeground(colours_[size_t(n)]);
         else s.chr.clearForeground();
         return;
     }
-    if (w == "cb" || w == "highlight" || w == "chcbpat") {
+    if (is(w, "cb") || is(w, "highlight") || is(w, "chcbpat")) {
         if (n > 0 && size_t(n) < colours_.size() && colours_[size_t(n)].isValid()) s.chr.setBackground(colours_[size_t(n)]);
         else s.chr.clearBackground();
         return;
     }
-    if (w == "super") { s.chr.setVerticalAlignment(QTextCharFormat::AlignSuperScript); return; }
-    if (w == "sub") { s.chr.setVerticalAlignment(QTextCharFormat::AlignSubScript); return; }
-    if (w == "nosupersub") { s.chr.clearProperty(QTextFormat::TextVerticalAlignment); return; }
-    if (w == "caps") { if (on) s.chr.setFontCapitalization(QFont::AllUppercase); else s.chr.clearProperty(QTextFormat::FontCapitalization); return; }
-    if (w == "scaps") { if (on) s.chr.setFontCapitalization(QFont::SmallCaps); else s.chr.clearProperty(QTextFormat::FontCapitalization); return; }
+    if (is(w, "super")) { s.chr.setVerticalAlignment(QTextCharFormat::AlignSuperScript); return; }
+    if (is(w, "sub")) { s.chr.setVerticalAlignment(QTextCharFormat::AlignSubScript); return; }
+    if (is(w, "nosupersub")) { s.chr.clearProperty(QTextFormat::TextVerticalAlignment); return; }
+    if (is(w, "caps")) { if (on) s.chr.setFontCapitalization(QFont::AllUppercase); else s.chr.clearProperty(QTextFormat::FontCapitalization); return; }
+    if (is(w, "scaps")) { if (on) s.chr.setFontCapitalization(QFont::SmallCaps); else s.chr.clearProperty(QTextFormat::FontCapitalization); return; }
     auto flag = [&](int property) {
         if (on) s.chr.setProperty(property, true);
         else s.chr.clearProperty(property);
     };
-    if (w == "v") { flag(RichTextProperty::Hidden); return; }
-    if (w == "protect") { flag(RichTextProperty::Protected); return; }
-    if (w == "revised") { flag(RichTextProperty::Revised); return; }
-    if (w == "revauth") { s.chr.setProperty(RichTextProperty::RevisionAuthor, n); return; }
-    if (w == "kerning") {
+    if (is(w, "v")) { flag(RichTextProperty::Hidden); return; }
+    if (is(w, "protect")) { flag(RichTextProperty::Protected); return; }
+    if (is(w, "revised")) { flag(RichTextProperty::Revised); return; }
+    if (is(w, "revauth")) { s.chr.setProperty(RichTextProperty::RevisionAuthor, n); return; }
+    if (is(w, "kerning")) {
         if (n > 0) { s.chr.setProperty(RichTextProperty::KerningThreshold, n); s.chr.setFontKerning(true); }
         else { s.chr.clearProperty(RichTextProperty::KerningThreshold); s.chr.clearProperty(QTextFormat::FontKerning); }
         return;
     }
-    if (w == "expndtw" || w == "expnd") {
-        const int twips = w == "expnd" ? int(std::clamp<qint64>(qint64(n) * 5, -32767, 32767)) : std::clamp(n, -32767, 32767);
+    if (is(w, "expndtw") || is(w, "expnd")) {
+        const int twips = is(w, "expnd") ? int(std::clamp<qint64>(qint64(n) * 5, -32767, 32767)) : std::clamp(n, -32767, 32767);
         if (twips != 0) {
             s.chr.setProperty(RichTextProperty::CharSpacingTwips, twips);
             s.chr.setFontLetterSpacingType(QFont::AbsoluteSpacing);
@@ -1457,8 +1475,8 @@ void Reader::controlWord(const RtfToken& t)
         }
         return;
     }
-    if (w == "ulnone") { s.ul = UnderlineKind::None; applyUnderline(); return; }
-    if (w == "ulc") {
+    if (is(w, "ulnone")) { s.ul = UnderlineKind::None; applyUnderline(); return; }
+    if (is(w, "ulc")) {
         const QColor c = n > 0 && size_t(n) < colours_.size() ? colours_[size_t(n)] : QColor();
         s.ulColourCode = c.isValid() ? std::max(0, underlineCodeForColour(c)) : 0;
         if (s.ul != UnderlineKind::None)
@@ -1466,7 +1484,7 @@ void Reader::controlWord(const RtfToken& t)
         return;
     }
     for (const UnderlineWord& u : kUnderlineWords) {
-        if (w == QByteArrayView(u.word)) {
+        if (w == u.word) {
             s.ul = on ? u.kind : UnderlineKind::None;
             applyUnderline();
             return;
@@ -1475,46 +1493,46 @@ void Reader::controlWord(const RtfToken& t)
 
     // --- paragraph formatting ---
     ParaState& p = s.para;
-    if (w == "pard") {
+    if (is(w, "pard")) {
         const ParaState fresh;
         p = fresh;
         return;
     }
-    if (w == "ql") { p.alignment = Qt::AlignLeft; return; }
-    if (w == "qr") { p.alignment = Qt::AlignRight; return; }
-    if (w == "qc") { p.alignment = Qt::AlignHCenter; return; }
-    if (w == "qj" || w == "qd") { p.alignment = Qt::AlignJustify; return; }
-    if (w == "li" || w == "lin") { p.left = std::clamp(n, -31680, 31680); return; }
-    if (w == "ri" || w == "rin") { p.right = std::clamp(n, -31680, 31680); return; }
-    if (w == "fi") { p.first = std::clamp(n, -31680, 31680); return; }
-    if (w == "sb") { p.spaceBefore = std::clamp(n, 0, 31680); return; }
-    if (w == "sa") { p.spaceAfter = std::clamp(n, 0, 31680); return; }
-    if (w == "sl") { p.sl = std::clamp(n, -31680, 31680); if (!has) p.sl = 0; return; }
-    if (w == "slmult") { p.slMult = on; return; }
-    if (w == "keepn") { p.keepNext = on; return; }
-    if (w == "keep") { p.keep = on; return; }
-    if (w == "pagebb") { p.pageBreakBefore = on; return; }
-    if (w == "rtlpar") { p.rtl = true; return; }
-    if (w == "ltrpar") { p.rtl = false; return; }
-    if (w == "s") { p.style = std::max(0, n); return; }
-    if (w == "tqr") { p.pendingTab.kind = TabStop::Right; return; }
-    if (w == "tqc") { p.pendingTab.kind = TabStop::Center; return; }
-    if (w == "tqdec") { p.pendingTab.kind = TabStop::Decimal; return; }
-    if (w == "tldot") { p.pendingTab.leader = TabStop::Dots; return; }
-    if (w == "tlhyph") { p.pendingTab.leader = TabStop::Hyphens; return; }
-    if (w == "tlul") { p.pendingTab.leader = TabStop::Underline; return; }
-    if (w == "tlth") { p.pendingTab.leader = TabStop::Thick; return; }
-    if (w == "tx" || w == "tb") {
+    if (is(w, "ql")) { p.alignment = Qt::AlignLeft; return; }
+    if (is(w, "qr")) { p.alignment = Qt::AlignRight; return; }
+    if (is(w, "qc")) { p.alignment = Qt::AlignHCenter; return; }
+    if (is(w, "qj") || is(w, "qd")) { p.alignment = Qt::AlignJustify; return; }
+    if (is(w, "li") || is(w, "lin")) { p.left = std::clamp(n, -31680, 31680); return; }
+    if (is(w, "ri") || is(w, "rin")) { p.right = std::clamp(n, -31680, 31680); return; }
+    if (is(w, "fi")) { p.first = std::clamp(n, -31680, 31680); return; }
+    if (is(w, "sb")) { p.spaceBefore = std::clamp(n, 0, 31680); return; }
+    if (is(w, "sa")) { p.spaceAfter = std::clamp(n, 0, 31680); return; }
+    if (is(w, "sl")) { p.sl = std::clamp(n, -31680, 31680); if (!has) p.sl = 0; return; }
+    if (is(w, "slmult")) { p.slMult = on; return; }
+    if (is(w, "keepn")) { p.keepNext = on; return; }
+    if (is(w, "keep")) { p.keep = on; return; }
+    if (is(w, "pagebb")) { p.pageBreakBefore = on; return; }
+    if (is(w, "rtlpar")) { p.rtl = true; return; }
+    if (is(w, "ltrpar")) { p.rtl = false; return; }
+    if (is(w, "s")) { p.style = std::max(0, n); return; }
+    if (is(w, "tqr")) { p.pendingTab.kind = TabStop::Right; return; }
+    if (is(w, "tqc")) { p.pendingTab.kind = TabStop::Center; return; }
+    if (is(w, "tqdec")) { p.pendingTab.kind = TabStop::Decimal; return; }
+    if (is(w, "tldot")) { p.pendingTab.leader = TabStop::Dots; return; }
+    if (is(w, "tlhyph")) { p.pendingTab.leader = TabStop::Hyphens; return; }
+    if (is(w, "tlul")) { p.pendingTab.leader = TabStop::Underline; return; }
+    if (is(w, "tlth")) { p.pendingTab.leader = TabStop::Thick; return; }
+    if (is(w, "tx") || is(w, "tb")) {
         TabStop tab = p.pendingTab;
         tab.twips = std::clamp(n, 0, 31680);
-        if (w == "tb") tab.kind = TabStop::Bar;
+        if (is(w, "tb")) tab.kind = TabStop::Bar;
         if (p.tabs.size() < 64)
             p.tabs.append(tab);
         p.pendingTab = TabStop{};
         return;
     }
-    if (w == "ls") { p.ls = n; return; }
-    if (w == "ilvl") { p.ilvl = std::clamp(n, 0, 8); return; }
+    if (is(w, "ls")) { p.ls = n; return; }
+    if (is(w, "ilvl")) { p.ilvl = std::clamp(n, 0, 8); return; }
     // Anything else is a word this reader ignores, as RTF allows.
 }
 
