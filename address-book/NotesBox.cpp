@@ -1,25 +1,19 @@
 #include "NotesBox.h"
 
-#include "RichTextStreams.h"
-
 namespace address_book {
 
-NotesBox::NotesBox(QWidget* parent) : QTextEdit(parent)
-{
-    setAcceptRichText(true);
-}
+NotesBox::NotesBox(QWidget* parent) : platform::RichEdit(parent) {}
 
 void NotesBox::loadRtf(const QByteArray& rtf)
 {
     clear();
     if (!rtf.isEmpty())
-        (void)platform::readRichText(rtf, *document(), platform::StreamFormat::Rtf);
-    document()->setModified(false);
+        (void)streamIn(rtf, StreamFormat::Rtf);
 }
 
 QByteArray NotesBox::saveRtf() const
 {
-    return platform::writeRichText(*document(), platform::StreamFormat::Rtf);
+    return streamOut(StreamFormat::Rtf);
 }
 
 bool NotesBox::isEmptyText() const

@@ -1,13 +1,14 @@
 #pragma once
-// The notes box of the contact editor: rich text that streams in and out as RTF, the
-// form the store keeps the notes in.
+// The notes box of the contact editor: the suite's rich-text control, streaming the
+// notes in and out as RTF, the form the store keeps them in.
+
+#include "platform/richedit/RichEdit.h"
 
 #include <QByteArray>
-#include <QTextEdit>
 
 namespace address_book {
 
-class NotesBox : public QTextEdit {
+class NotesBox : public platform::RichEdit {
 public:
     explicit NotesBox(QWidget* parent = nullptr);
 
