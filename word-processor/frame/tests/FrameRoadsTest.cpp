@@ -6,7 +6,10 @@
 #include "platform/widgets/ApplicationTitle.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QMenuBar>
+#include <QScrollArea>
+#include <QToolBar>
 #include <QTimer>
 #include <stdexcept>
 
@@ -309,6 +312,46 @@ TEST_F(FrameTest, WindowGoneWhileARoadPumpsMessagesIsNotUsed)
     EXPECT_EQ(frame->documentCount(), 0);
     EXPECT_EQ(frame->RedrawLockCount, 0);
     EXPECT_TRUE(frame->redrawEnabled());
+}
+
+} // namespace
+
+namespace {
+
+// A new window copies the frame's view settings at creation and first activation.
+TEST_F(FrameTest, NewWindowCopiesTheFrameSettings)
+{
+    struct Case {
+        QByteArray ini;
+        QString modeLabel;
+        bool strip;
+        bool displayPage;
+        bool toolBars;
+        bool noMouseRepositioning;
+    };
+    const Case cases[] = {
+        {"", QString(), false, false, true, false},
+        {"[ThumbNails]\r\nPrint View=1\r\nMouse Position=1\r\n", QStringLiteral("Print Mode"), false, false, true, true},
+        {"[ThumbNails]\r\nPDF View=1\r\nImage View=1\r\n", QStringLiteral("PDF Mode"), true, false, true, false},
+        {"[ThumbNails]\r\nImage View=1\r\n", QStringLiteral("Image Mode"), true, false, true, false},
+        {"[View Layout]\r\nPhysical Page=1\r\nScreen=1\r\n", QString(), false, true, false, false},
+    };
+    for (const Case& c : cases) {
+        folder.write(QStringLiteral("Halvorn.ini"), c.ini);
+        auto frame = makeFrame();
+        TEditForm* window = frame->activeDocument();
+        ASSERT_NE(window, nullptr);
+        const char* name = c.ini.isEmpty() ? "defaults" : c.ini.constData();
+        EXPECT_EQ(window->lblViewMode->isVisibleTo(window), !c.modeLabel.isEmpty()) << name;
+        EXPECT_EQ(window->lblViewMode->text(), c.modeLabel) << name;
+        EXPECT_EQ(window->ScrollBox1->isVisibleTo(window), c.strip) << name;
+        EXPECT_EQ(window->DisplayPage1->isChecked(), c.displayPage) << name;
+        EXPECT_EQ(window->RulerColour, c.displayPage ? QColor(Qt::white) : QColor(128, 128, 128)) << name;
+        EXPECT_EQ(window->ToolBar1->isVisibleTo(window), c.toolBars) << name;
+        EXPECT_EQ(window->NoMouseRepositioning, c.noMouseRepositioning) << name;
+        EXPECT_TRUE(window->SideRulers1->isChecked()) << name;
+        EXPECT_EQ(window->ZoomStep, 3) << name;
+    }
 }
 
 } // namespace
