@@ -110,6 +110,7 @@ struct PageLayout::Impl {
         QTextBlock block;        // a line: its paragraph
         int line = 0;
         std::vector<QTextBlock> rowBlocks; // a table row: its cells' paragraphs
+        std::vector<QPointF> rowOrigins;   // and their origins in the laid-out copy
         qreal rowTop = 0;
     };
     std::vector<Unit> units;
@@ -296,6 +297,9 @@ void PageLayout::Impl::collectUnits()
                         top = std::min(top, r.top());
                         bottom = std::max(bottom, r.bottom());
                         u.rowBlocks.push_back(cb);
+                        // Cell layouts sit inside their frames; this is where their lines
+                        // start in document coordinates.
+                        u.rowOrigins.push_back(r.topLeft() - cb.layout()->boundingRect().topLeft());
                     }
                 }
                 if (u.rowBlocks.empty())
@@ -427,9 +431,10 @@ void PageLayout::Impl::drawListMarker(QPainter& painter, const QTextBlock& block
 void PageLayout::Impl::drawUnit(QPainter& painter, const Unit& unit, const QPointF& origin) const
 {
     if (!unit.rowBlocks.empty()) {
-        for (const QTextBlock& cb : unit.rowBlocks) {
+        for (size_t i = 0; i < unit.rowBlocks.size(); ++i) {
+            const QTextBlock& cb = unit.rowBlocks[i];
             const QTextLayout* layout = cb.layout();
-            const QPointF pos = layout->position();
+            const QPointF pos = unit.rowOrigins[i];
             const QPointF at(origin.x() + pos.x(), origin.y() + pos.y() - unit.rowTop);
             for (int i = 0; i < layout->lineCount(); ++i)
                 drawLine(painter, cb, layout->lineAt(i), at);

@@ -9,6 +9,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextImageFormat>
+#include <QTextTable>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -318,4 +319,50 @@ TEST(PageLayout, SingleSpacedLinesHaveTheFontsHeightInTwips)
     // 12 pt is 240 twips; with the font's leading a line is a little more.
     EXPECT_GE(perPage, 14400 / 360);
     EXPECT_LE(perPage, 14400 / 240);
+}
+
+TEST(PageLayout, TablesBreakBetweenRows)
+{
+    QTextDocument doc;
+    QTextCursor c(&doc);
+    c.insertText("before");
+    QTextTableFormat tf;
+    tf.setCellPadding(2);
+    tf.setBorder(1);
+    tf.setColumnWidthConstraints({QTextLength(QTextLength::PercentageLength, 50),
+                                  QTextLength(QTextLength::PercentageLength, 50)});
+    QTextTable* table = c.insertTable(30, 2, tf);
+    std::vector<int> rowStarts;
+    for (int r = 0; r < 30; ++r) {
+        rowStarts.push_back(table->cellAt(r, 0).firstPosition());
+        for (int col = 0; col < 2; ++col) {
+            QTextCursor cell = table->cellAt(r, col).firstCursorPosition();
+            cell.insertText(QString("r%1c%2").arg(r).arg(col));
+        }
+    }
+    rowStarts.clear();
+    for (int r = 0; r < 30; ++r)
+        rowStarts.push_back(table->cellAt(r, 0).firstPosition());
+    c.movePosition(QTextCursor::End);
+    c.insertText("after");
+    PageLayout layout(doc);
+    const std::vector<int> starts = pageStarts(layout);
+    ASSERT_GT(starts.size(), 2u);
+    for (size_t i = 1; i < starts.size(); ++i) {
+        const bool atRow = std::find(rowStarts.begin(), rowStarts.end(), starts[i]) != rowStarts.end();
+        const bool atAfter = doc.findBlock(starts[i]).text() == "after";
+        EXPECT_TRUE(atRow || atAfter) << starts[i];
+    }
+    // Drawing a page of rows puts the cells side by side, not below each other.
+    QImage image = pageBitmap();
+    {
+        QPainter painter(&image);
+        layout.formatRange(starts[1], layout.length(), kRect, kRect, &painter);
+    }
+    int inkRight = 0;
+    for (int y = 0; y < 96; ++y)
+        for (int x = 320; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                ++inkRight;
+    EXPECT_GT(inkRight, 0);
 }
