@@ -2,6 +2,7 @@
 
 #include "ContactHandoff.h"
 #include "Dialogs.h"
+#include "FormParts.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -10,16 +11,6 @@
 using namespace address_book;
 
 namespace {
-
-QPushButton* makeButton(const QString& caption, QWidget* parent, const QString& hint = QString())
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    if (!hint.isEmpty())
-        b->setToolTip(hint);
-    return b;
-}
 
 struct BoxPlace {
     int field;
@@ -62,14 +53,7 @@ void TfrmAEContact::buildWindow()
     setFixedSize(681, 543);
     setModal(true);
 
-    auto* header = new QLabel(QStringLiteral("  Contact Details"), this);
-    header->setGeometry(0, 0, 681, kHeaderHeight - 4);
-    header->setAutoFillBackground(true);
-    QPalette hp = header->palette();
-    hp.setColor(QPalette::Window, QColor(0x33, 0x55, 0x99));
-    hp.setColor(QPalette::WindowText, Qt::white);
-    header->setPalette(hp);
-    header->setFont(QFont(QStringLiteral("Arial"), 12, QFont::Bold));
+    makeHeaderBand(this, QStringLiteral("Contact Details"), 681, kHeaderHeight - 4);
 
     for (const BoxPlace& place : kBoxes) {
         auto* label = new QLabel(QString::fromLatin1(place.label), this);

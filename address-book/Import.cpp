@@ -2,6 +2,7 @@
 
 #include "AtomicSave.h"
 #include "Dialogs.h"
+#include "FormParts.h"
 
 #include <QLabel>
 
@@ -15,29 +16,14 @@ const char* const kLabels[kTextFieldCount] = {"Name", "Surname", "Email Address"
 
 constexpr qint64 kMaxImportBytes = qint64(256) << 20;
 
-QPushButton* makeButton(const QString& caption, QWidget* parent)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 TfrmImport::TfrmImport(ContactStore& store, QWidget* parent) : QDialog(parent), store_(store)
 {
     setWindowTitle(QStringLiteral("Import Contacts"));
     setFixedSize(384, 525);
-    auto* header = new QLabel(QStringLiteral("  Import Contacts"), this);
-    header->setGeometry(0, 0, 384, 36);
-    header->setAutoFillBackground(true);
-    QPalette hp = header->palette();
-    hp.setColor(QPalette::Window, QColor(0x33, 0x55, 0x99));
-    hp.setColor(QPalette::WindowText, Qt::white);
-    header->setPalette(hp);
-    header->setFont(QFont(QStringLiteral("Arial"), 12, QFont::Bold));
-    btnOpen = makeButton(QStringLiteral("..."), this);
-    btnOpen->setToolTip(QStringLiteral("Open CSV File to Import"));
+    makeHeaderBand(this, QStringLiteral("Import Contacts"), 384, 36);
+    btnOpen = makeButton(QStringLiteral("..."), this, QStringLiteral("Open CSV File to Import"));
     btnOpen->setGeometry(340, 44, 32, 25);
     auto* left = new QLabel(QStringLiteral("Contavo Field List"), this);
     left->setGeometry(16, 72, 160, 20);

@@ -6,6 +6,7 @@
 #include "ContactHandoff.h"
 #include "DS2XML.h"
 #include "Dialogs.h"
+#include "FormParts.h"
 #include "Import.h"
 #include "Launch.h"
 #include "PrintReport.h"
@@ -28,11 +29,10 @@ constexpr auto kRowNumberRole = Qt::UserRole + 1;
 const char* const kSelectAll = "Select All";
 const char* const kDeselectAll = "Deselect All";
 
-QPushButton* makeButton(const QString& caption, QWidget* parent, int width = 75)
+QPushButton* fixedButton(const QString& caption, QWidget* parent, int width = 75)
 {
-    auto* b = new QPushButton(caption, parent);
+    QPushButton* b = address_book::makeButton(caption, parent);
     b->setFixedWidth(width);
-    b->setAutoDefault(false);
     return b;
 }
 
@@ -93,7 +93,7 @@ void TfrmMain::buildWindow()
     header->setFixedHeight(45);
     header->setAutoFillBackground(true);
     QPalette hp = header->palette();
-    hp.setColor(QPalette::Window, QColor(0x33, 0x55, 0x99));
+    hp.setColor(QPalette::Window, headerColor());
     hp.setColor(QPalette::WindowText, Qt::white);
     header->setPalette(hp);
     auto* headerLayout = new QHBoxLayout(header);
@@ -119,17 +119,17 @@ void TfrmMain::buildWindow()
     edtSearch = new QLineEdit(searchBar);
     edtSearch->installEventFilter(this);
     sl->addWidget(edtSearch, 1);
-    btnSearch = makeButton(QStringLiteral("Search"), searchBar);
+    btnSearch = fixedButton(QStringLiteral("Search"), searchBar);
     sl->addWidget(btnSearch);
     outer->addWidget(searchBar);
 
     auto* middle = new QHBoxLayout;
     middle->setContentsMargins(8, 0, 8, 0);
     auto* left = new QVBoxLayout;
-    btnAdd = makeButton(QStringLiteral("Add"), this);
-    btnEdit = makeButton(QStringLiteral("Edit"), this);
-    btnDelete = makeButton(QStringLiteral("Delete"), this);
-    btnPrint = makeButton(QStringLiteral("Print"), this);
+    btnAdd = fixedButton(QStringLiteral("Add"), this);
+    btnEdit = fixedButton(QStringLiteral("Edit"), this);
+    btnDelete = fixedButton(QStringLiteral("Delete"), this);
+    btnPrint = fixedButton(QStringLiteral("Print"), this);
     for (QPushButton* b : {btnAdd, btnEdit, btnDelete, btnPrint})
         left->addWidget(b);
     left->addStretch();
@@ -155,14 +155,14 @@ void TfrmMain::buildWindow()
 
     auto* bottom = new QHBoxLayout;
     bottom->setContentsMargins(8, 6, 8, 8);
-    btnHelp = makeButton(QStringLiteral("?"), this, 30);
+    btnHelp = fixedButton(QStringLiteral("?"), this, 30);
     btnHelp->setFlat(true);
     btnHelp->setStyleSheet(QStringLiteral("color: #d8b000; font-weight: bold;"));
-    btnSendEmail = makeButton(QStringLiteral("Send Email"), this, 90);
-    btnSelectAll = makeButton(QString::fromLatin1(kSelectAll), this, 90);
-    btnImport = makeButton(QStringLiteral("Import"), this);
-    btnExport = makeButton(QStringLiteral("Export"), this);
-    btnExit = makeButton(QStringLiteral("Exit"), this);
+    btnSendEmail = fixedButton(QStringLiteral("Send Email"), this, 90);
+    btnSelectAll = fixedButton(QString::fromLatin1(kSelectAll), this, 90);
+    btnImport = fixedButton(QStringLiteral("Import"), this);
+    btnExport = fixedButton(QStringLiteral("Export"), this);
+    btnExit = fixedButton(QStringLiteral("Exit"), this);
     bottom->addWidget(btnHelp);
     bottom->addStretch();
     for (QPushButton* b : {btnSendEmail, btnSelectAll, btnImport, btnExport, btnExit})
