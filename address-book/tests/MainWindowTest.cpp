@@ -1,4 +1,5 @@
 #include "AEContact.h"
+#include "ContactCsv.h"
 #include "ContactFixtures.h"
 #include "Import.h"
 #include "Main.h"
@@ -268,6 +269,67 @@ TEST_F(MainWindowTest, AFailingImportAddsNothing)
     folder.write(QStringLiteral("in.csv"), "Name,Surname\r\nAnn,Smith\r\nBo,Lind\r\n");
     import->btnImportClick();
     EXPECT_EQ(window->tblContavo().count(), 3);
+    import->hide();
+}
+
+TEST_F(MainWindowTest, NotesRoundTripAsRichText)
+{
+    startWith({contact("Ann", "Smith")});
+    window->SelectContactByIndex(0);
+    QTimer::singleShot(0, editor, [this] {
+        EXPECT_TRUE(editor->RichEdit1->toPlainText().isEmpty());
+        editor->RichEdit1->setPlainText(QStringLiteral("Met at the fair.\nLikes tea {and cake}."));
+        editor->btnSaveClick();
+    });
+    window->btnEditClick();
+    const QByteArray stored = window->tblContavo().at(0).notes;
+    EXPECT_TRUE(stored.startsWith("{\\rtf")) << stored.toStdString();
+
+    window->SelectContactByIndex(0);
+    QString shown;
+    QTimer::singleShot(0, editor, [&] {
+        shown = editor->RichEdit1->toPlainText();
+        editor->btnCancelClick();
+    });
+    window->btnEditClick();
+    EXPECT_EQ(shown, QStringLiteral("Met at the fair.\nLikes tea {and cake}."));
+}
+
+TEST_F(MainWindowTest, AnEditorClosedByItsTitleBarIsSettledByTheRefresh)
+{
+    startWith({contact("Ann", "Smith")});
+    window->SelectContactByIndex(0);
+    QTimer::singleShot(0, editor, [this] {
+        editor->DBEdit2->setText(QStringLiteral("Jones"));
+        emit editor->DBEdit2->textEdited(QStringLiteral("Jones"));
+        editor->reject(); // the title-bar close: neither posted nor cancelled
+    });
+    window->btnEditClick();
+    EXPECT_EQ(window->tblContavo().state(), ContactStore::State::Browse);
+    EXPECT_EQ(window->tblContavo().at(0).textOf(Surname), QStringLiteral("Jones"));
+    EXPECT_EQ(row(0)->text(0), QStringLiteral("Jones"));
+}
+
+TEST_F(MainWindowTest, ImportPositionsCountOverEveryOpenedFile)
+{
+    start();
+    folder.write(QStringLiteral("one.csv"), "Name,Surname\r\nAnn,Smith\r\n");
+    folder.write(QStringLiteral("two.csv"), "Email,City\r\na@x,Leeds\r\n");
+    import->show();
+    dialogs.answerFile(folder.file(QStringLiteral("one.csv")));
+    import->btnOpenClick();
+    dialogs.answerFile(folder.file(QStringLiteral("two.csv")));
+    import->btnOpenClick();
+    ASSERT_EQ(import->boxes[2]->count(), 4);
+    import->boxes[2]->setCurrentIndex(2); // "Email": position 2, beyond two.csv's values
+    import->btnImportClick();
+    EXPECT_EQ(dialogs.messageTexts().back(), importErrorText());
+    EXPECT_EQ(window->tblContavo().count(), 0);
+
+    import->boxes[2]->setCurrentIndex(0); // "Name" matches column 0 of two.csv's lines
+    import->btnImportClick();
+    ASSERT_EQ(window->tblContavo().count(), 1);
+    EXPECT_EQ(window->tblContavo().at(0).textOf(Email), QStringLiteral("a@x"));
     import->hide();
 }
 
