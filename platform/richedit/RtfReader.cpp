@@ -6,7 +6,9 @@
 #include "RtfTokenizer.h"
 
 #include <QHash>
+#include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QStringDecoder>
 #include <QTextCursor>
@@ -249,6 +251,10 @@ public:
     Status run();
 
 private:
+    qsizetype pictureRoom() const
+    {
+        return std::min(limits_.maxBinaryBytes, limits_.maxTotalBinaryBytes - binaryBytes_);
+    }
     Status parse();
     State& top() { return stack_.back(); }
 
@@ -328,6 +334,7 @@ private:
     std::map<int, std::unique_ptr<QStringDecoder>> decoders_;
     qsizetype textChars_ = 0;
     qsizetype binaryBytes_ = 0;
+    qsizetype imageBudget_ = 0;
 
     bool paraHasContent_ = false;
     bool lastWasParagraphEnd_ = false;
@@ -364,6 +371,7 @@ bool Reader::charge(qsizetype bytes)
 Status Reader::run()
 {
     doc_.clear();
+    imageBudget_ = limits_.maxImageBytes;
     // Reading is not an edit to undo, and one edit block lays the document out once
     // at the end instead of after every run.
     const bool undo = doc_.isUndoRedoEnabled();
@@ -835,13 +843,37 @@ void Reader::insertPicture(QTextImageFormat format, const QImage& image)
     cursor_.insertText(QString(QChar::ObjectReplacementCharacter), format);
 }
 
-QImage placeholderImage(int widthPx, int heightPx)
+// What a picture that cannot be shown looks like; drawn at the picture's size. One
+// small shared image, so a file full of huge placeholders costs nothing.
+const QImage& placeholderImage()
 {
-    QImage image(std::clamp(widthPx, 1, 2000), std::clamp(heightPx, 1, 2000), QImage::Format_RGB32);
-    image.fill(QColor(0xF0, 0xF0, 0xF0));
-    QPainter p(&image);
-    p.setPen(QColor(0x80, 0x80, 0x80));
-    p.drawRect(0, 0, image.width() - 1, image.height() - 1);
+    static const QImage image = [] {
+        QImage i(32, 32, QImage::Format_RGB32);
+        i.fill(QColor(0xF0, 0xF0, 0xF0));
+        QPainter p(&i);
+        p.setPen(QColor(0x80, 0x80, 0x80));
+        p.drawRect(0, 0, i.width() - 1, i.height() - 1);
+        return i;
+    }();
+    return image;
+}
+
+// Decodes a picture when its pixels fit what is left of the budget.
+QImage decodeWithin(const QByteArray& bytes, const char* format, qsizetype& budget)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
+    const QSize size = reader.size();
+    if (!size.isValid() || size.isEmpty())
+        return {};
+    const qint64 cost = qint64(size.width()) * size.height() * 4;
+    if (cost > budget)
+        return {};
+    QImage image = reader.read();
+    if (!image.isNull())
+        budget -= image.sizeInBytes();
     return image;
 }
 
@@ -851,11 +883,12 @@ void Reader::finishPicture()
     // A picture cut short by the end of the input is not shown half.
     if (!pic || !pic->known || pic->tooLarge || pic->data.isEmpty() || tokens_.truncated())
         return;
+    binaryBytes_ += pic->data.size();
     QImage image;
     if (pic->type == PictureType::Png || pic->type == PictureType::Jpeg)
-        image = QImage::fromData(pic->data);
+        image = decodeWithin(pic->data, nullptr, imageBudget_);
     else if (pic->type == PictureType::Dib)
-        image = QImage::fromData(bmpFileOfDib(pic->data), "BMP");
+        image = decodeWithin(bmpFileOfDib(pic->data), "BMP", imageBudget_);
 
     // Shown size: the goal size, else the picture's own (pixels, or 0.01 mm for metafiles).
     const bool metafile = pic->type == PictureType::Emf || pic->type == PictureType::Wmf;
@@ -871,7 +904,7 @@ void Reader::finishPicture()
     const double wPx = std::clamp<qint64>(wTwips, 15, 15 * 20000) / 15.0;
     const double hPx = std::clamp<qint64>(hTwips, 15, 15 * 20000) / 15.0;
     if (image.isNull())
-        image = placeholderImage(int(wPx), int(hPx));
+        image = placeholderImage();
 
     QTextImageFormat f;
     f.merge(top().chr);
@@ -924,7 +957,7 @@ void Reader::finishObject(qsizetype endOffset)
     f.setProperty(RichTextProperty::ObjectId, o.id);
     f.setProperty(RichTextProperty::ObjectData, raw);
     f.setProperty(RichTextProperty::ObjectResultless, true);
-    insertPicture(f, placeholderImage(int(wPx), int(hPx)));
+    insertPicture(f, placeholderImage());
 }
 
 void Reader::unicodeChar(int value)
@@ -1048,7 +1081,7 @@ void Reader::text(QByteArrayView bytes)
             if (picture_->nibble < 0) {
                 picture_->nibble = v;
             } else {
-                if (picture_->data.size() >= limits_.maxBinaryBytes) {
+                if (picture_->data.size() >= pictureRoom()) {
                     picture_->tooLarge = true;
                     break;
                 }
@@ -1090,7 +1123,7 @@ void Reader::binary(QByteArrayView bytes)
         return;
     }
     if (top().dest == Dest::Pict && picture_ && !picture_->tooLarge) {
-        if (picture_->data.size() + bytes.size() > limits_.maxBinaryBytes)
+        if (picture_->data.size() + bytes.size() > pictureRoom())
             picture_->tooLarge = true;
         else
             picture_->data.append(bytes.data(), bytes.size());

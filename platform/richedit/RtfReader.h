@@ -18,6 +18,7 @@ struct RtfReadLimits {
     qsizetype maxBinaryBytes = 64 << 20;      // one \bin run or one picture's data
     qsizetype maxTotalBinaryBytes = 256 << 20; // all pictures and objects together
     qsizetype maxTextChars = 64 << 20;        // characters of text in the document
+    qsizetype maxImageBytes = 512 << 20;      // decoded pixels of all pictures shown; beyond, placeholders
 };
 
 // Replaces the document's content with the RTF in `data`.
