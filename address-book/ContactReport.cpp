@@ -63,6 +63,7 @@ void paintNotes(QPainter& painter, const QByteArray& notes, const QRectF& box)
     if (notes.isEmpty())
         return;
     QTextDocument doc;
+    doc.setDocumentMargin(0);
     doc.setDefaultFont(QFont(QStringLiteral("Tahoma"), kReportFontPoints));
     (void)platform::readRichText(notes, doc, platform::StreamFormat::Rtf);
     // Lay the notes out at 96 dpi and scale onto the device.
