@@ -18,7 +18,10 @@ Status saveFileAtomically(const QString& path, const std::function<Status(QIODev
         file.cancelWriting();
         return written;
     }
-    if (file.error() != QFileDevice::NoError) {
+    // QSaveFile::commit() does not notice a short write of its buffer (a full disk, a
+    // file-size limit) and would rename a truncated file over the old one: flush and
+    // check first.
+    if (!file.flush() || file.error() != QFileDevice::NoError) {
         const QString why = file.errorString();
         file.cancelWriting();
         return Status::failure(QStringLiteral("Cannot write %1: %2").arg(path, why));

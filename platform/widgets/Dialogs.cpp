@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
@@ -137,6 +138,11 @@ std::optional<QColor> Dialogs::chooseColor(const QColor& initial)
     if (!c.isValid())
         return std::nullopt;
     return c;
+}
+
+int Dialogs::execDialog(QDialog& dialog)
+{
+    return dialog.exec();
 }
 
 Dialogs& Dialogs::instance()

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+
+class QDialog;
 #include <optional>
 
 namespace platform {
@@ -57,6 +59,8 @@ public:
                             bool password = false);
     virtual std::optional<FontChoice> chooseFont(const FontChoice& initial);
     virtual std::optional<QColor> chooseColor(const QColor& initial);
+    // Shows a program's own modal dialog; returns its result code.
+    virtual int execDialog(QDialog& dialog);
 
     static Dialogs& instance();
     static void setInstance(Dialogs* dialogs); // nullptr restores the real one

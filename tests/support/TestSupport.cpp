@@ -2,6 +2,9 @@
 
 #include "ProgramFolder.h"
 
+#include <QDialog>
+#include <csignal>
+#include <sys/resource.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -77,6 +80,12 @@ std::optional<QColor> ScriptedDialogs::chooseColor(const QColor&)
     return answer;
 }
 
+int ScriptedDialogs::execDialog(QDialog& dialog)
+{
+    dialogsShown.push_back(dialog.objectName());
+    return 0;
+}
+
 TempProgramFolder::TempProgramFolder()
 {
     platform::ProgramFolder::setOverride(dir_.path());
@@ -119,6 +128,26 @@ bool RecordingLauncher::openUrl(const QUrl& url)
 {
     urls.push_back(url);
     return urlSucceeds;
+}
+
+FileSizeLimit::FileSizeLimit(long bytes)
+{
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    previousSoft_ = limit.rlim_cur;
+    // Without this the process would be killed at the limit instead of failing the write.
+    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    limit.rlim_cur = rlim_t(bytes);
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = rlim_t(previousSoft_);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, previousHandler_);
 }
 
 QString dataFile(const char* dataDir, const QString& name)

@@ -45,6 +45,9 @@ public:
     bool inputQuery(const QString& caption, const QString& prompt, QString& value, bool password) override;
     std::optional<platform::FontChoice> chooseFont(const platform::FontChoice& initial) override;
     std::optional<QColor> chooseColor(const QColor& initial) override;
+    // Records the dialog's object name and answers "rejected" without showing it.
+    int execDialog(QDialog& dialog) override;
+    std::vector<QString> dialogsShown;
 };
 
 // Points the program folder at a fresh temporary folder for the test's lifetime.
@@ -75,6 +78,18 @@ public:
 
     bool startDetached(const QString& program, const QStringList& arguments, const QString& workingFolder) override;
     bool openUrl(const QUrl& url) override;
+};
+
+// Makes every file write beyond `bytes` fail (a short write) for the object's
+// lifetime, also for root, whom folder permissions do not stop.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(long bytes);
+    ~FileSizeLimit();
+
+private:
+    unsigned long long previousSoft_ = 0;
+    void (*previousHandler_)(int) = nullptr;
 };
 
 // Path of a committed fixture in the calling test folder's data/.

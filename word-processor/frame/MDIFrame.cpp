@@ -462,7 +462,11 @@ TEditForm* TFrameForm::createDocumentWindow(const QString& tabCaption)
 // Stands in for the word-count window until it is built.
 void TFrameForm::showWordCount(const QString& title, const QStringList& values)
 {
-    platform::showInformation(title + QLatin1Char('\n') + values.join(QLatin1Char('\n')));
+    if (!WordCountForm)
+        return;
+    WordCountForm->showCounts(title, values);
+    WordCountForm->move(geometry().center() - WordCountForm->rect().center());
+    platform::Dialogs::instance().execDialog(*WordCountForm);
 }
 
 bool TFrameForm::LoadOptions()
@@ -591,7 +595,7 @@ void TFrameForm::FormShow()
 void TFrameForm::DocumentHistory1Click()
 {
     if (HistoryForm)
-        HistoryForm->exec();
+        platform::Dialogs::instance().execDialog(*HistoryForm);
     activateWindow();
     processPendingMessages();
 }

@@ -129,6 +129,12 @@ CryptOutcome TCryptFile::run(Direction direction)
         }
     }
     source.close();
+    // commit() alone would rename a short-written file over the document.
+    if (!target.flush()) {
+        const QString why = target.errorString();
+        target.cancelWriting();
+        return fail(QStringLiteral("Cannot write %1: %2").arg(Outfile, why));
+    }
     if (!target.commit())
         return fail(QStringLiteral("Cannot write %1: %2").arg(Outfile, target.errorString()));
     return CryptOutcome::Done;

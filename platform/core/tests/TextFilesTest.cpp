@@ -71,6 +71,20 @@ TEST(AtomicSave, FailingWriterLeavesOldFileWhole)
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("doc.rtf")});
 }
 
+TEST(AtomicSave, ShortWriteLeavesOldFileWhole)
+{
+    testing_support::TempProgramFolder folder;
+    folder.write(QStringLiteral("list.dat"), "old");
+    platform::Status s = platform::Status::success();
+    {
+        testing_support::FileSizeLimit limit(100);
+        s = platform::saveFileAtomically(folder.file(QStringLiteral("list.dat")), QByteArray(5000, 'n'));
+    }
+    EXPECT_FALSE(s);
+    EXPECT_EQ(folder.read(QStringLiteral("list.dat")), QByteArray("old"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("list.dat")});
+}
+
 TEST(AtomicSave, KeepsTheFileMode)
 {
     testing_support::TempProgramFolder folder;

@@ -151,6 +151,25 @@ TEST_F(FileCommandsTest, FailedSaveLeavesTheOriginalByteIdentical)
     EXPECT_FALSE(dialogs.messages.empty());
 }
 
+TEST_F(FileCommandsTest, ShortWriteLeavesTheOriginalByteIdentical)
+{
+    const QByteArray original = "{\\rtf1 original}";
+    folder.write(QStringLiteral("doc.rtf"), original);
+    TEditForm* w = host.makeWindow();
+    ASSERT_TRUE(w->LoadDocument(path("doc.rtf")));
+    w->Editor->setPlainText(QString(5000, QLatin1Char('x')));
+    w->Editor->setModified(true);
+    bool saved = true;
+    {
+        testing_support::FileSizeLimit limit(1000);
+        saved = w->Save1Click();
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(bytes("doc.rtf"), original);
+    EXPECT_TRUE(w->Editor->isModified());
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("doc.rtf")});
+}
+
 TEST_F(FileCommandsTest, CancelledSaveAsChangesNothing)
 {
     TEditForm* w = windowWithText(QStringLiteral("keep"));

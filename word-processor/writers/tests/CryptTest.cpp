@@ -147,6 +147,21 @@ TEST_F(CryptTest, UnreadableSourceIsAnIoErrorNotABadPassword)
     EXPECT_FALSE(QFile::exists(crypt.Infile));
 }
 
+// Regression: a short write used to be renamed over the document.
+TEST_F(CryptTest, ShortWriteKeepsTheDocument)
+{
+    const QByteArray original = randomBytes(40000, 7);
+    folder.write(QStringLiteral("doc.rtf"), original);
+    CryptOutcome outcome;
+    {
+        testing_support::FileSizeLimit limit(20000);
+        outcome = protect(QStringLiteral("pw"));
+    }
+    EXPECT_EQ(outcome, CryptOutcome::Failed);
+    EXPECT_EQ(folder.read(QStringLiteral("doc.rtf")), original);
+    EXPECT_EQ(filesInFolder(), QStringList{QStringLiteral("doc.rtf")});
+}
+
 TEST_F(CryptTest, InPlaceKeepsTheFileMode)
 {
     folder.write(QStringLiteral("doc.rtf"), "text");
