@@ -23,9 +23,11 @@ test: build
 bench: build
 	@scripts/run-benchmarks $(BUILD)
 
+FUZZ_SECONDS ?= 60
+
 fuzz: deps
-	@cmake --preset fuzz >/dev/null && cmake --build --preset fuzz -j $(JOBS)
-	@scripts/run-fuzzers build-fuzz 30
+	@cmake --preset fuzz >/dev/null && cmake --build --preset fuzz -j $(JOBS) --target fuzz_rtf
+	@scripts/run-fuzzers build-fuzz $(FUZZ_SECONDS)
 
 clean:
 	rm -rf $(BUILD) build-debug build-fuzz
