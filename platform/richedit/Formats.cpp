@@ -3,6 +3,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QTextList>
 
 namespace platform {
 
@@ -340,6 +341,50 @@ void applyParaAttributes(QTextBlockFormat& f, const ParaAttributes& a, const QTe
         f.setHeadingLevel(a.style);
 }
 
+// Qt shows numbering through a QTextList; keep the paragraph's list in step with the
+// numbering the properties hold.
+void syncList(QTextCursor& c, const QTextBlock& block)
+{
+    const QTextBlockFormat f = block.blockFormat();
+    const Numbering kind = Numbering(f.intProperty(RichTextProperty::Numbering));
+    QTextList* current = block.textList();
+    if (kind == Numbering::None) {
+        if (current) {
+            current->remove(block);
+            QTextBlockFormat plain = block.blockFormat();
+            plain.setIndent(0);
+            c.setPosition(block.position());
+            c.setBlockFormat(plain);
+        }
+        return;
+    }
+    const auto style = QTextListFormat::Style(qtListStyle(kind));
+    QTextListFormat lf;
+    lf.setStyle(style);
+    lf.setIndent(1);
+    const bool bullet = style == QTextListFormat::ListDisc || style == QTextListFormat::ListCircle
+        || style == QTextListFormat::ListSquare;
+    if (!bullet) {
+        const auto ns = NumberingStyle(f.intProperty(RichTextProperty::NumberingStyle));
+        lf.setNumberPrefix(ns == NumberingStyle::Enclosed ? QStringLiteral("(") : QString());
+        lf.setNumberSuffix(ns == NumberingStyle::Period ? QStringLiteral(".")
+                           : ns == NumberingStyle::Plain || ns == NumberingStyle::NoNumber ? QString()
+                                                                                           : QStringLiteral(")"));
+    }
+    if (current && current->format().style() == style && current->format().numberSuffix() == lf.numberSuffix())
+        return;
+    if (current)
+        current->remove(block);
+    const QTextBlock prev = block.previous();
+    if (prev.isValid() && prev.textList() && prev.textList()->format().style() == style
+        && prev.textList()->format().numberSuffix() == lf.numberSuffix()) {
+        prev.textList()->add(block);
+        return;
+    }
+    c.setPosition(block.position());
+    c.createList(lf);
+}
+
 } // namespace
 
 ParaAttributes readParaAttributes(const QTextCursor& range)
@@ -361,6 +406,8 @@ void writeParaAttributes(QTextCursor& range, const ParaAttributes& attributes)
         applyParaAttributes(f, attributes, b);
         c.setPosition(b.position());
         c.setBlockFormat(f);
+        if (attributes.mask & (ParaAttributes::NumberingKind | ParaAttributes::NumberingStyleField))
+            syncList(c, b);
     }
     c.endEditBlock();
 }

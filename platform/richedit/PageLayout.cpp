@@ -24,14 +24,13 @@ namespace {
 
 constexpr int kTwipsPerInch = 1440;
 
-// Lengths in the model's block formats are points; Qt scales format lengths by
-// dpi / 96 on a device, so on the 1440-dpi reference they must grow by 96 / 72 to
-// come out as 20 twips per point.
-constexpr qreal kPointsToQtUnits = 96.0 / 72.0;
 
 // Qt lays a negative indent out at 0; such a paragraph is laid out moved right by
 // this many twips (kept on the copy's block) and drawn moved back.
 constexpr int kIndentShiftTwips = QTextFormat::UserProperty + 900;
+// A numbered paragraph's first-line indent: its number stands there, the text of every
+// line at the left indent (Qt would indent the list instead).
+constexpr int kListFirstIndentTwips = QTextFormat::UserProperty + 901;
 
 bool drawsOwnUnderline(UnderlineKind kind)
 {
@@ -153,6 +152,7 @@ void PageLayout::Impl::build(int textWidth)
     copy.reset(source.clone());
     copy->setUndoRedoEnabled(false);
     copy->setDocumentMargin(0);
+    copy->setIndentWidth(0);
     // A default font sized in screen pixels would shrink to reference-device pixels
     // (1/1440 inch); the screen's pixel is 1/96 inch.
     if (QFont font = copy->defaultFont(); font.pixelSize() > 0) {
@@ -168,6 +168,8 @@ void PageLayout::Impl::build(int textWidth)
     // copy gets the reference device before anything is shaped.
     copy.reset(copy->clone());
     copy->setUndoRedoEnabled(false);
+    copy->setDocumentMargin(0);
+    copy->setIndentWidth(0);
     copy->documentLayout()->setPaintDevice(&reference);
     copy->setTextWidth(textWidth);
     copy->documentLayout()->documentSize(); // lays the whole copy out now
@@ -218,18 +220,31 @@ void PageLayout::Impl::prepareFormats()
         f.setTopMargin(0);
         f.setBottomMargin(0);
         f.setLineHeight(100, QTextBlockFormat::SingleHeight);
-        const qreal left = leftIndentTwips(f) / 20.0;
-        const qreal first = firstLineIndentTwips(f) / 20.0;
-        const qreal right = rightIndentTwips(f) / 20.0;
-        const qreal shift = std::min<qreal>(std::min(left, left + first), 0);
+        // Qt takes block margins and tabs as device pixels, which on the reference
+        // device are twips: set them from the model's twips.
+        const int left = leftIndentTwips(f);
+        const int first = firstLineIndentTwips(f);
+        const int right = rightIndentTwips(f);
+        const int shift = std::min({left, left + first, 0});
         if (shift < 0)
-            f.setProperty(kIndentShiftTwips, qRound(shift * 20));
-        f.setLeftMargin((left - shift) * kPointsToQtUnits);
-        f.setRightMargin(std::max<qreal>(right + shift, 0) * kPointsToQtUnits);
-        f.setTextIndent(first * kPointsToQtUnits);
-        QList<QTextOption::Tab> tabs = f.tabPositions();
-        for (QTextOption::Tab& tab : tabs)
-            tab.position *= kPointsToQtUnits;
+            f.setProperty(kIndentShiftTwips, shift);
+        f.setLeftMargin(left - shift);
+        f.setRightMargin(std::max(right + shift, 0));
+        if (b.textList()) {
+            f.setProperty(kListFirstIndentTwips, first);
+            f.setTextIndent(0);
+        } else {
+            f.setTextIndent(first);
+        }
+        QList<QTextOption::Tab> tabs;
+        for (const TabStop& stop : tabStops(f)) {
+            const QTextOption::TabType type = stop.kind == TabStop::Center ? QTextOption::CenterTab
+                : stop.kind == TabStop::Right                            ? QTextOption::RightTab
+                : stop.kind == TabStop::Decimal                          ? QTextOption::DelimiterTab
+                                                                         : QTextOption::LeftTab;
+            tabs.push_back(QTextOption::Tab(stop.twips - shift, type,
+                                            type == QTextOption::DelimiterTab ? QChar(u'.') : QChar()));
+        }
         f.setTabPositions(tabs);
         f.setPageBreakPolicy(QTextFormat::PageBreak_Auto);
         c.setPosition(b.position());
@@ -418,10 +433,16 @@ void PageLayout::Impl::drawListMarker(QPainter& painter, const QTextBlock& block
     if (marker.isEmpty())
         return;
     QTextCursor c(block);
-    const QFont font(c.charFormat().font(), const_cast<QImage*>(&reference));
+    QFont font = c.charFormat().font();
+    // In pixels, which are twips here: a point size would follow the painter's device.
+    if (font.pixelSize() <= 0)
+        font.setPixelSize(qRound(font.pointSizeF() * 20));
     const QFontMetricsF fm(font, const_cast<QImage*>(&reference));
     const qreal gap = fm.horizontalAdvance(QLatin1Char(' '));
-    const qreal x = at.x() + line.x() - gap - fm.horizontalAdvance(marker);
+    const qreal width = fm.horizontalAdvance(marker);
+    const qreal textX = at.x() + line.x();
+    const int first = block.blockFormat().intProperty(kListFirstIndentTwips);
+    const qreal x = first <= -(width + gap) ? textX + first : textX - gap - width;
     painter.save();
     painter.setFont(font);
     painter.drawText(QPointF(x, at.y() + line.y() + line.ascent()), marker);

@@ -242,10 +242,15 @@ TEST(PageLayout, DrawsTextIntoTheRectangleOnly)
     EXPECT_FALSE(inkOutside);
 }
 
-TEST(PageLayout, NegativeIndentReachesIntoTheMargin)
+// Regression: indents were taken as points scaled like screen pixels, and a
+// negative one laid out at 0.
+TEST(PageLayout, IndentsInTwipsAndIntoTheMargin)
 {
-    // Half an inch left of the margin: by the first-line indent, or by the left indent.
-    for (const auto& [left, first] : {std::pair{0, -720}, std::pair{-720, 0}}) {
+    // Half an inch left of the margin (by the first-line or the left indent), and
+    // half an inch right of it. The margin edge is 96 pixels in.
+    struct Case { int left, first, x; };
+    for (const auto& [left, first, x] : {Case{0, -720, 48}, Case{-720, 0, 48}, Case{720, 0, 144},
+                                         Case{1440, -720, 144}}) {
         QTextDocument doc;
         build(doc, {{"outdented first line"}});
         QTextCursor c(&doc);
@@ -263,9 +268,7 @@ TEST(PageLayout, NegativeIndentReachesIntoTheMargin)
             for (int x = 0; x < image.width(); ++x)
                 if (qGray(image.pixel(x, y)) < 128)
                     leftmost = std::min(leftmost, x);
-        // The margin edge is 96 pixels in; the text starts about 48 pixels in.
-        EXPECT_LT(leftmost, 90) << left << " " << first;
-        EXPECT_GE(leftmost, 40) << left << " " << first;
+        EXPECT_NEAR(leftmost, x, 4) << left << " " << first;
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextList>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -184,4 +185,29 @@ TEST(RichEditFormats, PastedPictureKeepsItsBytes)
     EXPECT_EQ(f.width(), 20);
     EXPECT_EQ(f.intProperty(RichTextProperty::PictureType), int(PictureType::Png));
     EXPECT_FALSE(QImage::fromData(f.property(RichTextProperty::PictureData).toByteArray()).isNull());
+}
+
+TEST(RichEditFormats, NumberingShowsAsAListAndGoesAgain)
+{
+    Fixture f;
+    f.edit.setSelection(0, 15); // first two paragraphs
+    ParaAttributes n;
+    n.mask = ParaAttributes::NumberingKind | ParaAttributes::NumberingStyleField;
+    n.numbering = Numbering::Arabic;
+    n.numberingStyle = NumberingStyle::Period;
+    ASSERT_TRUE(f.edit.setParaAttributes(n));
+    const QTextDocument* doc = f.edit.document();
+    const QTextBlock first = doc->findBlockByNumber(0);
+    const QTextBlock second = doc->findBlockByNumber(1);
+    ASSERT_NE(first.textList(), nullptr);
+    EXPECT_EQ(first.textList(), second.textList());
+    EXPECT_EQ(first.textList()->itemText(second), QString("2."));
+    EXPECT_EQ(doc->findBlockByNumber(2).textList(), nullptr);
+    EXPECT_EQ(f.edit.paraAttributes().numbering, Numbering::Arabic);
+
+    n.numbering = Numbering::None;
+    ASSERT_TRUE(f.edit.setParaAttributes(n));
+    EXPECT_EQ(doc->findBlockByNumber(0).textList(), nullptr);
+    EXPECT_EQ(doc->findBlockByNumber(1).textList(), nullptr);
+    EXPECT_EQ(f.edit.paraAttributes().numbering, Numbering::None);
 }
