@@ -333,4 +333,32 @@ TEST_F(MainWindowTest, ImportPositionsCountOverEveryOpenedFile)
     import->hide();
 }
 
+TEST_F(MainWindowTest, GoToOpensOnlyWebAddresses)
+{
+    start();
+    const struct {
+        const char* text;
+        const char* opened; // nullptr: nothing opened
+    } cases[] = {
+        {"www.example.org", "http://www.example.org"},
+        {"https://example.org/", "https://example.org/"},
+        {"javascript:alert(1)", nullptr},
+        {"file:///etc/passwd", nullptr},
+        {"", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        launcher.urls.clear();
+        editor->DBEdit12->setText(QString::fromLatin1(c.text));
+        editor->btnGoToClick();
+        if (c.opened) {
+            ASSERT_EQ(launcher.urls.size(), 1u);
+            EXPECT_EQ(launcher.urls[0].toString(), QString::fromLatin1(c.opened));
+        } else {
+            EXPECT_TRUE(launcher.urls.empty());
+        }
+    }
+    EXPECT_TRUE(dialogs.messages.empty()); // a refused page is not reported
+}
+
 } // namespace
