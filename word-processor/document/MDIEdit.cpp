@@ -56,6 +56,7 @@ TEditForm::TEditForm(DocumentHost& host, QWidget* parent)
     connectSignals();
     installFileCommands();
     installPageCommands();
+    installStatusCommands();
 
     // 1. Register the tab; its caption is the host's pending tab caption.
     host_.AddDocumentTab(this);

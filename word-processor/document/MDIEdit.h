@@ -148,6 +148,14 @@ public:
     QAction* ZoomOut1 = nullptr;
     QAction* WordCount1 = nullptr;
     bool zoomAvailable_ = true;
+    class QToolButton* imgDocStats = nullptr;
+    class QToolButton* imgToolTips = nullptr;
+    class QToolButton* imgLastDoc = nullptr;
+
+private:
+    void installStatusCommands(); // run once by the constructor, after the panels exist
+
+public:
     // --- end of zoom and status bar ---
 
     // --- pages and print thumbnails (MDIEdit_Pages.cpp) ---

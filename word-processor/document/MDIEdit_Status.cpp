@@ -11,7 +11,10 @@
 #include <QLabel>
 #include <QScreen>
 #include <QStatusBar>
+#include <QBoxLayout>
+#include <QMenu>
 #include <QToolBar>
+#include <QToolButton>
 
 namespace {
 
@@ -196,4 +199,79 @@ void TEditForm::FormResize()
     }
     if (!Editor->isModified())
         SetModifiedStatus(false);
+}
+
+namespace {
+
+// Resizes of the window and clicks on the status bar.
+class StatusWatcher : public QObject {
+public:
+    StatusWatcher(TEditForm* form, QStatusBar* bar) : QObject(form), form_(form), bar_(bar) {}
+
+protected:
+    // Compares pointers only: events also arrive while the window is being destroyed.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize && watched == form_)
+            form_->FormResize();
+        else if (event->type() == QEvent::MouseButtonPress && watched == bar_)
+            form_->StatusBar1Click();
+        return false;
+    }
+
+private:
+    TEditForm* form_;
+    QStatusBar* bar_;
+};
+
+QToolButton* panelImage(QWidget* panel, const char* hint, const char* text)
+{
+    auto* b = new QToolButton(panel);
+    b->setText(QString::fromLatin1(text));
+    b->setToolTip(QString::fromLatin1(hint));
+    b->setAutoRaise(true);
+    b->setCursor(Qt::PointingHandCursor);
+    if (auto* layout = qobject_cast<QBoxLayout*>(panel->layout()))
+        layout->insertWidget(layout->count() > 0 ? 1 : 0, b);
+    return b;
+}
+
+} // namespace
+
+void TEditForm::installStatusCommands()
+{
+    QMenu* view = EditingMenus.size() > 1 ? EditingMenus[1] : nullptr;
+    QMenu* tools = EditingMenus.isEmpty() ? nullptr : EditingMenus.last();
+    ZoomIn1 = new QAction(QStringLiteral("Zoom In"), this);
+    ZoomIn1->setShortcut(QKeySequence(Qt::Key_F7));
+    ZoomOut1 = new QAction(QStringLiteral("Zoom Out"), this);
+    ZoomOut1->setShortcut(QKeySequence(Qt::Key_F8));
+    WordCount1 = new QAction(QStringLiteral("Word Count..."), this);
+    if (view) {
+        view->addSeparator();
+        view->addAction(ZoomIn1);
+        view->addAction(ZoomOut1);
+    }
+    if (tools)
+        tools->addAction(WordCount1);
+    if (ToolBar1) {
+        ToolBar1->addSeparator();
+        ToolBar1->addAction(ZoomIn1);
+        ToolBar1->addAction(ZoomOut1);
+    }
+    connect(ZoomIn1, &QAction::triggered, this, &TEditForm::btnZoomPlusClick);
+    connect(ZoomOut1, &QAction::triggered, this, &TEditForm::btnZoomMinusClick);
+    connect(WordCount1, &QAction::triggered, this, &TEditForm::WordCount2Click);
+    connect(Editor, &QTextEdit::cursorPositionChanged, this, &TEditForm::UpdateStatusBar);
+
+    imgDocStats = panelImage(XiPanel1, "Document Statistics...", "Statistics");
+    imgToolTips = panelImage(XiPanel1, "Short-Cut Keys...", "Short-Cuts");
+    imgLastDoc = panelImage(XiPanel1, "Open Last Active Document", "Last Document");
+    connect(imgDocStats, &QToolButton::clicked, this, &TEditForm::imgDocStatsClick);
+    connect(imgToolTips, &QToolButton::clicked, this, &TEditForm::imgToolTipsClick);
+    connect(imgLastDoc, &QToolButton::clicked, this, &TEditForm::imgLastDocClick);
+
+    auto* watcher = new StatusWatcher(this, statusBar());
+    installEventFilter(watcher);
+    statusBar()->installEventFilter(watcher);
 }
