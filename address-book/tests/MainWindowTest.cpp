@@ -361,4 +361,29 @@ TEST_F(MainWindowTest, GoToOpensOnlyWebAddresses)
     EXPECT_TRUE(dialogs.messages.empty()); // a refused page is not reported
 }
 
+TEST_F(MainWindowTest, ColumnClickSortsKeepingChecksAndSelectAllToggles)
+{
+    startWith({contact("b", "Young", "Bob@x"), contact("a", "Adams", "alice@x"), contact("c", "Moe", "_c@x")});
+    EXPECT_EQ(row(0)->text(0), QStringLiteral("Adams"));
+    check(2); // Young
+    window->ListView1ColumnClick(2);
+    EXPECT_EQ(window->SortColumn, 2);
+    QStringList emails;
+    for (int i = 0; i < rows(); ++i)
+        emails.append(row(i)->text(2));
+    EXPECT_EQ(emails, (QStringList{"alice@x", "Bob@x", "_c@x"}));
+    EXPECT_EQ(row(1)->checkState(0), Qt::Checked);
+
+    window->SelectContactByIndex(0);
+    window->btnSelectAllClick();
+    EXPECT_EQ(window->btnSelectAll->text(), QStringLiteral("Deselect All"));
+    EXPECT_TRUE(window->ListView1->selectedItems().isEmpty());
+    for (int i = 0; i < rows(); ++i)
+        EXPECT_EQ(row(i)->checkState(0), Qt::Checked);
+    window->btnSelectAllClick();
+    EXPECT_EQ(window->btnSelectAll->text(), QStringLiteral("Select All"));
+    for (int i = 0; i < rows(); ++i)
+        EXPECT_EQ(row(i)->checkState(0), Qt::Unchecked);
+}
+
 } // namespace
