@@ -1,5 +1,6 @@
 #include "PageLayout.h"
 
+#include "OwnUnderlines.h"
 #include "RichTextProperties.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -31,37 +32,6 @@ constexpr int kIndentShiftTwips = QTextFormat::UserProperty + 900;
 // A numbered paragraph's first-line indent: its number stands there, the text of every
 // line at the left indent (Qt would indent the list instead).
 constexpr int kListFirstIndentTwips = QTextFormat::UserProperty + 901;
-
-bool drawsOwnUnderline(UnderlineKind kind)
-{
-    switch (kind) {
-    case UnderlineKind::Word:
-    case UnderlineKind::Double:
-    case UnderlineKind::Thick:
-    case UnderlineKind::ThickDash:
-    case UnderlineKind::ThickDashDot:
-    case UnderlineKind::ThickDashDotDot:
-    case UnderlineKind::ThickDotted:
-    case UnderlineKind::ThickLongDash:
-    case UnderlineKind::DoubleWave:
-    case UnderlineKind::HeavyWave:
-        return true;
-    default:
-        return false;
-    }
-}
-
-Qt::PenStyle penStyleOf(UnderlineKind kind)
-{
-    switch (kind) {
-    case UnderlineKind::ThickDash:
-    case UnderlineKind::ThickLongDash: return Qt::DashLine;
-    case UnderlineKind::ThickDashDot: return Qt::DashDotLine;
-    case UnderlineKind::ThickDashDotDot: return Qt::DashDotDotLine;
-    case UnderlineKind::ThickDotted: return Qt::DotLine;
-    default: return Qt::SolidLine;
-    }
-}
 
 QImage makeReferenceDevice()
 {
@@ -373,47 +343,12 @@ void PageLayout::Impl::drawLine(QPainter& painter, const QTextBlock& block, cons
     line.draw(&painter, at);
     const int lineFrom = block.position() + line.textStart();
     const int lineTo = lineFrom + line.textLength();
-    const QString text = block.text();
     for (const Underline& u : underlines) {
         if (u.to <= lineFrom || u.from >= lineTo)
             continue;
         const QFontMetricsF fm(u.font, const_cast<QImage*>(&reference));
-        const qreal width = std::max<qreal>(fm.lineWidth(), 1);
-        const bool thick = u.kind != UnderlineKind::Double && u.kind != UnderlineKind::Word;
-        QPen pen(u.colour.isValid() ? u.colour : painter.pen().color());
-        pen.setWidthF(thick ? width * 2 : width);
-        pen.setStyle(penStyleOf(u.kind));
-        pen.setCapStyle(Qt::FlatCap);
-        const qreal baseline = at.y() + line.y() + line.ascent();
-        const qreal y = baseline + fm.underlinePos() + pen.widthF() / 2;
-        // Segments: the whole run, or for word underline each run of non-spaces.
-        std::vector<std::pair<int, int>> segments;
-        const int from = std::max(u.from, lineFrom) - block.position();
-        const int to = std::min(u.to, lineTo) - block.position();
-        if (u.kind == UnderlineKind::Word) {
-            int s = -1;
-            for (int i = from; i <= to; ++i) {
-                const bool space = i == to || i >= text.size() || text.at(i).isSpace();
-                if (!space && s < 0)
-                    s = i;
-                if (space && s >= 0) {
-                    segments.emplace_back(s, i);
-                    s = -1;
-                }
-            }
-        } else {
-            segments.emplace_back(from, to);
-        }
-        painter.save();
-        painter.setPen(pen);
-        for (const auto& [s, e] : segments) {
-            const qreal x1 = at.x() + line.cursorToX(s);
-            const qreal x2 = at.x() + line.cursorToX(e);
-            painter.drawLine(QPointF(x1, y), QPointF(x2, y));
-            if (u.kind == UnderlineKind::Double || u.kind == UnderlineKind::DoubleWave)
-                painter.drawLine(QPointF(x1, y + 2 * width), QPointF(x2, y + 2 * width));
-        }
-        painter.restore();
+        drawOwnUnderline(painter, line, at, block.text(), u.from - block.position(), u.to - block.position(), u.kind,
+                         u.colour, fm);
     }
 }
 

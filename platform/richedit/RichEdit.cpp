@@ -1,5 +1,7 @@
 #include "RichEdit.h"
 
+#include "OwnUnderlines.h"
+
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -902,10 +904,46 @@ void RichEdit::dragMoveEvent(QDragMoveEvent* event)
     event->setAccepted(e.isAccepted());
 }
 
+void RichEdit::paintOwnUnderlines(QPainter& painter, const QRectF& visible) const
+{
+    QTextDocument* doc = document();
+    QAbstractTextDocumentLayout* docLayout = doc->documentLayout();
+    painter.setPen(palette().color(QPalette::Text));
+    const int first = std::max(docLayout->hitTest(visible.topLeft(), Qt::FuzzyHit), 0);
+    for (QTextBlock b = doc->findBlock(first); b.isValid(); b = b.next()) {
+        const QRectF rect = docLayout->blockBoundingRect(b);
+        if (rect.top() > visible.bottom())
+            break;
+        const QTextLayout* layout = b.layout();
+        if (!layout || !b.isVisible())
+            continue;
+        const QPointF at = rect.topLeft() - layout->boundingRect().topLeft();
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            const QTextCharFormat cf = f.charFormat();
+            const UnderlineKind kind = underlineKind(cf);
+            if (!drawsOwnUnderline(kind) || cf.boolProperty(RichTextProperty::Hidden))
+                continue;
+            QColor colour = underlineColourForCode(cf.intProperty(RichTextProperty::UnderlineColourCode));
+            if (!colour.isValid() && cf.hasProperty(QTextFormat::ForegroundBrush))
+                colour = cf.foreground().color();
+            const QFontMetricsF metrics(cf.font());
+            const int from = f.position() - b.position();
+            for (int i = 0; i < layout->lineCount(); ++i)
+                drawOwnUnderline(painter, layout->lineAt(i), at, b.text(), from, from + f.length(), kind, colour,
+                                 metrics);
+        }
+    }
+}
+
 void RichEdit::paintEvent(QPaintEvent* event)
 {
     if (!zoomed()) {
         QTextEdit::paintEvent(event);
+        QPainter painter(viewport());
+        const QPointF scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
+        painter.translate(-scroll);
+        paintOwnUnderlines(painter, QRectF(event->rect()).translated(scroll));
         return;
     }
     // QTextEdit asks for repaints in unscaled rectangles; paint it all once more.
@@ -937,6 +975,7 @@ void RichEdit::paintEvent(QPaintEvent* event)
         ctx.selections.push_back(sel);
     }
     document()->documentLayout()->draw(&painter, ctx);
+    paintOwnUnderlines(painter, ctx.clip);
 }
 
 void RichEdit::resizeEvent(QResizeEvent* event)
@@ -1025,6 +1064,15 @@ void RichEdit::refreshViewFormats(int from, int to)
         }
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment f = it.fragment();
+            if (drawsOwnUnderline(underlineKind(f.charFormat()))) {
+                // Qt would draw a single line; paintOwnUnderlines() draws the real one.
+                QTextLayout::FormatRange r;
+                r.start = f.position() - b.position();
+                r.length = f.length();
+                r.format.setFontUnderline(false);
+                r.format.setUnderlineStyle(QTextCharFormat::NoUnderline);
+                ranges.push_back(r);
+            }
             if (!f.charFormat().boolProperty(RichTextProperty::Hidden))
                 continue;
             QTextLayout::FormatRange r;

@@ -182,6 +182,7 @@ private:
     void adjustZoomedScrollBars();
     void ensureCaretVisibleZoomed();
     void refreshViewFormats(int from, int to);
+    void paintOwnUnderlines(QPainter& painter, const QRectF& visible) const;
     QString linkAtViewport(const QPointF& viewportPosition) const;
 
     struct Private;

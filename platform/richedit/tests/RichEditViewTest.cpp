@@ -12,11 +12,12 @@ using namespace platform;
 
 namespace {
 
-int inkRows(const QImage& image)
+// Rows with dark pixels from column fromX on.
+int inkRows(const QImage& image, int fromX = 0)
 {
     int rows = 0;
     for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
+        for (int x = fromX; x < image.width(); ++x)
             if (qGray(image.pixel(x, y)) < 128) {
                 ++rows;
                 break;
@@ -154,4 +155,25 @@ TEST(RichEditView, HiddenTextTakesNoRoomOnScreen)
     ASSERT_TRUE(view.edit.setCharAttributes(CharScope::Selection, hide));
     QApplication::processEvents();
     EXPECT_EQ(view.edit.lineCount(), wrapped);
+}
+
+TEST(RichEditView, DrawsTheUnderlineKindsQtCannot)
+{
+    auto rows = [](UnderlineKind kind, int zoom) {
+        Shown view("underlined");
+        view.edit.setSelection(0, 10);
+        CharAttributes a;
+        a.mask = CharAttributes::UnderlineType;
+        a.underlineKind = kind;
+        EXPECT_TRUE(view.edit.setCharAttributes(CharScope::Selection, a));
+        view.edit.setSelection(0, 0);
+        view.edit.setZoom(zoom, 1);
+        QApplication::processEvents();
+        return inkRows(view.edit.viewport()->grab().toImage(), 20); // right of the caret
+    };
+    for (int zoom : {1, 2}) {
+        const int single = rows(UnderlineKind::Single, zoom);
+        EXPECT_GT(rows(UnderlineKind::Double, zoom), single) << zoom;
+        EXPECT_GT(rows(UnderlineKind::Thick, zoom), single) << zoom;
+    }
 }
