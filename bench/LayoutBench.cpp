@@ -37,7 +37,7 @@ std::unique_ptr<QTextDocument> generateDocument()
     std::uniform_int_distribution<int> style(0, 5);
 
     QTextCursor c(doc.get());
-    for (int para = 0; para < 2600; ++para) {
+    for (int para = 0; para < 3150; ++para) {
         if (para > 0)
             c.insertBlock();
         QTextBlockFormat bf;
