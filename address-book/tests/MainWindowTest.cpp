@@ -1,6 +1,7 @@
 #include "AEContact.h"
 #include "ContactCsv.h"
 #include "ContactFixtures.h"
+#include "ContactHandoff.h"
 #include "Import.h"
 #include "Main.h"
 #include "PrintReport.h"
@@ -384,6 +385,31 @@ TEST_F(MainWindowTest, ColumnClickSortsKeepingChecksAndSelectAllToggles)
     EXPECT_EQ(window->btnSelectAll->text(), QStringLiteral("Select All"));
     for (int i = 0; i < rows(); ++i)
         EXPECT_EQ(row(i)->checkState(0), Qt::Unchecked);
+}
+
+TEST_F(MainWindowTest, PhotoPasteAndCopyThroughTheClipboard)
+{
+    start();
+    ASSERT_TRUE(window->tblContavo().insert().ok());
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    QImage picture(6, 4, QImage::Format_ARGB32);
+    picture.fill(Qt::blue);
+    clipboard->setImage(picture);
+    editor->btnPasteFromClipbrdClick();
+    const QByteArray stored = window->tblContavo().buffer().image;
+    ASSERT_TRUE(stored.startsWith("BM"));
+    EXPECT_EQ(photoImage(stored).size(), QSize(6, 4));
+
+    clipboard->setImage(QImage(kMaxPhotoSide + 1, 1, QImage::Format_RGB32));
+    editor->btnPasteFromClipbrdClick();
+    EXPECT_EQ(window->tblContavo().buffer().image, stored); // refused, the photo stays
+    EXPECT_EQ(dialogs.messages.back().kind, platform::MessageKind::Error);
+
+    clipboard->clear();
+    editor->btnCopyToClipbrdClick();
+    EXPECT_EQ(clipboard->image().size(), QSize(6, 4));
+    EXPECT_EQ(dialogs.messageTexts().back(), QStringLiteral("Image Copied."));
+    window->tblContavo().cancel();
 }
 
 } // namespace
