@@ -9,6 +9,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QImageReader>
+#include <QPointer>
 #include <QPainter>
 #include <QStringDecoder>
 #include <QTextCursor>
@@ -288,6 +289,7 @@ private:
     void finishObject(qsizetype endOffset);
     void startTableRow();
     void closeTable();
+    void trimTable();
     bool charge(qsizetype bytes);
 
     QByteArrayView data_;
@@ -339,7 +341,7 @@ private:
     bool paraHasContent_ = false;
     bool lastWasParagraphEnd_ = false;
     bool pendingPageBreak_ = false;
-    QTextList* list_ = nullptr;
+    QPointer<QTextList> list_; // Qt deletes a list whose last paragraph goes
     Numbering listKind_ = Numbering::None;
     int listLevel_ = 0;
     bool previousNumbered_ = false;
@@ -352,8 +354,8 @@ private:
     int nextPictureId_ = 1;
 
     // Tables.
-    QTextTable* table_ = nullptr;
-    int tableRow_ = 0, tableColumn_ = 0;
+    QPointer<QTextTable> table_;
+    int tableRow_ = 0, tableColumn_ = 0, tableColumns_ = 0, tableRowsAllocated_ = 0;
     bool rowOpen_ = false;
     bool cellOverflow_ = false;
     QList<int> rowEdges_;
@@ -436,9 +438,18 @@ Status Reader::parse()
         groupEnd();
     decodePending();
     flushRun();
-    if (table_ && rowOpen_)
+    trimTable();
+    if (table_) {
+        // The document ends with the table: the paragraph Qt keeps after it is plain.
+        if (rowOpen_)
+            applyParagraph();
         rowOpen_ = false;
-    applyParagraph();
+        closeTable();
+        cursor_.setBlockFormat(blockFormat(ParaState{}));
+        paraHasContent_ = lastWasParagraphEnd_ = false;
+    } else {
+        applyParagraph();
+    }
     // The last \par ends the last paragraph; it does not open an empty one.
     if (lastWasParagraphEnd_ && !paraHasContent_ && doc_.blockCount() > 1 && !table_) {
         QTextCursor c(&doc_);
@@ -617,9 +628,11 @@ void Reader::syncTable()
     } else if (table_ && rowOpen_ && cellOverflow_) {
         // More cells than the row defined: widen the table.
         cellOverflow_ = false;
-        if (table_->columns() < 63)
+        if (tableColumns_ < 63) {
             table_->appendColumns(1);
-        if (tableColumn_ + 1 < table_->columns())
+            ++tableColumns_;
+        }
+        if (tableColumn_ + 1 < tableColumns_)
             ++tableColumn_;
         cursor_ = table_->cellAt(tableRow_, tableColumn_).firstCursorPosition();
     }
@@ -781,6 +794,7 @@ void Reader::endParagraph()
 
 void Reader::startTableRow()
 {
+    decodePending(); // text read before the row belongs in front of it
     flushRun();
     const int columns = std::clamp(int(rowEdges_.size()), 1, 63);
     if (!table_) {
@@ -795,8 +809,11 @@ void Reader::startTableRow()
         tf.setCellPadding(rowGap_ / 20.0);
         tf.setCellSpacing(0);
         if (paraHasContent_) {
+            // The table follows this paragraph's text: end the paragraph, and take the
+            // empty one that makes away as below.
             applyParagraph();
             cursor_.insertBlock(QTextBlockFormat(), top().chr);
+            cursor_.deletePreviousChar();
         } else if (cursor_.block().length() == 1 && cursor_.block().previous().isValid()
                    && !QTextCursor(cursor_.block().previous()).currentTable()) {
             // Qt keeps the block it inserts a table into in front of the table: let
@@ -805,21 +822,45 @@ void Reader::startTableRow()
         }
         table_ = cursor_.insertTable(1, columns, tf);
         tableRow_ = 0;
+        tableRowsAllocated_ = 1;
+        tableColumns_ = columns;
+        cursor_ = table_->cellAt(0, 0).firstCursorPosition();
     } else {
-        table_->appendRows(1);
+        // Qt rebuilds its cell grid on every change of the table's shape: rows come
+        // in doubling batches (the unused ones go when the table ends), which keeps
+        // a long table near linear.
+        if (tableRow_ + 1 >= tableRowsAllocated_) {
+            const int more = std::min(tableRowsAllocated_, 4096);
+            table_->appendRows(more);
+            tableRowsAllocated_ += more;
+        }
         ++tableRow_;
-        if (table_->columns() < columns)
-            table_->appendColumns(columns - table_->columns());
+        if (tableColumns_ < columns) {
+            table_->appendColumns(columns - tableColumns_);
+            tableColumns_ = columns;
+            cursor_ = table_->cellAt(tableRow_, 0).firstCursorPosition();
+        } else {
+            cursor_ = table_->cellAt(tableRow_, 0).firstCursorPosition();
+        }
     }
     tableColumn_ = 0;
     rowOpen_ = true;
-    cursor_ = table_->cellAt(tableRow_, 0).firstCursorPosition();
     paraHasContent_ = false;
+}
+
+void Reader::trimTable()
+{
+    if (table_ && tableRowsAllocated_ > tableRow_ + 1) {
+        table_->removeRows(tableRow_ + 1, tableRowsAllocated_ - tableRow_ - 1);
+        tableRowsAllocated_ = tableRow_ + 1;
+    }
 }
 
 void Reader::closeTable()
 {
+    decodePending();
     flushRun();
+    trimTable();
     cursor_ = table_->lastCursorPosition();
     cursor_.movePosition(QTextCursor::NextBlock);
     table_ = nullptr;
@@ -1426,7 +1467,7 @@ void Reader::controlWord(const RtfToken& t)
         flushRun();
         syncTable();
         applyParagraph();
-        if (tableColumn_ + 1 < table_->columns()) {
+        if (tableColumn_ + 1 < tableColumns_) {
             ++tableColumn_;
             cursor_ = table_->cellAt(tableRow_, tableColumn_).firstCursorPosition();
         } else {

@@ -241,8 +241,9 @@ void Writer::writeFrameItems(QTextFrame* frame)
         }
         const QTextBlock block = it.currentBlock();
         const bool beforeTable = i + 1 < items.size() && items[i + 1].currentFrame();
-        // Qt keeps an empty paragraph in front of a table; the reader makes it again.
-        if (beforeTable && block.length() == 1)
+        // A table at the start keeps an empty paragraph in front of it in Qt; the
+        // reader makes that again.
+        if (i == 0 && beforeTable && block.length() == 1)
             continue;
         QByteArray para;
         paragraphProperties(block, para);

@@ -80,3 +80,22 @@ TEST(RtfMalformed, LimitsBoundPicturesAndText)
 }
 
 } // namespace
+
+namespace {
+
+// Inputs the fuzzer found: an object whose groups do not balance before its result, and
+// a list whose only paragraph Qt removes while the reader still builds on it.
+TEST(RtfMalformed, FuzzFindingsReadAndWriteBack)
+{
+    for (const char* name : {"fuzz-object-unbalanced.rtf", "fuzz-list-removed.rtf"}) {
+        QTextDocument d;
+        read(fixture(name), d, true);
+        const QByteArray out = writeRichText(d, StreamFormat::Rtf);
+        QTextDocument again;
+        const Status s = readRichText(out, again, StreamFormat::Rtf);
+        EXPECT_TRUE(s.ok()) << name << ": " << s.error().toStdString();
+        EXPECT_EQ(textOf(again), textOf(d)) << name;
+    }
+}
+
+} // namespace

@@ -316,3 +316,29 @@ TEST(RtfReader, ObjectWithoutResultGetsAPlaceholderAndWritesBack)
 }
 
 } // namespace
+
+namespace {
+
+// Where a table starts, Qt keeps an empty paragraph in front of it only at the start of
+// the document; real empty paragraphs stay, and all of it survives a write and read.
+TEST(RtfReader, ParagraphsAroundTables)
+{
+    struct Case { const char* rtf; const char* text; };
+    const Case cases[] = {
+        {R"({\rtf1\trowd\cellx900\pard\intbl A\cell\row})", "\nA\n"},
+        {R"({\rtf1 x\par\trowd\cellx900\pard\intbl A\cell\row\pard y\par})", "x\nA\ny"},
+        {R"({\rtf1 x\par\par\trowd\cellx900\pard\intbl A\cell\row\pard y\par})", "x\n\nA\ny"},
+        {R"({\rtf1 x\trowd\cellx900\pard\intbl A\cell\row\pard y\par})", "x\nA\ny"},
+        {R"({\rtf1\trowd\cellx900\pard\intbl A\cell\row\pard\par\trowd\cellx900\pard\intbl B\cell\row\pard z})", "\nA\n\nB\nz"},
+    };
+    for (const Case& c : cases) {
+        QTextDocument d;
+        read(c.rtf, d);
+        EXPECT_EQ(textOf(d).toStdString(), std::string(c.text)) << c.rtf;
+        QTextDocument again;
+        read(writeRichText(d, StreamFormat::Rtf), again);
+        EXPECT_EQ(dump(again).toStdString(), dump(d).toStdString()) << c.rtf;
+    }
+}
+
+} // namespace
