@@ -162,7 +162,6 @@ public:
     // Rebuilds whichever side preview is visible.
     void RefreshSidePreview();
     void RebuildPrintThumbnails(platform::PagePreview& preview);
-    platform::Status PaginateToPreview(platform::PagePreview& preview, long double width, long double height);
     void GmPreview1PageChanged(int page);
     void btnStartPageClick();
     void btnPriorPageClick();

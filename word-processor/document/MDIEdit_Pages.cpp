@@ -109,41 +109,19 @@ void TEditForm::scheduleSidePreviewRebuild()
         rebuildTimer_->start();
 }
 
-platform::Status TEditForm::PaginateToPreview(platform::PagePreview& preview, long double width, long double height)
-{
-    QPointer<TEditForm> self(this);
-    QCoreApplication::processEvents();
-    if (!self)
-        return platform::Status::failure(QStringLiteral("The document window was closed"));
-    // The layout works on its own copy of the document: a snapshot of this moment.
-    auto layout = std::make_shared<platform::PageLayout>(*Editor->document());
-    platform::Result<QList<int>> starts = PageInfo::PaginateToPreview(layout, preview, width, height);
-    if (!starts)
-        return starts.status();
-    PageStarts.append(starts.value());
-    return platform::Status::success();
-}
-
 void TEditForm::RebuildPrintThumbnails(platform::PagePreview& preview)
 {
-    int remembered = preview.currentPage();
     PageStarts.clear();
     QPointer<TEditForm> self(this);
     QCoreApplication::processEvents();
     if (!self)
         return;
-    preview.beginUpdate();
-    preview.clear();
-    const QSizeF content = PageInfo::rebuildContentSize(preview);
-    const platform::Status laidOut = PaginateToPreview(preview, content.width(), content.height());
-    if (!self)
+    platform::Result<QList<int>> starts = PageInfo::RebuildPreviewPages(preview, *Editor->document());
+    if (!starts) {
+        platform::showError(starts.error());
         return;
-    if (preview.pageCount() < remembered)
-        remembered = preview.pageCount();
-    platform::GotoPreviewPage(remembered, preview);
-    preview.endUpdate();
-    if (!laidOut)
-        platform::showError(laidOut.error());
+    }
+    PageStarts = starts.value();
 }
 
 void TEditForm::RefreshSidePreview()

@@ -58,6 +58,21 @@ platform::Result<QList<int>> PaginateToPreview(std::shared_ptr<platform::PageLay
     return starts;
 }
 
+platform::Result<QList<int>> RebuildPreviewPages(platform::PagePreview& preview, const QTextDocument& document)
+{
+    int remembered = preview.currentPage();
+    preview.beginUpdate();
+    preview.clear();
+    const QSizeF content = rebuildContentSize(preview);
+    auto starts = PaginateToPreview(std::make_shared<platform::PageLayout>(document), preview, content.width(),
+                                    content.height());
+    if (preview.pageCount() < remembered)
+        remembered = preview.pageCount();
+    platform::GotoPreviewPage(remembered, preview);
+    preview.endUpdate();
+    return starts;
+}
+
 QSizeF rebuildContentSize(const platform::PagePreview& preview)
 {
     return QSizeF(preview.contentWidth() - 14, preview.contentHeight());

@@ -24,6 +24,12 @@ platform::Result<QList<int>> PaginateToPreview(std::shared_ptr<platform::PageLay
                                                platform::PagePreview& preview, long double widthTwips,
                                                long double heightTwips);
 
+// A rebuild of `preview` from a snapshot of `document`: clears it inside an update
+// bracket, lays the document out into the content area (less 14 twips of width),
+// and returns to the page that was current (the last page when there are fewer).
+// Returns the page starts.
+platform::Result<QList<int>> RebuildPreviewPages(platform::PagePreview& preview, const QTextDocument& document);
+
 // The content rectangle of a rebuild: content width less 14 twips, content height.
 QSizeF rebuildContentSize(const platform::PagePreview& preview);
 

@@ -4,6 +4,7 @@
 #include "DocumentLists.h"
 #include "MDIEdit.h"
 #include "OptionsRecord.h"
+#include "PageInfo.h"
 
 #include "platform/core/ProgramFolder.h"
 #include "platform/widgets/ApplicationTitle.h"
@@ -590,6 +591,27 @@ void TFrameForm::FormShow()
         NewOnFirstShow = false;
     }
     processPendingMessages();
+}
+
+void TFrameForm::RenderPreviewPages(platform::PagePreview& preview, TEditForm& document)
+{
+    QPointer<TEditForm> guard(&document);
+    QCoreApplication::processEvents();
+    if (!guard)
+        return;
+    const platform::Result<QList<int>> starts = PageInfo::RebuildPreviewPages(preview, *document.Editor->document());
+    if (!starts)
+        platform::showError(starts.error());
+}
+
+void TFrameForm::RefreshPreview()
+{
+    TEditForm* document = activeDocument();
+    if (!document)
+        return;
+    if (!PrintPreviewPages)
+        PrintPreviewPages = new platform::PagePreview(this);
+    RenderPreviewPages(*PrintPreviewPages, *document);
 }
 
 void TFrameForm::DocumentHistory1Click()

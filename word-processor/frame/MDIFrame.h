@@ -6,6 +6,7 @@
 // the file named on the command line).
 #include "DocumentHost.h"
 #include "FrameSettings.h"
+#include "platform/printing/PagePreview.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -59,6 +60,13 @@ public:
     // not be read; the fields keep their previous values.
     bool LoadOptions();
     void DocumentHistory1Click();
+
+    // The print preview's pages: a document window laid out into them, as its own
+    // print thumbnails are. RefreshPreview does it for the active document window.
+    void RenderPreviewPages(platform::PagePreview& preview, TEditForm& document);
+    void RefreshPreview();
+    // The pages the print preview window shows (until that window is built).
+    platform::PagePreview* PrintPreviewPages = nullptr;
     void SaveActiveDocumentAs(const QString& path);
     void SaveDocumentAs(const QString& path, QWidget* form);
 
