@@ -580,6 +580,23 @@ void RichEdit::insertImage(const QImage& image)
     setTextCursor(c);
 }
 
+QMimeData* RichEdit::createMimeDataFromSelection() const
+{
+    // RTF beside Qt's own formats keeps what HTML cannot carry (protection, hidden
+    // text, underline kinds, pictures) when copying between the suite's controls.
+    // Qt's own mime data lists a fixed set of formats, so the formats go to a plain one.
+    const std::unique_ptr<QMimeData> qt(QTextEdit::createMimeDataFromSelection());
+    auto* data = new QMimeData;
+    for (const QString& format : {QStringLiteral("text/plain"), QStringLiteral("text/html")})
+        if (qt->hasFormat(format))
+            data->setData(format, qt->data(format));
+    const QTextCursor c = textCursor();
+    if (c.hasSelection())
+        data->setData(QStringLiteral("text/rtf"),
+                      writeRichText(*document(), StreamFormat::Rtf, StreamRange{c.selectionStart(), c.selectionEnd()}));
+    return data;
+}
+
 bool RichEdit::canInsertFromMimeData(const QMimeData* source) const
 {
     return source->hasFormat(QStringLiteral("text/rtf")) || source->hasFormat(QStringLiteral("application/rtf"))
@@ -651,10 +668,9 @@ void RichEdit::keyPressEvent(QKeyEvent* event)
             else
                 probe.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
         }
-    } else if (!event->text().isEmpty()
-               && (event->text().at(0).isPrint() || event->key() == Qt::Key_Return
-                   || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Tab)
-               && !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) {
+    } else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter
+               || (!event->text().isEmpty() && (event->text().at(0).isPrint() || event->key() == Qt::Key_Tab))) {
+        // Asking for a key that then inserts nothing costs only the question.
         kind = UndoKind::Typing;
         edits = true;
     }

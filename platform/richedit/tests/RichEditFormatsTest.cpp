@@ -211,3 +211,25 @@ TEST(RichEditFormats, NumberingShowsAsAListAndGoesAgain)
     EXPECT_EQ(doc->findBlockByNumber(1).textList(), nullptr);
     EXPECT_EQ(f.edit.paraAttributes().numbering, Numbering::None);
 }
+
+TEST(RichEditFormats, CopyAndPasteKeepWhatHtmlCannot)
+{
+    Fixture f;
+    f.edit.setSelection(6, 4);
+    CharAttributes a;
+    a.mask = CharAttributes::UnderlineType | CharAttributes::Hidden;
+    a.underlineKind = UnderlineKind::Double;
+    a.hidden = true;
+    ASSERT_TRUE(f.edit.setCharAttributes(CharScope::Selection, a));
+    f.edit.setSelection(0, 10);
+    f.edit.copy();
+    RichEdit other;
+    other.paste();
+    EXPECT_EQ(other.textRange(0, -1), QString("plain bold"));
+    other.setSelection(6, 4);
+    const CharAttributes pasted = other.charAttributes(CharScope::Selection);
+    EXPECT_TRUE(pasted.hidden);
+    EXPECT_TRUE(pasted.bold);
+    EXPECT_EQ(pasted.underlineKind, UnderlineKind::Double);
+    EXPECT_EQ(other.undoKind(), UndoKind::Paste);
+}
