@@ -118,6 +118,9 @@ private:
     platform::Status writeDocument(const QString& path, platform::RichEdit::StreamScope scope);
     platform::FileDialogRequest saveDialogRequest() const;
     static qint32 protectionKey();
+    // Asks for the password, confirms and checks its length; sets up Crypt on success.
+    std::optional<QString> askProtectionPassword(const QString& title, const QString& prompt,
+                                                 const QString& prefilled, const QString& question);
 
 public:
     // --- end of File commands ---

@@ -303,84 +303,71 @@ qint32 TEditForm::protectionKey()
     return key == 0 || key == -1 ? TCryptFile::kBuiltInIntKey : key;
 }
 
-void TEditForm::btnCryptClick()
+std::optional<QString> TEditForm::askProtectionPassword(const QString& title, const QString& prompt,
+                                                       const QString& prefilled, const QString& question)
 {
-    auto done = [this] {
-        if (Editor->isEnabled())
-            Editor->setFocus();
-    };
-    if (FileName == kUntitled) {
-        platform::showPlainMessage(QStringLiteral("Document must already be saved before protecting it!"));
-        return done();
-    }
-    if (Editor->isModified() && !Save1Click())
-        return done();
-    QString password = QStringLiteral("%7&K");
-    // A cancelled box protects nothing: the example must never become the password.
-    if (!platform::Dialogs::instance().inputQuery(QStringLiteral("Protect Document"),
-                                                  QStringLiteral("Enter any four Characters: eg. %7&K"), password, true))
-        return done();
-    if (platform::confirm(QStringLiteral("Continue with Protection?")) != platform::Button::Yes)
-        return done();
+    QString password = prefilled;
+    // A cancelled box does nothing: the pre-filled example must never become a password.
+    if (!platform::Dialogs::instance().inputQuery(title, prompt, password, true))
+        return std::nullopt;
+    if (platform::confirm(question) != platform::Button::Yes)
+        return std::nullopt;
     if (password.isEmpty() || password.size() > 4) {
         platform::showPlainMessage(QStringLiteral("Invalid Password. Password must be four Characters Long!"));
-        return done();
+        return std::nullopt;
     }
     Crypt->setIntKey(protectionKey());
     Crypt->setPassword(password);
     Crypt->Infile = FileName;
     Crypt->Outfile = FileName;
-    switch (Crypt->Encrypt()) {
-    case CryptOutcome::Done:
-        platform::showPlainMessage(QStringLiteral("Do not forget your password!"));
-        close();
-        return;
-    case CryptOutcome::Failed:
-        platform::showError(Crypt->lastError());
-        return done();
-    case CryptOutcome::Cancelled:
-    case CryptOutcome::BadPassword:
-        return done();
+    return password;
+}
+
+void TEditForm::btnCryptClick()
+{
+    if (FileName == kUntitled) {
+        platform::showPlainMessage(QStringLiteral("Document must already be saved before protecting it!"));
+    } else if ((!Editor->isModified() || Save1Click())
+               && askProtectionPassword(QStringLiteral("Protect Document"),
+                                        QStringLiteral("Enter any four Characters: eg. %7&K"), QStringLiteral("%7&K"),
+                                        QStringLiteral("Continue with Protection?"))) {
+        switch (Crypt->Encrypt()) {
+        case CryptOutcome::Done:
+            platform::showPlainMessage(QStringLiteral("Do not forget your password!"));
+            close();
+            return;
+        case CryptOutcome::Failed:
+            platform::showError(Crypt->lastError());
+            break;
+        case CryptOutcome::Cancelled:
+        case CryptOutcome::BadPassword:
+            break;
+        }
     }
+    if (Editor->isEnabled())
+        Editor->setFocus();
 }
 
 void TEditForm::btnDecryptClick()
 {
-    auto done = [this] {
-        if (Editor->isEnabled())
-            Editor->setFocus();
-    };
     if (FileName == kUntitled) {
         platform::showPlainMessage(QStringLiteral("Document must already be saved before unprotecting it!"));
-        return done();
-    }
-    if (Editor->isModified()) {
+    } else if (Editor->isModified()) {
         platform::showPlainMessage(QStringLiteral("Save Document before Protection"));
-        return done();
-    }
-    QString password = QStringLiteral("Enter Password - eg. %7&K");
-    if (!platform::Dialogs::instance().inputQuery(QStringLiteral("Unprotect Document"),
-                                                  QStringLiteral("Please enter your four Character password."),
-                                                  password, true))
-        return done();
-    if (platform::confirm(QStringLiteral("Continue with Unprotection?")) != platform::Button::Yes)
-        return done();
-    if (password.isEmpty() || password.size() > 4) {
-        platform::showPlainMessage(QStringLiteral("Invalid Password. Password must be four Characters Long!"));
-        return done();
-    }
-    Crypt->setIntKey(protectionKey());
-    Crypt->setPassword(password);
-    Crypt->Infile = FileName;
-    Crypt->Outfile = FileName;
-    const CryptOutcome outcome = Crypt->Decrypt();
-    if (outcome == CryptOutcome::Failed) {
+    } else if (askProtectionPassword(QStringLiteral("Unprotect Document"),
+                                     QStringLiteral("Please enter your four Character password."),
+                                     QStringLiteral("Enter Password - eg. %7&K"),
+                                     QStringLiteral("Continue with Unprotection?"))) {
+        if (Crypt->Decrypt() != CryptOutcome::Failed) {
+            // Also after "Bad password !": the file on disk is as it was.
+            platform::showPlainMessage(QStringLiteral("Re-open your Document for viewing."));
+            close();
+            return;
+        }
         platform::showError(Crypt->lastError());
-        return done();
     }
-    // Also after "Bad password !": the file on disk is as it was.
-    platform::showPlainMessage(QStringLiteral("Re-open your Document for viewing."));
-    close();
+    if (Editor->isEnabled())
+        Editor->setFocus();
 }
 
 void TEditForm::installFileCommands()
