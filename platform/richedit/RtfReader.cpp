@@ -281,6 +281,14 @@ private:
     QTextBlockFormat blockFormat(const ParaState& p) const;
     void resolveNumbering(const ParaState& p, Numbering& kind, NumberingStyle& style, int& start) const;
     int currentCodePage() const;
+    // The code page a font table entry's name is written in (a symbol font's in ANSI).
+    int fontEntryCodePage() const
+    {
+        if (fontEntry_.charset == 2) return 1252;
+        if (fontEntry_.codePage) return fontEntry_.codePage;
+        const int cp = codePageOfCharset(fontEntry_.charset);
+        return cp ? cp : documentCodePage_;
+    }
     QString decode(QByteArrayView bytes, int codePage);
     void setFont(int index);
     void applyUnderline();
@@ -311,6 +319,7 @@ private:
     FontEntry fontEntry_;
     int fontEntryIndex_ = -1;
     QByteArray fontNameBytes_;
+    QString fontNameText_; // the name before the bytes above, ended by a \uN
     std::vector<QColor> colours_;
     QColor colourEntry_;
     bool colourEntrySet_ = false;
@@ -1021,7 +1030,11 @@ void Reader::unicodeChar(int value)
     case Dest::FieldInst:
         if (!fields_.empty()) fields_.back().inst += QString(c).toUtf8();
         break;
-    case Dest::FontTable: fontNameBytes_ += Cp1252::fromUnicode(QString(c)); break;
+    case Dest::FontTable:
+        if (fontNameText_.size() < 256) {
+            fontNameText_ += decode(std::exchange(fontNameBytes_, QByteArray()), fontEntryCodePage()) + c;
+        }
+        break;
     default: break;
     }
     pendingSkip_ = s.uc;
@@ -1057,11 +1070,11 @@ void Reader::text(QByteArrayView bytes)
         for (char c : bytes) {
             if (c == ';') {
                 if (fontEntryIndex_ >= 0) {
-                    fontEntry_.name = decode(fontNameBytes_, fontEntry_.charset == 2 ? 1252
-                        : (fontEntry_.codePage ? fontEntry_.codePage : codePageOfCharset(fontEntry_.charset))).trimmed();
+                    fontEntry_.name = (fontNameText_ + decode(fontNameBytes_, fontEntryCodePage())).trimmed();
                     fonts_[fontEntryIndex_] = fontEntry_;
                 }
                 fontNameBytes_.clear();
+                fontNameText_.clear();
                 fontEntry_ = FontEntry{};
                 fontEntryIndex_ = -1;
             } else if (fontNameBytes_.size() < 256) {
@@ -1338,7 +1351,7 @@ void Reader::controlWord(const RtfToken& t)
     // --- tables of the header ---
     switch (s.dest) {
     case Dest::FontTable:
-        if (is(w, "f")) { fontEntryIndex_ = n; fontEntry_ = FontEntry{}; fontNameBytes_.clear(); }
+        if (is(w, "f")) { fontEntryIndex_ = n; fontEntry_ = FontEntry{}; fontNameBytes_.clear(); fontNameText_.clear(); }
         else if (is(w, "fcharset")) fontEntry_.charset = n;
         else if (is(w, "cpg")) fontEntry_.codePage = n;
         return;
@@ -1529,6 +1542,7 @@ void Reader::controlWord(const RtfToken& t)
     };
     if (is(w, "v")) { flag(RichTextProperty::Hidden); return; }
     if (is(w, "protect")) { flag(RichTextProperty::Protected); return; }
+    if (is(w, "disabled")) { flag(RichTextProperty::Disabled); return; }
     if (is(w, "revised")) { flag(RichTextProperty::Revised); return; }
     if (is(w, "revauth")) { s.chr.setProperty(RichTextProperty::RevisionAuthor, n); return; }
     if (is(w, "kerning")) {

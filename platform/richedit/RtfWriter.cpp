@@ -449,6 +449,7 @@ void Writer::charProperties(const QTextCharFormat& f, QByteArray& out)
     }
     if (f.boolProperty(RichTextProperty::Hidden)) out += "\\v";
     if (f.boolProperty(RichTextProperty::Protected)) out += "\\protect";
+    if (f.boolProperty(RichTextProperty::Disabled)) out += "\\disabled";
     if (f.boolProperty(RichTextProperty::Revised)) out += "\\revised";
     if (f.hasProperty(RichTextProperty::RevisionAuthor)) out += "\\revauth" + num(f.intProperty(RichTextProperty::RevisionAuthor));
     if (const int k = f.intProperty(RichTextProperty::KerningThreshold)) out += "\\kerning" + num(k);

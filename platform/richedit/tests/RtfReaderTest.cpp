@@ -97,6 +97,7 @@ TEST(RtfReader, CharacterFormats)
     EXPECT_EQ(formatOf(d, QStringLiteral("small")).fontCapitalization(), QFont::SmallCaps);
     EXPECT_TRUE(formatOf(d, QStringLiteral("hidden")).boolProperty(RichTextProperty::Hidden));
     EXPECT_TRUE(formatOf(d, QStringLiteral("protected")).boolProperty(RichTextProperty::Protected));
+    EXPECT_TRUE(formatOf(d, QStringLiteral("disabled")).boolProperty(RichTextProperty::Disabled));
     const QTextCharFormat revised = formatOf(d, QStringLiteral("revised"));
     EXPECT_TRUE(revised.boolProperty(RichTextProperty::Revised));
     EXPECT_EQ(revised.intProperty(RichTextProperty::RevisionAuthor), 2);
@@ -339,6 +340,24 @@ TEST(RtfReader, ParagraphsAroundTables)
         read(writeRichText(d, StreamFormat::Rtf), again);
         EXPECT_EQ(dump(again).toStdString(), dump(d).toStdString()) << c.rtf;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(RtfReader, FontNamesInTheirCodePageAndAsUnicode)
+{
+    QTextDocument d;
+    read(R"({\rtf1{\fonttbl{\f0 Arial;}{\f1\fcharset128 \'82\'6c\'82\'72 Mincho;}{\f2 \u26126?\u26397? Gothic;}}{\f1 a}{\f2 b}})", d);
+    const QString mincho = QString::fromUtf8("\xef\xbc\xad\xef\xbc\xb3 Mincho");
+    const QString gothic = QString::fromUtf8("\xe6\x98\x8e\xe6\x9c\x9d Gothic");
+    EXPECT_EQ(formatOf(d, QStringLiteral("a")).fontFamilies().toStringList(), QStringList{mincho});
+    EXPECT_EQ(formatOf(d, QStringLiteral("b")).fontFamilies().toStringList(), QStringList{gothic});
+    QTextDocument back;
+    read(writeRichText(d, StreamFormat::Rtf), back);
+    EXPECT_EQ(formatOf(back, QStringLiteral("a")).fontFamilies().toStringList(), QStringList{mincho});
+    EXPECT_EQ(formatOf(back, QStringLiteral("b")).fontFamilies().toStringList(), QStringList{gothic});
 }
 
 } // namespace
