@@ -646,6 +646,12 @@ void RichEdit::keyPressEvent(QKeyEvent* event)
         QTextEdit::keyPressEvent(event);
         return;
     }
+    // The control's Insert key switches between inserting and overwriting.
+    if (event->key() == Qt::Key_Insert && event->modifiers() == Qt::NoModifier) {
+        setOverwriteMode(!overwriteMode());
+        event->accept();
+        return;
+    }
 
     QTextCursor c = textCursor();
     UndoKind kind = UndoKind::Unknown;
@@ -673,6 +679,8 @@ void RichEdit::keyPressEvent(QKeyEvent* event)
         // Asking for a key that then inserts nothing costs only the question.
         kind = UndoKind::Typing;
         edits = true;
+        if (overwriteMode() && !probe.hasSelection() && !probe.atBlockEnd())
+            probe.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
     }
     if (edits && !allowEdit(probe.selectionStart(), probe.selectionEnd())) {
         event->accept();

@@ -248,6 +248,25 @@ TEST(RichEditProtection, EveryEditPathAsksAndIsRefusedByDefault)
     }
 }
 
+TEST(RichEditProtection, OverwritingTheFirstProtectedCharacterAsks)
+{
+    RichEdit edit;
+    load(edit, "abc locked def");
+    protect(edit, 4, 6);
+    press(edit, Qt::Key_Insert);
+    ASSERT_TRUE(edit.overwriteMode());
+    int asked = 0;
+    QObject::connect(&edit, &RichEdit::protectChange, [&](int, int, bool&) { ++asked; });
+    edit.setSelection(3, 0); // the space before "locked": its format is not protected
+    type(edit, "x");
+    EXPECT_EQ(edit.text(), QString("abcxlocked def"));
+    type(edit, "y");
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(edit.text(), QString("abcxlocked def"));
+    press(edit, Qt::Key_Insert);
+    EXPECT_FALSE(edit.overwriteMode());
+}
+
 TEST(RichEditProtection, EditsAwayFromProtectedTextDoNotAsk)
 {
     RichEdit edit;
