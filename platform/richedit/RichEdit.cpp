@@ -1,6 +1,7 @@
 #include "RichEdit.h"
 
 #include "OwnUnderlines.h"
+#include "RichEditFindDialog.h"
 
 
 #include <QAbstractTextDocumentLayout>
@@ -20,6 +21,7 @@
 #include <QRegularExpression>
 #include <QTextFragment>
 #include <QTimer>
+#include <QPointer>
 #include <cmath>
 
 namespace platform {
@@ -53,7 +55,6 @@ struct RichEdit::Private {
     UndoKind pending = UndoKind::Unknown;
     bool pendingActive = false;
     std::unique_ptr<PageLayout> layout;
-    QSyntaxHighlighter* urlHighlighter = nullptr;
     QPair<int, int> lastSelection{-1, -1};
     bool wordWrap = true;
     // Zoomed painting draws its own caret.
@@ -65,6 +66,9 @@ struct RichEdit::Private {
     bool refreshingView = false;
     int urlFrom = -1, urlTo = -1;
     int pastedImages = 0;
+    QPointer<RichEditFindDialog> findDialog;
+    QPointer<RichEditFindDialog> replaceDialog;
+    QPointer<RichEditFindDialog> lastSearch;
 
     struct PendingKind {
         Private* d;
@@ -85,12 +89,6 @@ struct RichEdit::Private {
         }
     };
 
-    // The range an edit of this kind would touch at the caret, before it happens.
-    QPair<int, int> rangeOf(const QTextCursor& c) const
-    {
-        return {c.selectionStart(), c.selectionEnd()};
-    }
-
     bool rangeProtected(int start, int end) const
     {
         QTextDocument* doc = q->document();
@@ -109,14 +107,6 @@ struct RichEdit::Private {
             }
         }
         return false;
-    }
-
-    void syncUndoKinds()
-    {
-        if (!q->document()->isUndoAvailable())
-            undoKinds.clear();
-        if (!q->document()->isRedoAvailable())
-            redoKinds.clear();
     }
 };
 
@@ -1172,6 +1162,45 @@ bool RichEdit::findNext(const QString& text, FindOptions options)
     setSelection(at, text.size());
     ensureCursorVisible();
     return true;
+}
+
+RichEditFindDialog* RichEdit::showFindDialog(const QString& text)
+{
+    if (!d->findDialog) {
+        d->findDialog = new RichEditFindDialog(*this, RichEditFindDialog::Mode::Find);
+        if (d->replaceDialog)
+            d->findDialog->setFindText(d->replaceDialog->findText());
+    }
+    if (!text.isEmpty())
+        d->findDialog->setFindText(text);
+    d->findDialog->show();
+    d->findDialog->raise();
+    return d->findDialog;
+}
+
+RichEditFindDialog* RichEdit::showReplaceDialog(const QString& text, const QString& replacement)
+{
+    if (!d->replaceDialog) {
+        d->replaceDialog = new RichEditFindDialog(*this, RichEditFindDialog::Mode::Replace);
+        if (d->findDialog)
+            d->replaceDialog->setFindText(d->findDialog->findText());
+    }
+    if (!text.isEmpty())
+        d->replaceDialog->setFindText(text);
+    if (!replacement.isEmpty())
+        d->replaceDialog->setReplaceText(replacement);
+    d->replaceDialog->show();
+    d->replaceDialog->raise();
+    return d->replaceDialog;
+}
+
+void RichEdit::noteSearch(RichEditFindDialog* dialog) { d->lastSearch = dialog; }
+
+bool RichEdit::repeatFind()
+{
+    if (!d->lastSearch || d->lastSearch->findText().isEmpty())
+        return false;
+    return d->lastSearch->findNext();
 }
 
 // --- formats --------------------------------------------------------------------------

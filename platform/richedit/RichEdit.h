@@ -27,7 +27,10 @@
 #include <memory>
 
 class QIODevice;
-class QSyntaxHighlighter;
+
+namespace platform {
+class RichEditFindDialog;
+}
 
 namespace platform {
 
@@ -124,6 +127,15 @@ public:
     // --- find (no wrap); selects and scrolls to a match ---
     int find(const QString& text, int from, FindOptions options, int to = -1) const;
     bool findNext(const QString& text, FindOptions options);
+    // The control's own modeless dialogs (see RichEditFindDialog). A non-empty text
+    // replaces the dialog's; a dialog made while the other exists starts with the
+    // other's search text.
+    RichEditFindDialog* showFindDialog(const QString& text);
+    RichEditFindDialog* showReplaceDialog(const QString& text, const QString& replacement);
+    // Repeats the last search made from either dialog with that dialog's current text
+    // and options (textNotFound() on a miss); false when there was none, its text is
+    // empty now, or on a miss.
+    bool repeatFind();
 
     // --- formats ---
     CharAttributes charAttributes(CharScope scope) const;
@@ -155,6 +167,8 @@ signals:
     // (selectionChanged() is inherited.)
     void protectChange(int start, int end, bool& allow);
     void linkClicked(const QString& url);
+    // A search from the find or replace dialog found nothing.
+    void textNotFound(const QString& text);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -185,6 +199,9 @@ private:
     void refreshViewFormats(int from, int to);
     void paintOwnUnderlines(QPainter& painter, const QRectF& visible) const;
     QString linkAtViewport(const QPointF& viewportPosition) const;
+
+    friend class RichEditFindDialog;
+    void noteSearch(RichEditFindDialog* dialog);
 
     struct Private;
     std::unique_ptr<Private> d;
