@@ -1,0 +1,163 @@
+// Peer checks: what LibreOffice makes of the same RTF. The reader is compared with
+// LibreOffice's own text conversion of files LibreOffice wrote (committed beside
+// them); the writer's output is opened by LibreOffice and pandoc when they are
+// installed, and must give the same text.
+
+#include "RtfTestSupport.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+namespace {
+
+// Lines of text as both sides show them: list labels (which only LibreOffice prints),
+// trailing blanks and empty lines aside.
+QStringList comparable(QString text)
+{
+    static const QRegularExpression label(QStringLiteral("^\\s*(?:\\d+[.)]|[a-zA-Z][.)]|[ivxlcIVXLC]+[.)]|[\u2022\u00b7\u25aa\u25e6])\\s+"));
+    text.remove(QChar::ObjectReplacementCharacter);
+    text.remove(QChar(0xFEFF));
+    text.remove(QLatin1Char('\r'));
+    QStringList out;
+    for (QString line : text.split(QLatin1Char('\n'))) {
+        line.remove(label);
+        line = line.trimmed();
+        if (!line.isEmpty())
+            out.append(line);
+    }
+    return out;
+}
+
+QString ourText(const QByteArray& rtf)
+{
+    QTextDocument d;
+    rtftest::read(rtf, d);
+    return rtftest::textOf(d);
+}
+
+struct KnownDifference {
+    const char* fixture;
+    const char* theirs;
+    const char* ours;
+    const char* why;
+};
+
+// LibreOffice recomputes field results (a PAGE field shows 0 in its text export); we
+// show the result the file holds.
+const KnownDifference kKnown[] = {
+    {"lo-features.rtf", "a link and 0", "a link and 3", "PAGE field result"},
+};
+
+QStringList withKnownDifferences(QStringList theirs, const char* fixture)
+{
+    for (const KnownDifference& k : kKnown)
+        if (QLatin1String(k.fixture) == QLatin1String(fixture))
+            theirs.replaceInStrings(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(QString::fromUtf8(k.theirs)) + QStringLiteral("$")),
+                                    QString::fromUtf8(k.ours));
+    return theirs;
+}
+
+const char* const kPeerFixtures[] = {"lo-features.rtf", "lo-lists.rtf", "lo-tables.rtf", "lo-pandoc-basic.rtf"};
+
+TEST(RtfPeer, ReaderAgreesWithLibreOfficesTextOfItsOwnFiles)
+{
+    for (const char* name : kPeerFixtures) {
+        QByteArray txtName(name);
+        txtName.replace(".rtf", ".txt");
+        const QStringList theirs = withKnownDifferences(comparable(QString::fromUtf8(rtftest::fixture(txtName.constData()))), name);
+        EXPECT_EQ(comparable(ourText(rtftest::fixture(name))), theirs) << name;
+    }
+}
+
+// Converts every file to UTF-8 text with LibreOffice; empty when it is not installed.
+QMap<QString, QString> libreOfficeText(const QStringList& files, const QString& outDir)
+{
+    QMap<QString, QString> texts;
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty())
+        return texts;
+    QProcess p;
+    p.start(soffice, QStringList{QStringLiteral("-env:UserInstallation=file://") + outDir + QStringLiteral("/profile"),
+                                 QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                                 QStringLiteral("txt:Text (encoded):UTF8"), QStringLiteral("--outdir"), outDir}
+                        + files);
+    if (!p.waitForFinished(120000))
+        return texts;
+    for (const QString& f : files) {
+        QFile out(QDir(outDir).filePath(QFileInfo(f).completeBaseName() + QStringLiteral(".txt")));
+        if (out.open(QIODevice::ReadOnly))
+            texts.insert(f, QString::fromUtf8(out.readAll()));
+    }
+    return texts;
+}
+
+const char* const kWrittenFixtures[] = {"features.rtf", "lists.rtf", "tables.rtf", "pandoc-basic.rtf",
+                                        "lo-features.rtf", "lo-tables.rtf"};
+
+TEST(RtfPeer, LibreOfficeReadsWhatWeWriteWithTheSameText)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
+        GTEST_SKIP() << "LibreOffice is not installed";
+    QTemporaryDir dir;
+    QStringList files;
+    QMap<QString, QString> expected;
+    for (const char* name : kWrittenFixtures) {
+        QTextDocument d;
+        rtftest::read(rtftest::fixture(name), d);
+        const QString path = dir.filePath(QStringLiteral("ours-") + QLatin1String(name));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(platform::writeRichText(d, platform::StreamFormat::Rtf));
+        f.close();
+        files.append(path);
+        expected.insert(path, rtftest::textOf(d));
+    }
+    const QMap<QString, QString> theirs = libreOfficeText(files, dir.path());
+    for (const QString& path : files) {
+        ASSERT_TRUE(theirs.contains(path)) << "LibreOffice could not open " << path.toStdString();
+        QStringList ours = comparable(expected[path]);
+        QStringList seen = comparable(theirs[path]);
+        // Symbol-font runs keep their 8-bit codes with us; LibreOffice maps them to
+        // other characters. Compare the lines that hold none.
+        for (qsizetype i = ours.size() - 1; i >= 0; --i)
+            if (ours[i].startsWith(QLatin1String("Symbol ")) || ours[i].contains(QLatin1String("a link and"))) {
+                ours.removeAt(i);
+                if (i < seen.size())
+                    seen.removeAt(i);
+            }
+        EXPECT_EQ(seen, ours) << path.toStdString();
+    }
+}
+
+TEST(RtfPeer, PandocReadsWhatWeWrite)
+{
+    const QString pandoc = QStandardPaths::findExecutable(QStringLiteral("pandoc"));
+    if (pandoc.isEmpty())
+        GTEST_SKIP() << "pandoc is not installed";
+    for (const char* name : {"pandoc-basic.rtf", "lo-pandoc-basic.rtf"}) {
+        QTextDocument d;
+        rtftest::read(rtftest::fixture(name), d);
+        QProcess p;
+        p.start(pandoc, {QStringLiteral("-f"), QStringLiteral("rtf"), QStringLiteral("-t"), QStringLiteral("plain"),
+                         QStringLiteral("--wrap=none")});
+        ASSERT_TRUE(p.waitForStarted());
+        p.write(platform::writeRichText(d, platform::StreamFormat::Rtf));
+        p.closeWriteChannel();
+        ASSERT_TRUE(p.waitForFinished(60000));
+        const QString theirs = QString::fromUtf8(p.readAllStandardOutput());
+        // pandoc's plain text marks up emphasis and tables, and it drops the character
+        // after a \u escape's fallback: every word of ours must be there, punctuation aside.
+        static const QRegularExpression punctuation(QStringLiteral("\\p{P}"));
+        for (const QString& line : comparable(rtftest::textOf(d)))
+            for (QString word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                word.remove(punctuation);
+                if (!word.isEmpty())
+                    EXPECT_TRUE(theirs.contains(word)) << name << ": " << word.toStdString();
+            }
+    }
+}
+
+} // namespace
