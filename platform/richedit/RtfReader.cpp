@@ -704,6 +704,10 @@ void Reader::resolveNumbering(const ParaState& p, Numbering& kind, NumberingStyl
             const ListLevel& level = l->second[size_t(std::clamp(p.ilvl, 0, int(l->second.size()) - 1))];
             kind = numberingOfNfc(level.nfc);
             start = level.start;
+            if (kind == Numbering::Bullet && level.text.size() > 1) {
+                if (level.text[1] == QChar(0x25E6)) kind = Numbering::SmallBullet;
+                else if (level.text[1] == QChar(0x25A1)) kind = Numbering::HollowBlock;
+            }
             // \leveltext: a length code, then the template with level placeholders < 9.
             QString before, after;
             bool seenPlaceholder = false;

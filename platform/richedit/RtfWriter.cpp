@@ -70,15 +70,26 @@ private:
     void charProperties(const QTextCharFormat& f, QByteArray& out);
     void picture(const QTextImageFormat& f, QByteArray& out);
     void rawObjectData(const QByteArray& data, QByteArray& out);
-    QString numberText(const QTextBlock& block);
+    int listIdFor(const QTextBlock& block);
+    QString numberText(const QTextBlock& block) const;
+    void listTables(QByteArray& out) const;
 
     const QTextDocument& doc_;
     std::vector<FontKey> fonts_;
     std::vector<QColor> colours_;
     QByteArray body_;
-    // Numbering counters for the \pntext fallback.
-    Numbering listKind_ = Numbering::None;
-    int listNumber_ = 0;
+    // One \list and \ls per run of numbered paragraphs (a list restarts with a new one).
+    struct ListDef {
+        Numbering kind = Numbering::None;
+        NumberingStyle style = NumberingStyle::Period;
+        int start = 1;
+        bool operator==(const ListDef&) const = default;
+    };
+    std::vector<ListDef> lists_;
+    ListDef runDef_;
+    const QTextList* runList_ = nullptr;
+    bool previousNumbered_ = false;
+    int listNumber_ = 0; // the number of the paragraph being written, for \listtext
 };
 
 FontKey Writer::fontKeyOf(const QTextCharFormat& f) const
@@ -159,7 +170,7 @@ void Writer::text(const QString& s, bool symbol, QByteArray& out)
                 out += hex[code >> 4];
                 out += hex[code & 15];
             } else {
-                out += "\\u" + num(qint16(c)) + '?';
+                out += "\\u" + num(qint16(c)) + " ?"; // with the blank some peers need
             }
         }
         // Keep lines short for readers that care; a line end inside text means nothing.
@@ -220,6 +231,7 @@ QByteArray Writer::run()
         }
         out += "}\r\n";
     }
+    listTables(out);
     out += body_;
     out += "}\r\n";
     return out;
@@ -298,22 +310,92 @@ void Writer::writeTable(QTextTable* table)
         row += "\\row\r\n";
         body_ += row;
     }
-    listKind_ = Numbering::None;
+    previousNumbered_ = false;
 }
 
-QString Writer::numberText(const QTextBlock& block)
+bool isBullet(Numbering kind)
+{
+    return kind == Numbering::Bullet || kind == Numbering::SmallBullet || kind == Numbering::HollowBlock;
+}
+
+QChar bulletChar(Numbering kind)
+{
+    if (kind == Numbering::SmallBullet) return QChar(0x25E6);
+    if (kind == Numbering::HollowBlock) return QChar(0x25A1);
+    return QChar(0x2022);
+}
+
+int Writer::listIdFor(const QTextBlock& block)
+{
+    ListDef def;
+    def.kind = numbering(block);
+    if (def.kind == Numbering::None) {
+        previousNumbered_ = false;
+        return 0;
+    }
+    def.style = numberingStyle(block);
+    def.start = numberingStart(block);
+    const QTextList* list = block.textList();
+    if (previousNumbered_ && def == runDef_ && list == runList_) {
+        ++listNumber_;
+    } else {
+        lists_.push_back(def);
+        runDef_ = def;
+        runList_ = list;
+        listNumber_ = def.start;
+    }
+    previousNumbered_ = true;
+    return int(lists_.size());
+}
+
+void Writer::listTables(QByteArray& out) const
+{
+    if (lists_.empty())
+        return;
+    out += "{\\*\\listtable\r\n";
+    for (size_t i = 0; i < lists_.size(); ++i) {
+        const ListDef& l = lists_[i];
+        const QByteArray id = num(qint64(i) + 1);
+        int nfc = 0;
+        switch (l.kind) {
+        case Numbering::UpperRoman: nfc = 1; break;
+        case Numbering::LowerRoman: nfc = 2; break;
+        case Numbering::UpperLetter: nfc = 3; break;
+        case Numbering::LowerLetter: nfc = 4; break;
+        case Numbering::Arabic: nfc = 0; break;
+        default: nfc = 23; break;
+        }
+        out += "{\\list\\listtemplateid" + id + "\\listsimple{\\listlevel\\levelnfc" + num(nfc) + "\\levelnfcn" + num(nfc)
+            + "\\leveljc0\\leveljcn0\\levelfollow0\\levelstartat" + num(l.start);
+        if (nfc == 23) {
+            out += "{\\leveltext\\'01\\u" + num(bulletChar(l.kind).unicode()) + " ?;}{\\levelnumbers;}";
+        } else {
+            QByteArray before, after;
+            switch (l.style) {
+            case NumberingStyle::Parenthesis: after = ")"; break;
+            case NumberingStyle::Enclosed: before = "("; after = ")"; break;
+            case NumberingStyle::Period: after = "."; break;
+            default: break;
+            }
+            const int length = int(before.size() + 1 + after.size());
+            out += "{\\leveltext\\'0" + num(length) + before + "\\'00" + after + ";}{\\levelnumbers\\'0"
+                + num(before.size() + 1) + ";}";
+        }
+        out += "\\fi-360\\li720}{\\listname ;}\\listid" + id + "}\r\n";
+    }
+    out += "}\r\n{\\*\\listoverridetable";
+    for (size_t i = 0; i < lists_.size(); ++i)
+        out += "{\\listoverride\\listid" + num(qint64(i) + 1) + "\\listoverridecount0\\ls" + num(qint64(i) + 1) + '}';
+    out += "}\r\n";
+}
+
+QString Writer::numberText(const QTextBlock& block) const
 {
     const Numbering kind = numbering(block);
-    if (kind != listKind_) {
-        listKind_ = kind;
-        listNumber_ = numberingStart(block);
-    } else {
-        ++listNumber_;
-    }
     if (kind == Numbering::None)
         return {};
-    if (kind == Numbering::Bullet || kind == Numbering::SmallBullet || kind == Numbering::HollowBlock)
-        return QString(QChar(0x00B7));
+    if (isBullet(kind))
+        return QString(bulletChar(kind));
     const int n = std::clamp(listNumber_, 1, 3999);
     QString value;
     switch (kind) {
@@ -388,34 +470,11 @@ void Writer::paragraphProperties(const QTextBlock& block, QByteArray& out)
         else if (t.leader == TabStop::Thick) out += "\\tlth";
         out += (t.kind == TabStop::Bar ? "\\tb" : "\\tx") + num(t.twips);
     }
-    const Numbering kind = numbering(block);
-    const QString marker = numberText(block);
-    if (kind != Numbering::None) {
-        // The \pntext fallback first, for readers that do not number.
-        out += "{\\pntext\\f0 ";
-        text(marker, false, out);
-        out += "\\tab}{\\*\\pn";
-        const bool bullet = kind == Numbering::Bullet || kind == Numbering::SmallBullet || kind == Numbering::HollowBlock;
-        switch (kind) {
-        case Numbering::Arabic: out += "\\pnlvlbody\\pndec"; break;
-        case Numbering::LowerLetter: out += "\\pnlvlbody\\pnlcltr"; break;
-        case Numbering::UpperLetter: out += "\\pnlvlbody\\pnucltr"; break;
-        case Numbering::LowerRoman: out += "\\pnlvlbody\\pnlcrm"; break;
-        case Numbering::UpperRoman: out += "\\pnlvlbody\\pnucrm"; break;
-        default: out += "\\pnlvlblt"; break;
-        }
-        out += "\\pnf0\\pnindent0\\pnstart" + num(numberingStart(block));
-        if (bullet) {
-            out += "{\\pntxtb\\'b7}";
-        } else {
-            switch (numberingStyle(block)) {
-            case NumberingStyle::Parenthesis: out += "{\\pntxta )}"; break;
-            case NumberingStyle::Enclosed: out += "{\\pntxtb (}{\\pntxta )}"; break;
-            case NumberingStyle::Period: out += "{\\pntxta .}"; break;
-            default: break;
-            }
-        }
-        out += '}';
+    if (const int id = listIdFor(block)) {
+        // The list by \ls, and the number as text for readers that do not number.
+        out += "\\ls" + num(id) + "\\ilvl0{\\listtext\\f0 ";
+        text(numberText(block), false, out);
+        out += "\\tab}";
     }
     if (!out.endsWith('}'))
         out += ' '; // ends the last control word; after a group it would be text

@@ -17,7 +17,7 @@ namespace {
 // trailing blanks and empty lines aside.
 QStringList comparable(QString text)
 {
-    static const QRegularExpression label(QStringLiteral("^\\s*(?:\\d+[.)]|[a-zA-Z][.)]|[ivxlcIVXLC]+[.)]|[\u2022\u00b7\u25aa\u25e6])\\s+"));
+    static const QRegularExpression label(QStringLiteral("^\\s*(?:\\d+[.)]|[a-zA-Z][.)]|[ivxlcIVXLC]+[.)]|\\([0-9a-zA-Z]+\\)|[\u2022\u00b7\u25aa\u25e6])\\s+"));
     text.remove(QChar::ObjectReplacementCharacter);
     text.remove(QChar(0xFEFF));
     text.remove(QLatin1Char('\r'));
