@@ -80,6 +80,9 @@ struct PageLayout::Impl {
         int line = 0;
         std::vector<QTextBlock> rowBlocks; // a table row: its cells' paragraphs
         std::vector<QPointF> rowOrigins;   // and their origins in the laid-out copy
+        std::vector<qreal> cellLefts;      // left edge of each cell of the row
+        qreal rowRight = 0;                // right edge of the table
+        bool ruled = false;                // the table has borders
         qreal rowTop = 0;
     };
     std::vector<Unit> units;
@@ -176,8 +179,58 @@ void PageLayout::Impl::removeHiddenText()
     }
 }
 
+// Qt scales table lengths (widths, padding, borders, frame margins) as 96-dpi pixels,
+// unlike block margins: on the reference device one such pixel is 15 twips.
+constexpr qreal kTwipsPerTablePixel = kTwipsPerInch / 96.0;
+
+// Tables keep their RTF geometry (cell edges, gap, row indent) in twips.
+static void prepareTables(QTextFrame* frame)
+{
+    for (QTextFrame* child : frame->childFrames()) {
+        prepareTables(child);
+        auto* table = qobject_cast<QTextTable*>(child);
+        if (!table)
+            continue;
+        QTextTableFormat tf = table->format();
+        const int gap = tf.intProperty(RichTextProperty::TableCellGapTwips);
+        const int rowLeft = tf.intProperty(RichTextProperty::TableRowLeftTwips);
+        const QStringList edges = tf.stringProperty(RichTextProperty::TableCellEdges)
+                                      .split(QLatin1Char(','), Qt::SkipEmptyParts);
+        QList<QTextLength> widths;
+        int previous = rowLeft;
+        for (const QString& edge : edges) {
+            const int x = edge.toInt();
+            widths.push_back(QTextLength(QTextLength::FixedLength, std::max(x - previous, 1) / kTwipsPerTablePixel));
+            previous = x;
+        }
+        if (!widths.isEmpty() && widths.size() == table->columns()) {
+            tf.setColumnWidthConstraints(widths);
+            tf.setCellSpacing(0); // RTF cells touch
+        }
+        // The RTF gap pads cells left and right only.
+        tf.setCellPadding(0);
+        for (int row = 0; row < table->rows(); ++row) {
+            for (int col = 0; col < table->columns(); ++col) {
+                QTextTableCell cell = table->cellAt(row, col);
+                QTextTableCellFormat cf = cell.format().toTableCellFormat();
+                cf.setTopPadding(0);
+                cf.setBottomPadding(0);
+                cf.setLeftPadding(gap / kTwipsPerTablePixel);
+                cf.setRightPadding(gap / kTwipsPerTablePixel);
+                cell.setFormat(cf);
+            }
+        }
+        if (tf.hasProperty(RichTextProperty::TableRowLeftTwips))
+            tf.setLeftMargin(std::max(rowLeft, 0) / kTwipsPerTablePixel);
+        if (tf.border() > 0)
+            tf.setBorder(10 / kTwipsPerTablePixel);
+        table->setFormat(tf);
+    }
+}
+
 void PageLayout::Impl::prepareFormats()
 {
+    prepareTables(copy->rootFrame());
     QTextCursor c(copy.get());
     for (QTextBlock b = copy->begin(); b.isValid(); b = b.next()) {
         QTextBlockFormat f = b.blockFormat();
@@ -270,10 +323,13 @@ void PageLayout::Impl::collectUnits()
             for (int row = 0; row < table->rows(); ++row) {
                 Unit u;
                 qreal top = 1e300, bottom = -1e300;
+                const qreal border = table->format().border() * kTwipsPerTablePixel;
+                const qreal padding = table->format().cellPadding() * kTwipsPerTablePixel + border;
                 for (int col = 0; col < table->columns(); ++col) {
                     const QTextTableCell cell = table->cellAt(row, col);
                     if (!cell.isValid() || cell.row() != row || cell.column() != col)
                         continue;
+                    bool firstOfCell = true;
                     for (auto it = cell.begin(); !it.atEnd(); ++it) {
                         const QTextBlock cb = it.currentBlock();
                         if (!cb.isValid())
@@ -285,11 +341,18 @@ void PageLayout::Impl::collectUnits()
                         // Cell layouts sit inside their frames; this is where their lines
                         // start in document coordinates.
                         u.rowOrigins.push_back(r.topLeft() - cb.layout()->boundingRect().topLeft());
+                        if (firstOfCell) {
+                            const QTextTableCellFormat cf = cell.format().toTableCellFormat();
+                            u.cellLefts.push_back(u.rowOrigins.back().x() - padding
+                                                  - cf.leftPadding() * kTwipsPerTablePixel);
+                        }
+                        firstOfCell = false;
                     }
                 }
                 if (u.rowBlocks.empty())
                     continue;
-                const qreal padding = table->format().cellPadding() + table->format().border();
+                u.rowRight = docLayout->frameBoundingRect(table).right();
+                u.ruled = table->format().border() > 0;
                 u.start = table->cellAt(row, 0).firstPosition();
                 u.rowTop = top - padding;
                 u.advance = bottom - top + 2 * padding;
@@ -394,6 +457,21 @@ void PageLayout::Impl::drawUnit(QPainter& painter, const Unit& unit, const QPoin
             const QPointF at(origin.x() + pos.x(), origin.y() + pos.y() - unit.rowTop);
             for (int i = 0; i < layout->lineCount(); ++i)
                 drawLine(painter, cb, layout->lineAt(i), at);
+        }
+        if (unit.ruled && !unit.cellLefts.empty()) {
+            // Hairline cell borders: the row's top and bottom, and each cell's sides.
+            painter.save();
+            painter.setPen(QPen(painter.pen().color(), 10));
+            const qreal top = origin.y();
+            const qreal bottom = origin.y() + unit.advance;
+            const qreal left = origin.x() + unit.cellLefts.front();
+            const qreal right = origin.x() + unit.rowRight;
+            painter.drawLine(QPointF(left, top), QPointF(right, top));
+            painter.drawLine(QPointF(left, bottom), QPointF(right, bottom));
+            for (qreal x : unit.cellLefts)
+                painter.drawLine(QPointF(origin.x() + x, top), QPointF(origin.x() + x, bottom));
+            painter.drawLine(QPointF(right, top), QPointF(right, bottom));
+            painter.restore();
         }
         return;
     }

@@ -369,3 +369,30 @@ TEST(PageLayout, TablesBreakBetweenRows)
                 ++inkRight;
     EXPECT_GT(inkRight, 0);
 }
+
+// Regression: cell edges in twips were ignored and Qt sized the columns to their text.
+TEST(PageLayout, TableColumnsFollowTheCellEdges)
+{
+    QTextDocument doc;
+    QTextCursor c(&doc);
+    QTextTableFormat tf;
+    tf.setProperty(RichTextProperty::TableCellEdges, QString("1440,4320"));
+    tf.setProperty(RichTextProperty::TableCellGapTwips, 0);
+    tf.setBorder(0);
+    QTextTable* table = c.insertTable(1, 2, tf);
+    table->cellAt(0, 0).firstCursorPosition().insertText("a");
+    table->cellAt(0, 1).firstCursorPosition().insertText("b");
+    PageLayout layout(doc);
+    QImage image = pageBitmap();
+    {
+        QPainter painter(&image);
+        layout.formatRange(0, layout.length(), QRect(0, 0, 9000, 1440), kRect, &painter);
+    }
+    // The second column starts at 1440 twips: 96 pixels.
+    int leftmostOfB = image.width();
+    for (int y = 0; y < 96; ++y)
+        for (int x = 40; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                leftmostOfB = std::min(leftmostOfB, x);
+    EXPECT_NEAR(leftmostOfB, 96, 4);
+}
