@@ -134,7 +134,13 @@ QByteArray codecName(int cp)
     case 437: return "IBM437";
     case 850: return "IBM850";
     case 65001: return "UTF-8";
-    default: return "windows-" + QByteArray::number(cp);
+    case 874: return "windows-874";
+    default:
+        // Only the code pages real files use: a file naming thousands of others must
+        // not open thousands of converters.
+        if (cp >= 1250 && cp <= 1258)
+            return "windows-" + QByteArray::number(cp);
+        return {};
     }
 }
 
@@ -589,9 +595,12 @@ QString Reader::decode(QByteArrayView bytes, int codePage)
         return QString::fromLatin1(bytes.data(), bytes.size());
     if (codePage == 1252 || codePage <= 0)
         return Cp1252::toUnicode(bytes);
+    const QByteArray name = codecName(codePage);
+    if (name.isEmpty())
+        return Cp1252::toUnicode(bytes);
     auto& decoder = decoders_[codePage];
     if (!decoder)
-        decoder = std::make_unique<QStringDecoder>(codecName(codePage).constData(), QStringConverter::Flag::Stateless);
+        decoder = std::make_unique<QStringDecoder>(name.constData(), QStringConverter::Flag::Stateless);
     if (!decoder->isValid())
         return Cp1252::toUnicode(bytes);
     decoder->resetState();
@@ -1075,7 +1084,8 @@ void Reader::text(QByteArrayView bytes)
             if (c == ';') {
                 if (fontEntryIndex_ >= 0) {
                     fontEntry_.name = (fontNameText_ + decode(fontNameBytes_, fontEntryCodePage())).trimmed();
-                    fonts_[fontEntryIndex_] = fontEntry_;
+                    if (fonts_.size() < 4096 || fonts_.count(fontEntryIndex_))
+                        fonts_[fontEntryIndex_] = fontEntry_;
                 }
                 fontNameBytes_.clear();
                 fontNameText_.clear();
