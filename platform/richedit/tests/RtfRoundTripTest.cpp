@@ -12,6 +12,7 @@ namespace {
 
 const char* const kFixtures[] = {
     "features.rtf", "lists.rtf", "pictures.rtf", "pandoc-basic.rtf", "tables.rtf",
+    "lo-features.rtf", "lo-lists.rtf", "lo-tables.rtf", "lo-pandoc-basic.rtf",
 };
 
 class RtfRoundTrip : public ::testing::TestWithParam<const char*> {};
