@@ -25,6 +25,10 @@ namespace {
 
 constexpr int kTwipsPerInch = 1440;
 
+// Qt scales table lengths (widths, padding, borders, frame margins) and tab stops as
+// 96-dpi pixels, unlike block margins: on the reference device such a pixel is 15 twips.
+constexpr qreal kTwipsPerScaledPixel = kTwipsPerInch / 96.0;
+
 
 // Qt lays a negative indent out at 0; such a paragraph is laid out moved right by
 // this many twips (kept on the copy's block) and drawn moved back.
@@ -143,6 +147,9 @@ void PageLayout::Impl::build(int textWidth)
     copy->setUndoRedoEnabled(false);
     copy->setDocumentMargin(0);
     copy->setIndentWidth(0);
+    QTextOption option = copy->defaultTextOption();
+    option.setTabStopDistance(720 / kTwipsPerScaledPixel); // the control's default: half an inch
+    copy->setDefaultTextOption(option);
     copy->documentLayout()->setPaintDevice(&reference);
     copy->setTextWidth(textWidth);
     copy->documentLayout()->documentSize(); // lays the whole copy out now
@@ -179,10 +186,6 @@ void PageLayout::Impl::removeHiddenText()
     }
 }
 
-// Qt scales table lengths (widths, padding, borders, frame margins) as 96-dpi pixels,
-// unlike block margins: on the reference device one such pixel is 15 twips.
-constexpr qreal kTwipsPerTablePixel = kTwipsPerInch / 96.0;
-
 // Tables keep their RTF geometry (cell edges, gap, row indent) in twips.
 static void prepareTables(QTextFrame* frame)
 {
@@ -200,7 +203,7 @@ static void prepareTables(QTextFrame* frame)
         int previous = rowLeft;
         for (const QString& edge : edges) {
             const int x = edge.toInt();
-            widths.push_back(QTextLength(QTextLength::FixedLength, std::max(x - previous, 1) / kTwipsPerTablePixel));
+            widths.push_back(QTextLength(QTextLength::FixedLength, std::max(x - previous, 1) / kTwipsPerScaledPixel));
             previous = x;
         }
         if (!widths.isEmpty() && widths.size() == table->columns()) {
@@ -215,15 +218,15 @@ static void prepareTables(QTextFrame* frame)
                 QTextTableCellFormat cf = cell.format().toTableCellFormat();
                 cf.setTopPadding(0);
                 cf.setBottomPadding(0);
-                cf.setLeftPadding(gap / kTwipsPerTablePixel);
-                cf.setRightPadding(gap / kTwipsPerTablePixel);
+                cf.setLeftPadding(gap / kTwipsPerScaledPixel);
+                cf.setRightPadding(gap / kTwipsPerScaledPixel);
                 cell.setFormat(cf);
             }
         }
         if (tf.hasProperty(RichTextProperty::TableRowLeftTwips))
-            tf.setLeftMargin(std::max(rowLeft, 0) / kTwipsPerTablePixel);
+            tf.setLeftMargin(std::max(rowLeft, 0) / kTwipsPerScaledPixel);
         if (tf.border() > 0)
-            tf.setBorder(10 / kTwipsPerTablePixel);
+            tf.setBorder(10 / kTwipsPerScaledPixel);
         table->setFormat(tf);
     }
 }
@@ -265,7 +268,7 @@ void PageLayout::Impl::prepareFormats()
                 : stop.kind == TabStop::Right                            ? QTextOption::RightTab
                 : stop.kind == TabStop::Decimal                          ? QTextOption::DelimiterTab
                                                                          : QTextOption::LeftTab;
-            tabs.push_back(QTextOption::Tab(stop.twips - shift, type,
+            tabs.push_back(QTextOption::Tab((stop.twips - shift) / kTwipsPerScaledPixel, type,
                                             type == QTextOption::DelimiterTab ? QChar(u'.') : QChar()));
         }
         f.setTabPositions(tabs);
@@ -323,8 +326,8 @@ void PageLayout::Impl::collectUnits()
             for (int row = 0; row < table->rows(); ++row) {
                 Unit u;
                 qreal top = 1e300, bottom = -1e300;
-                const qreal border = table->format().border() * kTwipsPerTablePixel;
-                const qreal padding = table->format().cellPadding() * kTwipsPerTablePixel + border;
+                const qreal border = table->format().border() * kTwipsPerScaledPixel;
+                const qreal padding = table->format().cellPadding() * kTwipsPerScaledPixel + border;
                 for (int col = 0; col < table->columns(); ++col) {
                     const QTextTableCell cell = table->cellAt(row, col);
                     if (!cell.isValid() || cell.row() != row || cell.column() != col)
@@ -344,7 +347,7 @@ void PageLayout::Impl::collectUnits()
                         if (firstOfCell) {
                             const QTextTableCellFormat cf = cell.format().toTableCellFormat();
                             u.cellLefts.push_back(u.rowOrigins.back().x() - padding
-                                                  - cf.leftPadding() * kTwipsPerTablePixel);
+                                                  - cf.leftPadding() * kTwipsPerScaledPixel);
                         }
                         firstOfCell = false;
                     }

@@ -396,3 +396,29 @@ TEST(PageLayout, TableColumnsFollowTheCellEdges)
                 leftmostOfB = std::min(leftmostOfB, x);
     EXPECT_NEAR(leftmostOfB, 96, 4);
 }
+
+// Regression: tab stops in twips were taken as scaled pixels and every tab wrapped.
+TEST(PageLayout, TabStopsInTwips)
+{
+    for (const auto& [stop, x] : {std::pair{2880, 192}, std::pair{0, 48}}) { // 0: the default half inch
+        QTextDocument doc;
+        QTextCursor c(&doc);
+        QTextBlockFormat bf;
+        if (stop > 0)
+            setTabStops(bf, {TabStop{stop}});
+        c.setBlockFormat(bf);
+        c.insertText("i\tW");
+        PageLayout layout(doc);
+        QImage image = pageBitmap();
+        {
+            QPainter painter(&image);
+            layout.formatRange(0, layout.length(), QRect(0, 0, 9000, 1440), kRect, &painter);
+        }
+        int leftmostOfW = image.width();
+        for (int y = 0; y < 96; ++y)
+            for (int x = 20; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 128)
+                    leftmostOfW = std::min(leftmostOfW, x);
+        EXPECT_NEAR(leftmostOfW, x, 3) << stop;
+    }
+}
