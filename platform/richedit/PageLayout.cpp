@@ -53,6 +53,9 @@ struct PageLayout::Impl {
     QImage reference = makeReferenceDevice();
     std::unique_ptr<QTextDocument> copy;
     int width = -1;
+    // What the copy was taken from: a change of either makes it stale.
+    int revision = -1;
+    QFont defaultFont;
 
     // Hidden text taken out of the copy: where it was and how long.
     struct Removed {
@@ -126,6 +129,8 @@ struct PageLayout::Impl {
 
 void PageLayout::Impl::build(int textWidth)
 {
+    revision = source.revision();
+    defaultFont = source.defaultFont();
     copy.reset(source.clone());
     copy->setUndoRedoEnabled(false);
     copy->setDocumentMargin(0);
@@ -511,7 +516,8 @@ int PageLayout::formatRange(int first, int last, const QRect& rect, const QRect&
     if (first >= last)
         return first;
     const int textWidth = std::max(rect.width(), 1);
-    if (!d->copy || d->width != textWidth)
+    if (!d->copy || d->width != textWidth || d->revision != d->source.revision()
+        || d->defaultFont != d->source.defaultFont())
         d->build(textWidth);
     if (d->units.empty())
         return last;

@@ -9,8 +9,8 @@
 // drawn here. formatRange always advances when first < last, even when one line or
 // picture is taller than the rectangle (it is drawn clipped).
 //
-// The layout works on a private copy of the document taken at construction (or at
-// the first call after invalidate()); the caller invalidates it when the text changes.
+// The layout works on a private copy of the document, taken at the first call and
+// taken again when the document's text, formats or default font have changed since.
 
 #include <QRect>
 #include <memory>
@@ -39,7 +39,7 @@ public:
     // The same, painting on `device` with a painter of its own.
     int formatRange(int first, int last, const QRect& rect, const QRect& page, QPaintDevice& device);
 
-    // Drops the cached copy and layout; the next call takes a fresh copy.
+    // Drops the cached copy and layout now; the next call takes a fresh copy.
     void invalidate();
     int length() const;
 

@@ -422,3 +422,21 @@ TEST(PageLayout, TabStopsInTwips)
         EXPECT_NEAR(leftmostOfW, x, 3) << stop;
     }
 }
+
+TEST(PageLayout, FollowsChangesOfTheDocument)
+{
+    QTextDocument doc;
+    build(doc, lines(6));
+    PageLayout layout(doc);
+    EXPECT_EQ(pageStarts(layout).size(), 1u);
+    QTextCursor c(&doc);
+    c.movePosition(QTextCursor::End);
+    c.insertBlock();
+    c.insertText("seventh");
+    EXPECT_EQ(pageStarts(layout).size(), 2u); // the copy is taken again
+    QTextBlockFormat bf = c.blockFormat();
+    setLineSpacing(bf, LineSpacingRule::Exactly, 120);
+    c.select(QTextCursor::Document);
+    c.mergeBlockFormat(bf);
+    EXPECT_EQ(pageStarts(layout).size(), 1u); // a format change too
+}
