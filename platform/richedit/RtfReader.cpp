@@ -17,6 +17,7 @@
 #include <QTextTable>
 #include <QUrl>
 #include <QVariantMap>
+#include <atomic>
 #include <climits>
 #include <cstring>
 #include <map>
@@ -366,7 +367,6 @@ private:
     int nextFieldId_ = 1;
     std::vector<ObjectInfo> objects_;
     int nextObjectId_ = 1;
-    int nextPictureId_ = 1;
 
     // Tables.
     QPointer<QTextTable> table_;
@@ -895,7 +895,10 @@ void Reader::insertPicture(QTextImageFormat format, const QImage& image)
     decodePending();
     flushRun();
     beforeContent();
-    const QUrl name(QStringLiteral("rtfpict:%1").arg(nextPictureId_++));
+    // Names unique in the process: a paste copies its pictures into a document that
+    // holds pictures of earlier reads, and a clash would show the wrong one.
+    static std::atomic<quint64> serial{0};
+    const QUrl name(QStringLiteral("rtfpict:%1").arg(++serial));
     doc_.addResource(QTextDocument::ImageResource, name, image);
     format.setName(name.toString());
     if (textChars_ + 1 > limits_.maxTextChars) {

@@ -361,3 +361,20 @@ TEST(RtfReader, FontNamesInTheirCodePageAndAsUnicode)
 }
 
 } // namespace
+
+namespace {
+
+TEST(RtfReader, PastedPicturesDoNotReplaceTheDocumentsOwn)
+{
+    QTextDocument d;
+    read(fixture("pictures.rtf"), d);
+    const QTextImageFormat own = formatOf(d, QString(QChar::ObjectReplacementCharacter)).toImageFormat();
+    const QImage before = d.resource(QTextDocument::ImageResource, QUrl(own.name())).value<QImage>();
+    QTextCursor c(&d);
+    c.movePosition(QTextCursor::End);
+    ASSERT_TRUE(insertRichText(R"({\rtf1{\pict\emfblip\picwgoal1440\pichgoal1440 0102}})", c, StreamFormat::Rtf).ok());
+    const QImage after = d.resource(QTextDocument::ImageResource, QUrl(own.name())).value<QImage>();
+    EXPECT_EQ(after, before);
+}
+
+} // namespace

@@ -56,13 +56,13 @@ inline QTextBlock blockWith(const QTextDocument& d, const QString& needle)
 }
 
 // Format properties as text, without the ones that are bookkeeping of one document
-// (list object indexes).
+// (list object indexes, picture resource names).
 inline QString describe(const QTextFormat& f)
 {
     QStringList out;
     const auto props = f.properties();
     for (auto it = props.begin(); it != props.end(); ++it) {
-        if (it.key() == QTextFormat::ObjectIndex)
+        if (it.key() == QTextFormat::ObjectIndex || it.key() == QTextFormat::ImageName)
             continue;
         QString value;
         const QVariant& v = it.value();
