@@ -15,6 +15,10 @@
 // The control keeps the kind of each undo step (typing, delete, cut, paste, drag and
 // drop) beside QTextDocument's undo stack; undo() and redo() must go through this class
 // (the keyboard shortcuts and the standard context menu do).
+//
+// On screen the control also shows what QTextEdit cannot: hidden text takes no room,
+// and double, thick and word underlines are drawn as such. These are view-only
+// formats; the document is not touched.
 
 #include "Formats.h"
 #include "PageLayout.h"
@@ -29,10 +33,8 @@
 class QIODevice;
 
 namespace platform {
-class RichEditFindDialog;
-}
 
-namespace platform {
+class RichEditFindDialog;
 
 enum class UndoKind { Unknown, Typing, Delete, DragDrop, Cut, Paste };
 
