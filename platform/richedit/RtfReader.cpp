@@ -550,6 +550,7 @@ void Reader::setFont(int index)
     State& s = top();
     s.font = index;
     auto it = fonts_.find(index);
+    s.chr.clearProperty(QTextFormat::FontFamily);
     if (index == defaultFont_ || it == fonts_.end() || it->second.name.isEmpty())
         s.chr.clearProperty(QTextFormat::FontFamilies);
     else

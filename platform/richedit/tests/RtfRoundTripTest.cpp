@@ -47,6 +47,8 @@ TEST(RtfWriter, DocumentBuiltInQtRoundTrips)
     QTextCursor c(&d);
     QTextCharFormat bold;
     bold.setFontWeight(QFont::Bold);
+    bold.setFontFamily(QStringLiteral("Courier New")); // the older of Qt's two face properties
+    bold.setFontUnderline(true);
     c.insertText(QStringLiteral("plain "));
     c.insertText(QString::fromUtf8("bold \xe2\x82\xac \xce\xb1"), bold);
     QTextBlockFormat centred;
@@ -67,6 +69,8 @@ TEST(RtfWriter, DocumentBuiltInQtRoundTrips)
     read(writeRichText(d, StreamFormat::Rtf), back);
     EXPECT_EQ(textOf(back), textOf(d));
     EXPECT_EQ(formatOf(back, QStringLiteral("bold")).fontWeight(), QFont::Bold);
+    EXPECT_EQ(formatOf(back, QStringLiteral("bold")).fontFamilies().toStringList(), QStringList{QStringLiteral("Courier New")});
+    EXPECT_EQ(underlineKind(formatOf(back, QStringLiteral("bold"))), UnderlineKind::Single);
     EXPECT_FALSE(formatOf(back, QStringLiteral("plain")).hasProperty(QTextFormat::FontWeight));
     EXPECT_EQ(blockWith(back, QStringLiteral("link")).blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     EXPECT_EQ(formatOf(back, QStringLiteral("link")).anchorHref(), QStringLiteral("http://example.com/"));
