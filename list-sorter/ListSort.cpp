@@ -1,5 +1,7 @@
 #include "ListSort.h"
 
+#include "Cp1252.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -30,15 +32,19 @@ locale_t cLocale()
     return locale;
 }
 
-// UTF-16 code units order surrogates below U+E000..U+FFFF; moving them above gives
-// code point order, which is the order of the UTF-8 bytes.
-char32_t codePointOrderKey(char16_t unit)
+// Text compares by the list's 8-bit (Windows-1252) byte values. Characters that have
+// no such byte come after all that do, in code point order (surrogates moved above
+// U+E000..U+FFFF so that pairs order as their code points).
+char32_t byteOrderKey(char16_t unit)
 {
+    const int code = platform::Cp1252::fromUnicode(QChar(unit));
+    if (code >= 0)
+        return char32_t(code);
     if (unit >= 0xE000)
-        return unit - 0x800;
+        return 0x100 + unit - 0x800;
     if (unit >= 0xD800)
-        return unit + 0x2000;
-    return unit;
+        return 0x100 + unit + 0x2000;
+    return 0x100 + unit;
 }
 
 // Stable, so equal elements keep their line order; they print the same either way.
@@ -75,8 +81,8 @@ int compareText(QStringView a, QStringView b)
     const char16_t* pb = b.utf16();
     for (qsizetype i = 0; i < common; ++i) {
         if (pa[i] != pb[i]) {
-            const char32_t ka = codePointOrderKey(pa[i]);
-            const char32_t kb = codePointOrderKey(pb[i]);
+            const char32_t ka = byteOrderKey(pa[i]);
+            const char32_t kb = byteOrderKey(pb[i]);
             return ka < kb ? -1 : 1;
         }
     }

@@ -24,8 +24,8 @@ enum class SortOrder { Ascending, Descending };
 // lines before it are. "" has no lines; "\n" has one empty line.
 QStringList listLines(const QString& text);
 
-// Byte order of the text as UTF-8 (the order of its code points): capitals before
-// small letters, a prefix before the longer string. <0, 0, >0.
+// Byte order of the text as Windows-1252 bytes (characters without a byte after all
+// others): capitals before small letters, a prefix before the longer string. <0, 0, >0.
 int compareText(QStringView a, QStringView b);
 
 // A 32-bit signed integer: optional leading blanks, an optional sign, decimal digits

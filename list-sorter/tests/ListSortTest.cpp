@@ -125,19 +125,20 @@ TEST(ListLines, ALastEmptyLineIsNotAnElement)
         EXPECT_EQ(listLines(c.text), c.lines) << qPrintable(c.text);
 }
 
-TEST(CompareText, FollowsTheUtf8ByteOrder)
+TEST(CompareText, FollowsTheWindows1252ByteOrder)
 {
     const struct {
         QString a, b;
     } ascending[] = {
-        {"A", "a"}, {"Z", "a"}, {"a", "ab"}, {"", "a"}, {"z", "\u00E4"}, {"\u00E4", "\u20AC"},
-        // A character beyond U+FFFF sorts after U+FFFD, as its UTF-8 bytes do.
-        {"\uFFFD", QString::fromUcs4(U"\U0001F600")},
+        {"A", "a"}, {"Z", "a"}, {"a", "ab"}, {"", "a"}, {"z", "\u00E4"},
+        // The euro sign is byte 0x80, below every accented letter.
+        {"\u20AC", "\u00E4"}, {"~", "\u20AC"}, {"\u2122", "\u00A0"},
+        // Characters without a byte follow all that have one, in code point order.
+        {"\u00FF", "\u0100"}, {"\u4E2D", "\uFFFD"}, {"\uFFFD", QString::fromUcs4(U"\U0001F600")},
     };
     for (const auto& c : ascending) {
         EXPECT_LT(compareText(c.a, c.b), 0) << qPrintable(c.a) << " < " << qPrintable(c.b);
         EXPECT_GT(compareText(c.b, c.a), 0);
-        EXPECT_LT(c.a.toUtf8(), c.b.toUtf8());
     }
     EXPECT_EQ(compareText(u"same", u"same"), 0);
 }
