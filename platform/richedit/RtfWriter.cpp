@@ -12,6 +12,7 @@
 #include <QTextTable>
 #include <QUrl>
 #include <QVariantMap>
+#include <array>
 #include <vector>
 
 namespace platform {
@@ -78,18 +79,19 @@ private:
     std::vector<FontKey> fonts_;
     std::vector<QColor> colours_;
     QByteArray body_;
-    // One \list and \ls per run of numbered paragraphs (a list restarts with a new one).
-    struct ListDef {
-        Numbering kind = Numbering::None;
+    // One \list and \ls per run of numbered paragraphs (a list restarts with a new
+    // one); each of its nine levels as the run's first paragraph at that level has it.
+    struct LevelDef {
+        Numbering kind = Numbering::None; // None: the run has no paragraph at this level
         NumberingStyle style = NumberingStyle::Period;
         int start = 1;
-        bool operator==(const ListDef&) const = default;
+        bool operator==(const LevelDef&) const = default;
     };
+    using ListDef = std::array<LevelDef, 9>;
     std::vector<ListDef> lists_;
-    ListDef runDef_;
-    const QTextList* runList_ = nullptr;
     bool previousNumbered_ = false;
-    int listNumber_ = 0; // the number of the paragraph being written, for \listtext
+    std::array<int, 9> counters_{}; // the numbers the levels are at, for \listtext
+    int level_ = 0;
 };
 
 FontKey Writer::fontKeyOf(const QTextCharFormat& f) const
@@ -329,7 +331,7 @@ QChar bulletChar(Numbering kind)
 
 int Writer::listIdFor(const QTextBlock& block)
 {
-    ListDef def;
+    LevelDef def;
     def.kind = numbering(block);
     if (def.kind == Numbering::None) {
         previousNumbered_ = false;
@@ -337,15 +339,23 @@ int Writer::listIdFor(const QTextBlock& block)
     }
     def.style = numberingStyle(block);
     def.start = numberingStart(block);
-    const QTextList* list = block.textList();
-    if (previousNumbered_ && def == runDef_ && list == runList_) {
-        ++listNumber_;
-    } else {
-        lists_.push_back(def);
-        runDef_ = def;
-        runList_ = list;
-        listNumber_ = def.start;
+    const int level = std::clamp(block.blockFormat().intProperty(RichTextProperty::NumberingLevel), 0, 8);
+    const bool continues = previousNumbered_
+        && (lists_.back()[size_t(level)].kind == Numbering::None || lists_.back()[size_t(level)] == def);
+    if (!continues) {
+        lists_.push_back(ListDef{});
+        counters_.fill(0);
     }
+    ListDef& list = lists_.back();
+    if (list[size_t(level)].kind == Numbering::None) {
+        list[size_t(level)] = def;
+        counters_[size_t(level)] = 0;
+    }
+    // A paragraph at a level restarts the levels below it.
+    counters_[size_t(level)] = counters_[size_t(level)] == 0 ? def.start : counters_[size_t(level)] + 1;
+    for (int deeper = level + 1; deeper < 9; ++deeper)
+        counters_[size_t(deeper)] = 0;
+    level_ = level;
     previousNumbered_ = true;
     return int(lists_.size());
 }
@@ -356,8 +366,12 @@ void Writer::listTables(QByteArray& out) const
         return;
     out += "{\\*\\listtable\r\n";
     for (size_t i = 0; i < lists_.size(); ++i) {
-        const ListDef& l = lists_[i];
         const QByteArray id = num(qint64(i) + 1);
+        out += "{\\list\\listtemplateid" + id;
+        for (size_t level = 0; level < 9; ++level) {
+        LevelDef l = lists_[i][level];
+        if (l.kind == Numbering::None)
+            l.kind = Numbering::Arabic; // a level no paragraph uses
         int nfc = 0;
         switch (l.kind) {
         case Numbering::UpperRoman: nfc = 1; break;
@@ -367,7 +381,7 @@ void Writer::listTables(QByteArray& out) const
         case Numbering::Arabic: nfc = 0; break;
         default: nfc = 23; break;
         }
-        out += "{\\list\\listtemplateid" + id + "\\listsimple{\\listlevel\\levelnfc" + num(nfc) + "\\levelnfcn" + num(nfc)
+        out += "{\\listlevel\\levelnfc" + num(nfc) + "\\levelnfcn" + num(nfc)
             + "\\leveljc0\\leveljcn0\\levelfollow0\\levelstartat" + num(l.start);
         if (nfc == 23) {
             out += "{\\leveltext\\'01\\u" + num(bulletChar(l.kind).unicode()) + " ?;}{\\levelnumbers;}";
@@ -383,7 +397,9 @@ void Writer::listTables(QByteArray& out) const
             out += "{\\leveltext\\'0" + num(length) + before + "\\'00" + after + ";}{\\levelnumbers\\'0"
                 + num(before.size() + 1) + ";}";
         }
-        out += "\\fi-360\\li720}{\\listname ;}\\listid" + id + "}\r\n";
+        out += "\\fi-360\\li" + num(720 * qint64(level + 1)) + "}";
+        }
+        out += "{\\listname ;}\\listid" + id + "}\r\n";
     }
     out += "}\r\n{\\*\\listoverridetable";
     for (size_t i = 0; i < lists_.size(); ++i)
@@ -398,7 +414,7 @@ QString Writer::numberText(const QTextBlock& block) const
         return {};
     if (isBullet(kind))
         return QString(bulletChar(kind));
-    const int n = std::clamp(listNumber_, 1, 3999);
+    const int n = std::clamp(counters_[size_t(level_)], 1, 3999);
     QString value;
     switch (kind) {
     case Numbering::LowerLetter:
@@ -474,7 +490,7 @@ void Writer::paragraphProperties(const QTextBlock& block, QByteArray& out)
     }
     if (const int id = listIdFor(block)) {
         // The list by \ls, and the number as text for readers that do not number.
-        out += "\\ls" + num(id) + "\\ilvl0{\\listtext\\f0 ";
+        out += "\\ls" + num(id) + "\\ilvl" + num(level_) + "{\\listtext\\f0 ";
         text(numberText(block), false, out);
         out += "\\tab}";
     }

@@ -378,3 +378,27 @@ TEST(RtfReader, PastedPicturesDoNotReplaceTheDocumentsOwn)
 }
 
 } // namespace
+
+namespace {
+
+TEST(RtfReader, NestedListLevelsSurviveAWriteAndRead)
+{
+    QTextDocument d;
+    read(R"({\rtf1{\*\listtable{\list{\listlevel\levelnfc0\levelstartat1{\leveltext\'02\'00.;}})"
+         R"({\listlevel\levelnfc4\levelstartat1{\leveltext\'02\'01);}}\listid7}})"
+         R"({\*\listoverridetable{\listoverride\listid7\ls1}})"
+         R"(\pard\ls1\ilvl0 one\par\pard\ls1\ilvl1 sub a\par\pard\ls1\ilvl1 sub b\par\pard\ls1\ilvl0 two\par})", d);
+    EXPECT_EQ(numbering(blockWith(d, QStringLiteral("sub a"))), Numbering::LowerLetter);
+    EXPECT_EQ(numberingStyle(blockWith(d, QStringLiteral("sub a"))), NumberingStyle::Parenthesis);
+    EXPECT_EQ(blockWith(d, QStringLiteral("sub b")).blockFormat().intProperty(RichTextProperty::NumberingLevel), 1);
+    EXPECT_EQ(numbering(blockWith(d, QStringLiteral("two"))), Numbering::Arabic);
+    const QByteArray out = writeRichText(d, StreamFormat::Rtf);
+    // One list: the second top-level item is number 2, after the sub-items a and b.
+    EXPECT_TRUE(out.contains("\\ls1\\ilvl1{\\listtext\\f0 b)\\tab}")) << out.constData();
+    EXPECT_TRUE(out.contains("\\ls1\\ilvl0{\\listtext\\f0 2.\\tab}")) << out.constData();
+    QTextDocument back;
+    read(out, back);
+    EXPECT_EQ(dump(back).toStdString(), dump(d).toStdString());
+}
+
+} // namespace
