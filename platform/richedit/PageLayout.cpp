@@ -423,6 +423,62 @@ void PageLayout::Impl::drawLine(QPainter& painter, const QTextBlock& block, cons
     }
 }
 
+namespace {
+
+QString alphabetic(int n, bool upper)
+{
+    QString text;
+    for (; n > 0; n = (n - 1) / 26)
+        text.prepend(QChar((upper ? 'A' : 'a') + (n - 1) % 26));
+    return text;
+}
+
+QString roman(int n, bool upper)
+{
+    static const std::pair<int, const char*> parts[] = {{1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"},
+                                                       {100, "c"},  {90, "xc"},  {50, "l"},  {40, "xl"},
+                                                       {10, "x"},   {9, "ix"},   {5, "v"},   {4, "iv"},
+                                                       {1, "i"}};
+    if (n <= 0 || n >= 4000)
+        return QString::number(n);
+    QString text;
+    for (const auto& [value, letters] : parts)
+        for (; n >= value; n -= value)
+            text += QLatin1String(letters);
+    return upper ? text.toUpper() : text;
+}
+
+// The list's number for this paragraph, counting from the first item's start number
+// (Qt 6.4's lists always count from 1).
+QString listItemText(const QTextList& list, const QTextBlock& block)
+{
+    const int n = numberingStart(list.item(0)) + list.itemNumber(block);
+    QString number;
+    switch (list.format().style()) {
+    case QTextListFormat::ListLowerAlpha: number = alphabetic(n, false); break;
+    case QTextListFormat::ListUpperAlpha: number = alphabetic(n, true); break;
+    case QTextListFormat::ListLowerRoman: number = roman(n, false); break;
+    case QTextListFormat::ListUpperRoman: number = roman(n, true); break;
+    default: number = QString::number(n); break;
+    }
+    const QTextListFormat lf = list.format();
+    QString prefix = lf.numberPrefix();
+    QString suffix = lf.hasProperty(QTextFormat::ListNumberSuffix) ? lf.numberSuffix() : QStringLiteral(".");
+    // A style the list format does not say is the paragraph's own.
+    if (!lf.hasProperty(QTextFormat::ListNumberSuffix) && block.blockFormat().hasProperty(RichTextProperty::NumberingStyle)) {
+        switch (numberingStyle(block)) {
+        case NumberingStyle::Parenthesis: suffix = QStringLiteral(")"); break;
+        case NumberingStyle::Enclosed: prefix = QStringLiteral("("); suffix = QStringLiteral(")"); break;
+        case NumberingStyle::Period: suffix = QStringLiteral("."); break;
+        case NumberingStyle::Plain:
+        case NumberingStyle::NoNumber: suffix.clear(); break;
+        }
+    }
+    return prefix + number + suffix;
+}
+
+} // namespace
+
 void PageLayout::Impl::drawListMarker(QPainter& painter, const QTextBlock& block, const QTextLine& line,
                                       const QPointF& at) const
 {
@@ -434,7 +490,7 @@ void PageLayout::Impl::drawListMarker(QPainter& painter, const QTextBlock& block
     case QTextListFormat::ListDisc: marker = QString(QChar(0x2022)); break;
     case QTextListFormat::ListCircle: marker = QString(QChar(0x25E6)); break;
     case QTextListFormat::ListSquare: marker = QString(QChar(0x25AA)); break;
-    default: marker = list->itemText(block); break;
+    default: marker = listItemText(*list, block); break;
     }
     if (marker.isEmpty())
         return;

@@ -10,6 +10,7 @@
 #include <QTextDocument>
 #include <QTextImageFormat>
 #include <QTextTable>
+#include <QTextList>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -439,4 +440,28 @@ TEST(PageLayout, FollowsChangesOfTheDocument)
     c.select(QTextCursor::Document);
     c.mergeBlockFormat(bf);
     EXPECT_EQ(pageStarts(layout).size(), 1u); // a format change too
+}
+
+TEST(PageLayout, NumbersCountFromTheListsStart)
+{
+    auto render = [](int start) {
+        QTextDocument doc;
+        QTextCursor c(&doc);
+        QTextBlockFormat bf;
+        setIndents(bf, 720, -360, 0);
+        setNumbering(bf, Numbering::Arabic, NumberingStyle::Period, start);
+        c.setBlockFormat(bf);
+        QTextListFormat lf;
+        lf.setStyle(QTextListFormat::ListDecimal);
+        c.createList(lf);
+        c.insertText("item");
+        PageLayout layout(doc);
+        QImage image = pageBitmap();
+        QPainter painter(&image);
+        layout.formatRange(0, layout.length(), kRect, kRect, &painter);
+        painter.end();
+        return image.copy(0, 0, 48, 96); // the number's place only
+    };
+    EXPECT_EQ(render(1), render(1));
+    EXPECT_NE(render(1), render(5));
 }
