@@ -103,6 +103,18 @@ int inkRows(const QImage& image)
     return rows;
 }
 
+// The leftmost dark column at or right of fromX in the first `rows` rows.
+int leftmostInk(const QImage& image, int fromX = 0, int rows = -1)
+{
+    int leftmost = image.width();
+    const int height = rows < 0 ? image.height() : std::min(rows, image.height());
+    for (int y = 0; y < height; ++y)
+        for (int x = fromX; x < std::min(leftmost, image.width()); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                leftmost = x;
+    return leftmost;
+}
+
 } // namespace
 
 TEST(PageLayout, DocumentLengthCountsParagraphBreaksOnce)
@@ -264,12 +276,7 @@ TEST(PageLayout, IndentsInTwipsAndIntoTheMargin)
             QPainter painter(&image);
             layout.formatRange(0, layout.length(), QRect(1440, 0, 9000, 1440), QRect(0, 0, 10440, 1440), &painter);
         }
-        int leftmost = image.width();
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                if (qGray(image.pixel(x, y)) < 128)
-                    leftmost = std::min(leftmost, x);
-        EXPECT_NEAR(leftmost, x, 4) << left << " " << first;
+        EXPECT_NEAR(leftmostInk(image), x, 4) << left << " " << first;
     }
 }
 
@@ -390,12 +397,7 @@ TEST(PageLayout, TableColumnsFollowTheCellEdges)
         layout.formatRange(0, layout.length(), QRect(0, 0, 9000, 1440), kRect, &painter);
     }
     // The second column starts at 1440 twips: 96 pixels.
-    int leftmostOfB = image.width();
-    for (int y = 0; y < 96; ++y)
-        for (int x = 40; x < image.width(); ++x)
-            if (qGray(image.pixel(x, y)) < 128)
-                leftmostOfB = std::min(leftmostOfB, x);
-    EXPECT_NEAR(leftmostOfB, 96, 4);
+    EXPECT_NEAR(leftmostInk(image, 40, 96), 96, 4);
 }
 
 // Regression: tab stops in twips were taken as scaled pixels and every tab wrapped.
@@ -415,12 +417,7 @@ TEST(PageLayout, TabStopsInTwips)
             QPainter painter(&image);
             layout.formatRange(0, layout.length(), QRect(0, 0, 9000, 1440), kRect, &painter);
         }
-        int leftmostOfW = image.width();
-        for (int y = 0; y < 96; ++y)
-            for (int x = 20; x < image.width(); ++x)
-                if (qGray(image.pixel(x, y)) < 128)
-                    leftmostOfW = std::min(leftmostOfW, x);
-        EXPECT_NEAR(leftmostOfW, x, 3) << stop;
+        EXPECT_NEAR(leftmostInk(image, 20, 96), x, 3) << stop;
     }
 }
 
