@@ -75,6 +75,7 @@ struct State {
     ParaState para;
     qsizetype groupOffset = 0;
     bool star = false;        // \* seen, the next word decides
+    bool skipNextGroup = false; // \upr: its first group is the ANSI copy of its \ud
     bool ownsPict = false, ownsObject = false, ownsField = false, ownsFieldResult = false;
 };
 
@@ -507,6 +508,8 @@ void Reader::groupStart(qsizetype offset)
     decodePending();
     pendingSkip_ = 0;
     State s = top();
+    if (std::exchange(top().skipNextGroup, false))
+        s.dest = Dest::Skip;
     s.groupOffset = offset;
     s.star = false;
     s.ownsPict = s.ownsObject = s.ownsField = s.ownsFieldResult = false;
@@ -1267,6 +1270,8 @@ void Reader::controlWord(const RtfToken& t)
         return;
     }
     if (is(w, "shppict") || is(w, "shprslt")) return; // the picture inside is the one to show
+    if (is(w, "upr")) { s.skipNextGroup = true; return; } // {\upr{ANSI}{\*\ud{Unicode}}}
+    if (is(w, "ud")) return;
     if (is(w, "object")) {
         if (s.dest != Dest::Normal || objects_.size() >= 8) { s.dest = Dest::Skip; return; }
         decodePending();

@@ -47,6 +47,7 @@ const TextCase kTextCases[] = {
     {"text after the root group is ignored", R"({\rtf1 a}junk)", "a"},
     {"hard page break keeps the text", R"({\rtf1 one\page two})", "one\ntwo"},
     {"literal tab byte", "{\\rtf1 a\tb}", "a\tb"},
+    {"upr shows the unicode copy once", R"({\rtf1 a{\upr{b?}{\*\ud{b\u8364?}}}c})", "ab\xe2\x82\xac" "c"},
 };
 
 class RtfText : public ::testing::TestWithParam<TextCase> {};
