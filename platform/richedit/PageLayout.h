@@ -26,6 +26,7 @@ int documentLength(const QTextDocument& document);
 
 class PageLayout {
 public:
+    // The document must outlive the layout.
     explicit PageLayout(const QTextDocument& document);
     ~PageLayout();
     PageLayout(const PageLayout&) = delete;

@@ -854,6 +854,18 @@ QMouseEvent scaledMouseEvent(const QMouseEvent* e, const QPointF& position)
 void RichEdit::mousePressEvent(QMouseEvent* event)
 {
     d->pressPosition = event->position();
+    // A drag that moves text elsewhere deletes it without any edit path of this class;
+    // a selection with protected text therefore cannot be dragged.
+    const QTextCursor c = textCursor();
+    if (event->button() == Qt::LeftButton && c.hasSelection() && !isReadOnly()
+        && d->rangeProtected(c.selectionStart(), c.selectionEnd())) {
+        const int at = cursorForPosition(unzoomed(event->position()).toPoint()).position();
+        if (at >= c.selectionStart() && at < c.selectionEnd()) {
+            QTextCursor caret = c;
+            caret.setPosition(at);
+            setTextCursor(caret);
+        }
+    }
     if (!zoomed()) {
         QTextEdit::mousePressEvent(event);
         return;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QMimeData>
 #include <QDropEvent>
 #include <QTextBlock>
@@ -265,6 +266,30 @@ TEST(RichEditProtection, OverwritingTheFirstProtectedCharacterAsks)
     EXPECT_EQ(edit.text(), QString("abcxlocked def"));
     press(edit, Qt::Key_Insert);
     EXPECT_FALSE(edit.overwriteMode());
+}
+
+TEST(RichEditProtection, ASelectionWithProtectedTextCannotBeDraggedAway)
+{
+    for (bool locked : {false, true}) {
+        RichEdit edit;
+        edit.resize(300, 200);
+        edit.show();
+        load(edit, "abc locked def");
+        if (locked)
+            protect(edit, 4, 6);
+        edit.setSelection(2, 6);
+        QTextCursor c(edit.document());
+        c.setPosition(5);
+        const QPointF at = edit.cursorRect(c).center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, edit.viewport()->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(edit.viewport(), &press);
+        // Pressing inside an unprotected selection keeps it, ready to be dragged.
+        EXPECT_EQ(edit.selLength(), locked ? 0 : 6) << locked;
+        QMouseEvent release(QEvent::MouseButtonRelease, at, edit.viewport()->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(edit.viewport(), &release);
+    }
 }
 
 TEST(RichEditProtection, EditsAwayFromProtectedTextDoNotAsk)
