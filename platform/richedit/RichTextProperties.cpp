@@ -4,6 +4,11 @@
 #include <array>
 
 namespace platform {
+
+namespace {
+// Qt lays block lengths out as screen pixels (1/96 inch) in the editor.
+constexpr double kTwipsPerScreenPixel = 15.0;
+} // namespace
 namespace {
 
 constexpr std::array<QRgb, 16> kUnderlineColours = {
@@ -90,27 +95,27 @@ UnderlineKind underlineKind(const QTextCharFormat& format)
 void setSpaceBefore(QTextBlockFormat& format, int twips)
 {
     format.setProperty(RichTextProperty::SpaceBeforeTwips, twips);
-    format.setTopMargin(twips / 20.0);
+    format.setTopMargin(twips / kTwipsPerScreenPixel);
 }
 
 void setSpaceAfter(QTextBlockFormat& format, int twips)
 {
     format.setProperty(RichTextProperty::SpaceAfterTwips, twips);
-    format.setBottomMargin(twips / 20.0);
+    format.setBottomMargin(twips / kTwipsPerScreenPixel);
 }
 
 int spaceBeforeTwips(const QTextBlockFormat& format)
 {
     if (format.hasProperty(RichTextProperty::SpaceBeforeTwips))
         return format.intProperty(RichTextProperty::SpaceBeforeTwips);
-    return qRound(format.topMargin() * 20);
+    return qRound(format.topMargin() * kTwipsPerScreenPixel);
 }
 
 int spaceAfterTwips(const QTextBlockFormat& format)
 {
     if (format.hasProperty(RichTextProperty::SpaceAfterTwips))
         return format.intProperty(RichTextProperty::SpaceAfterTwips);
-    return qRound(format.bottomMargin() * 20);
+    return qRound(format.bottomMargin() * kTwipsPerScreenPixel);
 }
 
 void setLineSpacing(QTextBlockFormat& format, LineSpacingRule rule, int value)
@@ -121,8 +126,8 @@ void setLineSpacing(QTextBlockFormat& format, LineSpacingRule rule, int value)
     case LineSpacingRule::Single: format.setLineHeight(100, QTextBlockFormat::SingleHeight); break;
     case LineSpacingRule::OneAndHalf: format.setLineHeight(150, QTextBlockFormat::ProportionalHeight); break;
     case LineSpacingRule::Double: format.setLineHeight(200, QTextBlockFormat::ProportionalHeight); break;
-    case LineSpacingRule::AtLeast: format.setLineHeight(value / 20.0, QTextBlockFormat::MinimumHeight); break;
-    case LineSpacingRule::Exactly: format.setLineHeight(value / 20.0, QTextBlockFormat::FixedHeight); break;
+    case LineSpacingRule::AtLeast: format.setLineHeight(value / kTwipsPerScreenPixel, QTextBlockFormat::MinimumHeight); break;
+    case LineSpacingRule::Exactly: format.setLineHeight(value / kTwipsPerScreenPixel, QTextBlockFormat::FixedHeight); break;
     case LineSpacingRule::Multiple: format.setLineHeight(value * 5.0, QTextBlockFormat::ProportionalHeight); break;
     }
 }
@@ -149,7 +154,7 @@ int lineSpacingValue(const QTextBlockFormat& format)
         return format.intProperty(RichTextProperty::LineSpacingValue);
     switch (lineSpacingRule(format)) {
     case LineSpacingRule::AtLeast:
-    case LineSpacingRule::Exactly: return qRound(format.lineHeight() * 20);
+    case LineSpacingRule::Exactly: return qRound(format.lineHeight() * kTwipsPerScreenPixel);
     case LineSpacingRule::Multiple: return qRound(format.lineHeight() / 5);
     case LineSpacingRule::OneAndHalf: return 30;
     case LineSpacingRule::Double: return 40;
@@ -261,30 +266,30 @@ void setIndents(QTextBlockFormat& format, int left, int firstLine, int right)
     format.setProperty(RichTextProperty::LeftIndentTwips, left);
     format.setProperty(RichTextProperty::FirstLineIndentTwips, firstLine);
     format.setProperty(RichTextProperty::RightIndentTwips, right);
-    format.setLeftMargin(std::max(0, left) / 20.0);
-    format.setTextIndent(firstLine / 20.0);
-    format.setRightMargin(std::max(0, right) / 20.0);
+    format.setLeftMargin(std::max(0, left) / kTwipsPerScreenPixel);
+    format.setTextIndent(firstLine / kTwipsPerScreenPixel);
+    format.setRightMargin(std::max(0, right) / kTwipsPerScreenPixel);
 }
 
 int leftIndentTwips(const QTextBlockFormat& format)
 {
     if (format.hasProperty(RichTextProperty::LeftIndentTwips))
         return format.intProperty(RichTextProperty::LeftIndentTwips);
-    return qRound(format.leftMargin() * 20);
+    return qRound(format.leftMargin() * kTwipsPerScreenPixel);
 }
 
 int firstLineIndentTwips(const QTextBlockFormat& format)
 {
     if (format.hasProperty(RichTextProperty::FirstLineIndentTwips))
         return format.intProperty(RichTextProperty::FirstLineIndentTwips);
-    return qRound(format.textIndent() * 20);
+    return qRound(format.textIndent() * kTwipsPerScreenPixel);
 }
 
 int rightIndentTwips(const QTextBlockFormat& format)
 {
     if (format.hasProperty(RichTextProperty::RightIndentTwips))
         return format.intProperty(RichTextProperty::RightIndentTwips);
-    return qRound(format.rightMargin() * 20);
+    return qRound(format.rightMargin() * kTwipsPerScreenPixel);
 }
 
 // Stored as "720,1440r.,2160c": position, then the kind and leader letters when not plain.
@@ -309,7 +314,7 @@ void setTabStops(QTextBlockFormat& format, const QList<TabStop>& stops)
         if (t.kind == TabStop::Center) type = QTextOption::CenterTab;
         else if (t.kind == TabStop::Right) type = QTextOption::RightTab;
         else if (t.kind == TabStop::Decimal) type = QTextOption::DelimiterTab;
-        qtTabs.append(QTextOption::Tab(t.twips / 20.0, type, type == QTextOption::DelimiterTab ? QLatin1Char('.') : QChar()));
+        qtTabs.append(QTextOption::Tab(t.twips / kTwipsPerScreenPixel, type, type == QTextOption::DelimiterTab ? QLatin1Char('.') : QChar()));
     }
     format.setProperty(RichTextProperty::TabStops, text);
     format.setTabPositions(qtTabs);
@@ -321,7 +326,7 @@ QList<TabStop> tabStops(const QTextBlockFormat& format)
     if (!format.hasProperty(RichTextProperty::TabStops)) {
         for (const QTextOption::Tab& t : format.tabPositions()) {
             TabStop s;
-            s.twips = qRound(t.position * 20);
+            s.twips = qRound(t.position * kTwipsPerScreenPixel);
             if (t.type == QTextOption::CenterTab) s.kind = TabStop::Center;
             else if (t.type == QTextOption::RightTab) s.kind = TabStop::Right;
             else if (t.type == QTextOption::DelimiterTab) s.kind = TabStop::Decimal;
