@@ -16,9 +16,10 @@ int main(int argc, char** argv)
     platform::ApplicationTitle::set(QStringLiteral("The Rankelo"));
     app.setApplicationName(QStringLiteral("Rankelo"));
     TForm1 form;
-    form.show();
 
+    // The splash goes before the main window shows, as the message loop starts.
     splash->hide();
     splash.reset();
+    form.show();
     return app.exec();
 }
