@@ -7,6 +7,9 @@
 #include "WindowDrag.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QTextDocument>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLocale>
@@ -144,8 +147,10 @@ TForm1::TForm1(QWidget* parent)
     dxButton6->setObjectName(QStringLiteral("dxButton6"));
     dxButton6->setGeometry(12, 408 - 38, 111, 26);
 
-    // dxContainer1MouseDown: a press on the container's free area moves the window.
+    // A press on the container's free area moves the window; dxContainer1MouseDown
+    // hands presses of the other buttons to the same drag.
     platform::installWindowDrag(dxContainer1);
+    dxContainer1->installEventFilter(this);
 
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -174,12 +179,21 @@ list_sorter::ElementType TForm1::elementType() const
     return list_sorter::ElementType::String;
 }
 
+QStringList TForm1::memoLines() const
+{
+    // toPlainText() would turn non-breaking spaces into blanks and so change the text.
+    QString text = Memo1->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, u'\n');
+    text.replace(QChar::LineSeparator, u'\n');
+    return list_sorter::listLines(text);
+}
+
 void TForm1::sortList(list_sorter::SortOrder order)
 {
     if (busy_ || closing_)
         return;
     BusyScope busy(busy_);
-    const QStringList lines = list_sorter::listLines(Memo1->toPlainText());
+    const QStringList lines = memoLines();
     Label2->setText(QString::number(lines.size()));
     const QString separator = QLocale().decimalPoint();
     const auto sorted = list_sorter::sortLines(lines, elementType(), order,
@@ -232,7 +246,7 @@ void TForm1::dxButton7Click()
         return;
     BusyScope busy(busy_);
     const platform::Status printed =
-        list_sorter::printLines(list_sorter::listLines(Memo1->toPlainText()), platform::ApplicationPrinter::instance());
+        list_sorter::printLines(memoLines(), platform::ApplicationPrinter::instance());
     if (!printed)
         platform::showError(printed.error());
 }
@@ -252,6 +266,27 @@ void TForm1::changeEvent(QEvent* event)
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         FormActivate();
     QWidget::changeEvent(event);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == dxContainer1 && event->type() == QEvent::MouseButtonPress) {
+        const auto* press = static_cast<QMouseEvent*>(event);
+        if (press->button() != Qt::LeftButton) {
+            dxContainer1MouseDown(*press);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::dxContainer1MouseDown(const QMouseEvent& press)
+{
+    // The drag follows the left button; any other button moves the window the same way
+    // until it is released.
+    QMouseEvent asLeft(QEvent::MouseButtonPress, press.position(), press.globalPosition(), Qt::LeftButton,
+                       Qt::LeftButton, press.modifiers());
+    QCoreApplication::sendEvent(dxContainer1, &asLeft);
 }
 
 void TForm1::FormClose()

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class QLabel;
+class QMouseEvent;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
@@ -49,8 +50,12 @@ protected:
     void FormClose();
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void dxContainer1MouseDown(const QMouseEvent& press);
 
 private:
+    // The list box's lines exactly as typed (non-breaking spaces kept).
+    QStringList memoLines() const;
     void sortList(list_sorter::SortOrder order);
 
     bool busy_ = false;

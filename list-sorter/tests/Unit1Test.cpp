@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -115,6 +116,19 @@ TEST_F(Form1Test, SortingRunsNoQueuedCommand)
     EXPECT_EQ(form.Label2->text(), "0");
 }
 
+// Regression: the lines were read through toPlainText(), which turns non-breaking
+// spaces into blanks, so a sort or a print changed the text.
+TEST_F(Form1Test, NonBreakingSpacesStayAsTheyAre)
+{
+    const QString nbsp(QChar(0x00A0));
+    form.Memo1->setPlainText("b" + nbsp + "c\na c\na" + nbsp + "c");
+    form.dxButton1->click();
+    // Ordered by byte value: blank 0x20 before non-breaking space 0xA0.
+    EXPECT_EQ(form.Memo1->document()->toRawText(), "a c" + QString(QChar::ParagraphSeparator) + "a" + nbsp + "c"
+                                                       + QString(QChar::ParagraphSeparator) + "b" + nbsp + "c");
+    EXPECT_EQ(form.Label2->text(), "3");
+}
+
 TEST_F(Form1Test, ClearEmptiesTheListAndTheCount)
 {
     form.Memo1->setPlainText("b\na");
@@ -155,17 +169,19 @@ TEST_F(Form1Test, PrintListPrintsEveryLine)
 }
 
 // The window moves with a press on the container's free area, not on the commands.
+// The window moves with a press of any button on the container's free area, not on
+// the commands.
 TEST_F(Form1Test, DraggingTheContainerMovesTheWindow)
 {
     form.show();
-    const auto drag = [&](QWidget* target, QPoint at) {
+    const auto drag = [&](QWidget* target, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
         const QPoint start = target->mapToGlobal(at);
-        QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(start), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(start), button, button, Qt::NoModifier);
         QApplication::sendEvent(target, &press);
         const QPoint to = start + QPoint(30, 20);
-        QMouseEvent move(QEvent::MouseMove, QPointF(target->mapFromGlobal(to)), QPointF(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(target->mapFromGlobal(to)), QPointF(to), Qt::NoButton, button, Qt::NoModifier);
         QApplication::sendEvent(target, &move);
-        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(target->mapFromGlobal(to)), QPointF(to), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(target->mapFromGlobal(to)), QPointF(to), button, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(target, &release);
     };
     const QPoint before = form.pos();
@@ -179,6 +195,11 @@ TEST_F(Form1Test, DraggingTheContainerMovesTheWindow)
     EXPECT_EQ(form.pos(), before);
     drag(form.dxContainer1, QPoint(5, 5));
     EXPECT_EQ(form.pos(), before + QPoint(30, 20));
+    for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+        const QPoint from = form.pos();
+        drag(form.dxContainer1, QPoint(5, 5), button);
+        EXPECT_EQ(form.pos(), from + QPoint(30, 20)) << int(button);
+    }
 }
 
 TEST_F(Form1Test, ExitFadesAndClosesTheWindow)
