@@ -7,6 +7,8 @@
 #include <sys/resource.h>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QFileInfo>
 
 namespace testing_support {
@@ -148,6 +150,30 @@ FileSizeLimit::~FileSizeLimit()
     limit.rlim_cur = rlim_t(previousSoft_);
     setrlimit(RLIMIT_FSIZE, &limit);
     std::signal(SIGXFSZ, previousHandler_);
+}
+
+QString showsWindowUnderXvfb(const QString& program, const QStringList& arguments, const QString& title,
+                             bool* skipped)
+{
+    *skipped = QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty()
+        || QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty();
+    if (*skipped)
+        return QStringLiteral("xvfb-run or xwininfo missing");
+    QProcess run;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    run.setProcessEnvironment(environment);
+    run.start(QStringLiteral("xvfb-run"),
+              QStringList{QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x1024x24"),
+                          QStringLiteral(SUITE_SUPPORT_DIR "/shows-window.sh"), title, program}
+                  + arguments);
+    if (!run.waitForFinished(60000)) {
+        run.kill();
+        return QStringLiteral("xvfb-run did not finish");
+    }
+    if (run.exitCode() != 0)
+        return QStringLiteral("no window \"%1\": %2").arg(title, QString::fromLocal8Bit(run.readAllStandardError()));
+    return QString();
 }
 
 QString dataFile(const char* dataDir, const QString& name)

@@ -92,6 +92,12 @@ private:
     void (*previousHandler_)(int) = nullptr;
 };
 
+// Runs PROGRAM with ARGUMENTS on a fresh X server (xvfb-run) and waits for a window
+// titled TITLE. Empty when it showed; otherwise why not. `skipped` is set when
+// xvfb-run or xwininfo is missing.
+QString showsWindowUnderXvfb(const QString& program, const QStringList& arguments, const QString& title,
+                             bool* skipped);
+
 // Path of a committed fixture in the calling test folder's data/.
 QString dataFile(const char* dataDir, const QString& name);
 
