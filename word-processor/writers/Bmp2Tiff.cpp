@@ -245,6 +245,9 @@ platform::Status WriteBitmapTiff(QIODevice& Stream, const DeviceIndependentBitma
     const auto bytes = tiffBytes(Bitmap);
     if (!bytes)
         return bytes.status();
+    // The offsets inside the file count from its first byte, so it starts the stream.
+    if (!Stream.isSequential() && Stream.pos() != 0 && !Stream.seek(0))
+        return platform::Status::failure(QStringLiteral("Cannot write the TIFF file: %1").arg(Stream.errorString()));
     if (Stream.write(*bytes) != bytes->size())
         return platform::Status::failure(QStringLiteral("Cannot write the TIFF file: %1").arg(Stream.errorString()));
     return platform::Status::success();

@@ -19,6 +19,7 @@ inline constexpr char kTiffSoftware[] = "Tavrel Office";
 // The whole file's bytes, or the reason it cannot be written.
 platform::Result<QByteArray> tiffBytes(const DeviceIndependentBitmap& source);
 
+// Writes the file at the start of Stream (a random-access device is rewound first).
 platform::Status WriteBitmapTiff(QIODevice& Stream, const DeviceIndependentBitmap& Bitmap);
 platform::Status WriteBitmapTiff(QIODevice& Stream, const QImage& Bitmap);
 // Creates or replaces FileName atomically; nothing is created when the bitmap

@@ -134,6 +134,15 @@ TEST_F(TiffWriterTest, ThreeByTwoKeepsRowOrderChannelOrderAndDropsThePadding)
     }
     ASSERT_TRUE(SaveBitmapAsTiff(path(), threeByTwo(QImage::Format_RGB32)).ok());
     expectToolsAccept(path());
+
+    // Regression: a stream not at its start got the file after its position, with
+    // every offset in it off by that much.
+    QBuffer used;
+    used.open(QIODevice::ReadWrite);
+    used.write("left over");
+    ASSERT_TRUE(WriteBitmapTiff(used, threeByTwo(QImage::Format_RGB32)).ok());
+    EXPECT_EQ(used.data().left(4), QByteArray::fromHex("49492a00"));
+    EXPECT_EQ(used.data().mid(43, 18), strip);
     const ToolRun dump = runTool(QStringLiteral("convert"), {path(), QStringLiteral("-depth"), QStringLiteral("8"), QStringLiteral("txt:-")});
     ASSERT_EQ(dump.exitCode, 0) << dump.output.toStdString();
     EXPECT_TRUE(dump.output.contains(QStringLiteral("0,0: (10,11,12)"))) << dump.output.toStdString();
