@@ -169,7 +169,7 @@ void TEditForm::buildMenus()
     Open1->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
     Save1 = FileMenu->addAction(QStringLiteral("&Save"));
     Save1->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
-    SaveAs1 = FileMenu->addAction(QStringLiteral("Save &As..."));
+    SaveAs1 = FileMenu->addAction(QStringLiteral("Save &as..."));
     Close1 = FileMenu->addAction(QStringLiteral("&Close"));
     FileMenu->addSeparator();
     Exit1 = FileMenu->addAction(QStringLiteral("E&xit Tavrel Scrivora Editor"));

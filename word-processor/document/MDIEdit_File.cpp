@@ -287,9 +287,11 @@ void TEditForm::imgLastDocClick()
         const platform::Status loaded = LoadDocument(path);
         if (!self)
             return;
-        if (!loaded)
+        // A file that did not load leaves the window's name, so its tab keeps it too.
+        if (loaded)
+            host_.RenameDocumentTab(this, QFileInfo(path).fileName());
+        else
             platform::showError(loaded.error());
-        host_.RenameDocumentTab(this, QFileInfo(path).fileName());
     } else {
         platform::showInformation(QStringLiteral("Document does not exist or has been deleted."));
     }

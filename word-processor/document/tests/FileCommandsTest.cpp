@@ -4,6 +4,7 @@
 #include "RichTextStreams.h"
 #include "TestSupport.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -197,6 +198,70 @@ TEST_F(FileCommandsTest, LinkClickOpensDocumentsAndOnlyWebAddresses)
     ASSERT_EQ(launcher.urls.size(), 1u);
     EXPECT_EQ(launcher.urls[0].toString(QUrl::FullyEncoded), QStringLiteral("https://example.org/a%20b"));
     EXPECT_TRUE(launcher.starts.empty());
+}
+
+TEST_F(FileCommandsTest, FileMenuCaptionsAndShortcuts)
+{
+    TEditForm* w = host.makeWindow();
+    struct Case { QAction* action; const char* caption; const char* shortcut; };
+    const Case cases[] = {
+        {w->New1, "&New", "Ctrl+N"},
+        {w->Open1, "&Open...", "Ctrl+O"},
+        {w->Save1, "&Save", "Ctrl+S"},
+        {w->SaveAs1, "Save &as...", ""},
+        {w->Saveselectedas1, "Save Se&lected Text as...", ""},
+        {w->LastDocument1, "Open Last Active Document", ""},
+        {w->Close1, "&Close", ""},
+        {w->Exit1, "E&xit Tavrel Scrivora Editor", ""},
+        {w->Protect1, "Protect Document...", "F10"},
+        {w->Unprotect1, "UnProtect Document...", "F11"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(c.action, nullptr) << c.caption;
+        EXPECT_EQ(c.action->text(), QString::fromLatin1(c.caption));
+        EXPECT_EQ(c.action->shortcut(), QKeySequence(QString::fromLatin1(c.shortcut))) << c.caption;
+    }
+}
+
+TEST_F(FileCommandsTest, OpenLastActiveDocumentLoadsTheTopHistoryEntryHere)
+{
+    folder.write(QStringLiteral("last.rtf"), "{\\rtf1 last}");
+    folder.write(QStringLiteral("broken.rtc"), "not a zlib stream");
+    struct Case {
+        QStringList history;
+        const char* message; // the information shown, or "" for none
+        const char* fileName; // the window's name afterwards
+        const char* tab;
+    };
+    const Case cases[] = {
+        {{}, "Document History List is Empty.", "Untitled", "New Document"},
+        {{path("gone.rtf")}, "Document does not exist or has been deleted.", "Untitled", "New Document"},
+        {{path("last.rtf"), path("gone.rtf")}, "", "last.rtf", "last.rtf"},
+        // A file that fails to load names neither the window nor its tab.
+        {{path("broken.rtc")}, "The compressed document is damaged", "Untitled", "New Document"},
+    };
+    for (const Case& c : cases) {
+        DocumentLists::instance().historyShown = c.history;
+        TEditForm* w = host.makeWindow();
+        const size_t before = dialogs.messages.size();
+        w->imgLastDocClick();
+        const QStringList texts = dialogs.messageTexts();
+        if (*c.message)
+            EXPECT_EQ(texts.value(texts.size() - 1), QString::fromLatin1(c.message)) << c.fileName;
+        else
+            EXPECT_EQ(dialogs.messages.size(), before);
+        EXPECT_EQ(w->shortFileName(), QString::fromLatin1(c.fileName));
+        EXPECT_EQ(host.tabs.last(), QString::fromLatin1(c.tab));
+    }
+
+    // A modified document asks first; Cancel leaves it as it is.
+    DocumentLists::instance().historyShown = {path("last.rtf")};
+    TEditForm* w = windowWithText(QStringLiteral("unsaved"));
+    dialogs.buttons.push_back(platform::Button::Cancel);
+    w->imgLastDocClick();
+    EXPECT_EQ(dialogs.messageTexts().last(), QStringLiteral("Save current document?"));
+    EXPECT_EQ(w->Editor->text(), QStringLiteral("unsaved"));
+    EXPECT_EQ(w->FileName, QStringLiteral("Untitled"));
 }
 
 class ProtectTest : public FileCommandsTest {
