@@ -6,6 +6,7 @@
 #include "ListPrint.h"
 #include "WindowDrag.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -86,7 +87,7 @@ TForm1::TForm1(QWidget* parent)
     Memo1->setFrameShape(QFrame::NoFrame);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    QFont memoFont(QStringLiteral("Sans Serif"));
+    QFont memoFont(QStringLiteral("MS Sans Serif")); // a sans-serif face stands in where it is missing
     memoFont.setStyleHint(QFont::SansSerif);
     memoFont.setPixelSize(13);
     Memo1->setFont(memoFont);
@@ -179,13 +180,14 @@ list_sorter::ElementType TForm1::elementType() const
     return list_sorter::ElementType::String;
 }
 
-QStringList TForm1::memoLines() const
+QString TForm1::memoText() const
 {
-    // toPlainText() would turn non-breaking spaces into blanks and so change the text.
+    // toPlainText() and the editor's own copy turn non-breaking spaces into blanks and
+    // so would change the list.
     QString text = Memo1->document()->toRawText();
     text.replace(QChar::ParagraphSeparator, u'\n');
     text.replace(QChar::LineSeparator, u'\n');
-    return list_sorter::listLines(text);
+    return text;
 }
 
 void TForm1::sortList(list_sorter::SortOrder order)
@@ -193,7 +195,7 @@ void TForm1::sortList(list_sorter::SortOrder order)
     if (busy_ || closing_)
         return;
     BusyScope busy(busy_);
-    const QStringList lines = memoLines();
+    const QStringList lines = list_sorter::listLines(memoText());
     Label2->setText(QString::number(lines.size()));
     const QString separator = QLocale().decimalPoint();
     const auto sorted = list_sorter::sortLines(lines, elementType(), order,
@@ -221,7 +223,7 @@ void TForm1::Button3Click()
 void TForm1::Button1Click()
 {
     Memo1->selectAll();
-    Memo1->copy();
+    QGuiApplication::clipboard()->setText(memoText());
     Memo1->setFocus();
 }
 
@@ -246,7 +248,7 @@ void TForm1::dxButton7Click()
         return;
     BusyScope busy(busy_);
     const platform::Status printed =
-        list_sorter::printLines(memoLines(), platform::ApplicationPrinter::instance());
+        list_sorter::printLines(list_sorter::listLines(memoText()), platform::ApplicationPrinter::instance());
     if (!printed)
         platform::showError(printed.error());
 }

@@ -54,8 +54,9 @@ protected:
     void dxContainer1MouseDown(const QMouseEvent& press);
 
 private:
-    // The list box's lines exactly as typed (non-breaking spaces kept).
-    QStringList memoLines() const;
+    // The list box's text exactly as typed (non-breaking spaces kept), lines split by
+    // line feeds.
+    QString memoText() const;
     void sortList(list_sorter::SortOrder order);
 
     bool busy_ = false;

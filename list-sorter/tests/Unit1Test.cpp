@@ -117,7 +117,7 @@ TEST_F(Form1Test, SortingRunsNoQueuedCommand)
 }
 
 // Regression: the lines were read through toPlainText(), which turns non-breaking
-// spaces into blanks, so a sort or a print changed the text.
+// spaces into blanks, so a sort, a copy or a print changed the text.
 TEST_F(Form1Test, NonBreakingSpacesStayAsTheyAre)
 {
     const QString nbsp(QChar(0x00A0));
@@ -127,6 +127,8 @@ TEST_F(Form1Test, NonBreakingSpacesStayAsTheyAre)
     EXPECT_EQ(form.Memo1->document()->toRawText(), "a c" + QString(QChar::ParagraphSeparator) + "a" + nbsp + "c"
                                                        + QString(QChar::ParagraphSeparator) + "b" + nbsp + "c");
     EXPECT_EQ(form.Label2->text(), "3");
+    form.dxButton3->click();
+    EXPECT_EQ(QApplication::clipboard()->text(), "a c\na" + nbsp + "c\nb" + nbsp + "c");
 }
 
 TEST_F(Form1Test, ClearEmptiesTheListAndTheCount)
