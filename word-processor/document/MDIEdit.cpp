@@ -347,8 +347,17 @@ void TEditForm::FormShow()
 void TEditForm::paintEvent(QPaintEvent* event)
 {
     QMainWindow::paintEvent(event);
-    if (host_.takeRefreshOnFirstPaint())
-        host_.refreshTabBar();
+    FormPaint();
+}
+
+// Only the first paint of the first window after start-up refreshes the tab bar and
+// builds the print thumbnails; the build waits until the paint is over.
+void TEditForm::FormPaint()
+{
+    if (!host_.takeRefreshOnFirstPaint())
+        return;
+    host_.refreshTabBar();
+    QTimer::singleShot(0, this, &TEditForm::RefreshSidePreview);
 }
 
 void TEditForm::FormActivate()

@@ -76,6 +76,7 @@ public:
     void FormShow();
     void FormActivate();
     void FormDeactivate();
+    void FormPaint();
     bool FormCloseQuery();
     void FormClose();
     void EditorChange();

@@ -7,6 +7,7 @@
 
 #include <QWidget>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class FakeHost : public DocumentHost {
@@ -19,6 +20,7 @@ public:
     std::vector<std::unique_ptr<TEditForm>> windows;
     QString wordCountTitle;
     QStringList wordCountValues;
+    bool refreshOnFirstPaint = false;
 
     TEditForm* makeWindow(const QString& caption = QStringLiteral("New Document"))
     {
@@ -43,7 +45,7 @@ public:
     void SelectDocumentTab(TEditForm*) override {}
     void setTabBarVisible(bool) override {}
     void refreshTabBar() override {}
-    bool takeRefreshOnFirstPaint() override { return false; }
+    bool takeRefreshOnFirstPaint() override { return std::exchange(refreshOnFirstPaint, false); }
     void mergeMenus(TEditForm*) override {}
     void unmergeMenus(TEditForm*) override {}
     int documentCount() const override { return int(windows.size()); }

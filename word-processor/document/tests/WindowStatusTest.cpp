@@ -114,6 +114,25 @@ TEST_F(WindowStatusTest, ThumbnailsRebuildAndFollowTheEditor)
     EXPECT_EQ(w->GmPreview1->currentPage(), 1);
 }
 
+TEST_F(WindowStatusTest, FirstPaintAfterStartUpBuildsTheThumbnailsOnce)
+{
+    host.view.PrintThumbnails = true;
+    host.refreshOnFirstPaint = true;
+    TEditForm* first = host.makeWindow();
+    first->show();
+    first->Editor->setPlainText(QStringLiteral("text"));
+    first->FormPaint();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(first->PageStarts, QList<int>{0});
+    EXPECT_FALSE(host.refreshOnFirstPaint);
+
+    TEditForm* second = host.makeWindow();
+    second->show();
+    second->FormPaint();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(second->PageStarts.isEmpty());
+}
+
 TEST_F(WindowStatusTest, HiddenThumbnailsAreNeverRebuilt)
 {
     TEditForm* w = host.makeWindow();
