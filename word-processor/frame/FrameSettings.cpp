@@ -101,7 +101,12 @@ void saveFramePlacement(const QWidget& frame)
     platform::IniFile ini(placementFile());
     const QString section = QString::fromLatin1(kPlacementSection);
     const QRect r = frame.normalGeometry().isValid() ? frame.normalGeometry() : frame.geometry();
+    // The placement component's keys, in its order; minimised and maximised
+    // positions are not kept, so they stay at "-1,-1,-1,-1".
+    (void)ini.writeInteger(section, u"Flags", 0);
     (void)ini.writeInteger(section, u"ShowCmd", frame.isMaximized() ? 3 : 1);
+    (void)ini.writeInteger(section, u"PixelsPerInch", frame.logicalDpiY());
+    (void)ini.writeString(section, u"MinMaxPos", QStringLiteral("-1,-1,-1,-1"));
     (void)ini.writeString(section, u"NormPos",
                           QStringLiteral("%1,%2,%3,%4").arg(r.left()).arg(r.top()).arg(r.right() + 1).arg(r.bottom() + 1));
     (void)ini.writeBool(section, u"Visible", true);

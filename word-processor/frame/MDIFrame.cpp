@@ -160,6 +160,9 @@ TFrameForm::~TFrameForm()
     // The document windows go with the frame; their destroy steps run, not their
     // close steps, and nothing may reach back into a half-destroyed frame.
     destroying_ = true;
+    // The placement is kept also when the frame goes without being closed.
+    if (firstShowDone_)
+        saveFramePlacement(*this);
     disconnect(mdiArea_, nullptr, this, nullptr);
     disconnect(mdiChildrenTabs_, nullptr, this, nullptr);
     delete mdiArea_;

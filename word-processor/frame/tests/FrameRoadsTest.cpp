@@ -271,6 +271,20 @@ TEST_F(FrameTest, TransparencyHundredKeepsTheFrameVisible)
     EXPECT_GE(frame->windowOpacity(), kMinimumFrameAlpha / 255.0 - 0.01);
 }
 
+TEST_F(FrameTest, PlacementIsKeptWhenTheFrameGoesAndRestoredAtTheNextStart)
+{
+    auto frame = makeFrame({}, false);
+    frame->setWindowState(Qt::WindowNoState);
+    frame->setGeometry(30, 40, 700, 500);
+    settle();
+    const QRect normal = frame->normalGeometry();
+    frame.reset(); // destroyed without being closed
+    const auto placement = readFramePlacement();
+    ASSERT_TRUE(placement.has_value());
+    EXPECT_EQ(placement->normal, normal);
+    EXPECT_FALSE(placement->maximised);
+}
+
 TEST(FramePicture, CentredOriginTruncatesTowardZero)
 {
     struct Case { QSize area, picture; QPoint origin; };

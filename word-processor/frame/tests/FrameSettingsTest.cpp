@@ -133,6 +133,17 @@ TEST(FramePlacement, SavedPlacementReadsBack)
     ASSERT_TRUE(placement.has_value());
     EXPECT_FALSE(placement->maximised);
     EXPECT_EQ(placement->normal, QRect(40, 50, 600, 400));
+
+    // The placement component's keys, all in section "TFrameForm".
+    const platform::IniFile stored(folder.file(QStringLiteral("Scrivora.INI")));
+    struct Key { const char16_t* name; const char* value; };
+    const Key keys[] = {
+        {u"Flags", "0"}, {u"ShowCmd", "1"}, {u"MinMaxPos", "-1,-1,-1,-1"}, {u"NormPos", "40,50,640,450"}, {u"Visible", "1"},
+    };
+    for (const Key& key : keys)
+        EXPECT_EQ(stored.readString(u"TFrameForm", key.name, QString()), QString::fromLatin1(key.value))
+            << QString::fromUtf16(key.name).toStdString();
+    EXPECT_GT(stored.readInteger(u"TFrameForm", u"PixelsPerInch", 0), 0);
 }
 
 } // namespace
