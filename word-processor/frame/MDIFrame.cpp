@@ -25,6 +25,7 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace {
 
@@ -503,7 +504,7 @@ TEditForm* TFrameForm::NewDocument()
     LoadOptions();
     processPendingMessages();
     PendingTabCaption = QStringLiteral("New Document");
-    RedrawLock lock(*this);
+    std::optional<RedrawLock> lock(std::in_place, *this);
     QPointer<TEditForm> window = makeDocumentWindow();
     try {
         if (!window)
@@ -514,6 +515,8 @@ TEditForm* TFrameForm::NewDocument()
         window->ApplyZoom();
         window->SetModifiedStatus(false);
     } catch (const std::exception&) {
+        // The area redraws again before the message is up.
+        lock.reset();
         platform::showError(QStringLiteral("Error on StartUp. Check Your Options"));
     }
     return window;
