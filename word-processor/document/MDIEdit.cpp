@@ -57,6 +57,7 @@ TEditForm::TEditForm(DocumentHost& host, QWidget* parent)
     installFileCommands();
     installPageCommands();
     installStatusCommands();
+    watchPanelPointer();
 
     // 1. Register the tab; its caption is the host's pending tab caption.
     host_.AddDocumentTab(this);

@@ -185,6 +185,9 @@ public:
 
 private:
     void installPageCommands(); // run once by the constructor, after the panels exist
+    // The pointer over the panels decides whether the thumbnails move the editor; run
+    // once by the constructor, after every panel control exists.
+    void watchPanelPointer();
     QTimer* rebuildTimer_ = nullptr;
 
 public:

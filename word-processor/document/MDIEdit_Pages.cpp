@@ -8,8 +8,10 @@
 #include "platform/widgets/Dialogs.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPointer>
 #include <QToolBar>
 #include <QToolButton>
@@ -50,7 +52,9 @@ protected:
             }
         } else if (event->type() == QEvent::Enter && form_->GmThumbnails1 && form_->GmThumbnails1->isVisible()) {
             // The thumbnails move the editor only while the pointer is over the left panel.
-            form_->PreviewReady = watched == form_->XiPanel1 || watched == form_->GmThumbnails1->viewport();
+            const QObject* const left[] = {form_->XiPanel1,    form_->Image1,      form_->GmThumbnails1->viewport(),
+                                           form_->imgToolTips, form_->imgDocStats, form_->imgLastDoc};
+            form_->PreviewReady = std::find(std::begin(left), std::end(left), watched) != std::end(left);
         }
         return false;
     }
@@ -77,12 +81,6 @@ void TEditForm::installPageCommands()
     rebuildTimer_->setInterval(kTypingPauseMs);
     connect(rebuildTimer_, &QTimer::timeout, this, &TEditForm::RefreshSidePreview);
 
-    auto* watcher = new TEditFormPageWatcher(this);
-    QObject* const watched[] = {Editor, XiPanel1, XiPanel2, GmThumbnails1->viewport(), ToolBar1, ToolBar2};
-    for (QObject* o : watched)
-        if (o)
-            o->installEventFilter(watcher);
-
     // The page buttons below the right panel.
     Panel4 = new QWidget(XiPanel2);
     auto* row = new QHBoxLayout(Panel4);
@@ -101,6 +99,16 @@ void TEditForm::installPageCommands()
     btnEndPage = button("Last Page", ">|", &TEditForm::btnEndPageClick);
     if (auto* layout = qobject_cast<QBoxLayout*>(XiPanel2->layout()))
         layout->addWidget(Panel4);
+}
+
+void TEditForm::watchPanelPointer()
+{
+    auto* watcher = new TEditFormPageWatcher(this);
+    QObject* const watched[] = {Editor,   XiPanel1, Image1,      GmThumbnails1->viewport(), imgToolTips, imgDocStats,
+                                imgLastDoc, XiPanel2, Image2, Panel4, ToolBar1, ToolBar2};
+    for (QObject* o : watched)
+        if (o)
+            o->installEventFilter(watcher);
 }
 
 void TEditForm::scheduleSidePreviewRebuild()

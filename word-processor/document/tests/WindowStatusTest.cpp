@@ -4,6 +4,10 @@
 #include "TestSupport.h"
 
 #include <QApplication>
+#include <QEnterEvent>
+#include <QLabel>
+#include <QToolBar>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -131,6 +135,32 @@ TEST_F(WindowStatusTest, FirstPaintAfterStartUpBuildsTheThumbnailsOnce)
     second->FormPaint();
     QCoreApplication::processEvents();
     EXPECT_TRUE(second->PageStarts.isEmpty());
+}
+
+TEST_F(WindowStatusTest, PointerOverTheLeftPanelLetsTheThumbnailsMoveTheEditor)
+{
+    auto enter = [](QWidget* widget) {
+        QEnterEvent event(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+        QCoreApplication::sendEvent(widget, &event);
+    };
+    host.view.PrintThumbnails = true;
+    TEditForm* w = host.makeWindow();
+    w->show();
+    struct Case { QWidget* widget; bool ready; };
+    const Case cases[] = {
+        {w->XiPanel1, true}, {w->Editor, false},  {w->Image1, true},   {w->XiPanel2, false},
+        {w->imgToolTips, true}, {w->Image2, false}, {w->imgDocStats, true}, {w->Panel4, false},
+        {w->imgLastDoc, true}, {w->ToolBar1, false}, {w->GmThumbnails1->viewport(), true}, {w->ToolBar2, false},
+    };
+    for (const Case& c : cases) {
+        enter(c.widget);
+        EXPECT_EQ(w->PreviewReady, c.ready) << c.widget->metaObject()->className();
+    }
+    // With the thumbnails hidden the pointer changes nothing.
+    w->GmThumbnails1->hide();
+    w->PreviewReady = false;
+    enter(w->XiPanel1);
+    EXPECT_FALSE(w->PreviewReady);
 }
 
 TEST_F(WindowStatusTest, HiddenThumbnailsAreNeverRebuilt)
