@@ -15,11 +15,13 @@
 #include <QPointer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWheelEvent>
 
 namespace {
 
 constexpr double kTwipsPerMm = 1440.0 / 25.4;
 constexpr int kTypingPauseMs = 400;
+constexpr int kWheelStepPixels = 40;
 
 void sendKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers)
 {
@@ -50,6 +52,15 @@ protected:
             default:
                 break;
             }
+        } else if (event->type() == QEvent::Wheel && form_->GmThumbnails1
+                   && watched == form_->GmThumbnails1->viewport()) {
+            // The wheel over the thumbnails moves them 40 pixels a turn, whatever
+            // has the focus.
+            const int delta = static_cast<QWheelEvent*>(event)->angleDelta().y();
+            if (delta != 0)
+                form_->GmThumbnails1->scrollBy(delta < 0 ? kWheelStepPixels : -kWheelStepPixels);
+            event->accept();
+            return true;
         } else if (event->type() == QEvent::Enter && form_->GmThumbnails1 && form_->GmThumbnails1->isVisible()) {
             // The thumbnails move the editor only while the pointer is over the left panel.
             const QObject* const left[] = {form_->XiPanel1,    form_->Image1,      form_->GmThumbnails1->viewport(),

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QEnterEvent>
 #include <QLabel>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QToolBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -161,6 +163,34 @@ TEST_F(WindowStatusTest, PointerOverTheLeftPanelLetsTheThumbnailsMoveTheEditor)
     w->PreviewReady = false;
     enter(w->XiPanel1);
     EXPECT_FALSE(w->PreviewReady);
+}
+
+TEST_F(WindowStatusTest, WheelOverTheThumbnailsMovesThemFortyPixels)
+{
+    host.view.PrintThumbnails = true;
+    TEditForm* w = host.makeWindow();
+    w->resize(1200, 900);
+    w->show();
+    QString text;
+    for (int i = 0; i < 2000; ++i)
+        text += QStringLiteral("Line %1 of a document long enough for many pages.\n").arg(i);
+    w->Editor->setPlainText(text);
+    w->RefreshSidePreview();
+    QScrollBar* bar = w->GmThumbnails1->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 100);
+    auto wheel = [&](int delta) {
+        const QPointF at(10, 10);
+        QWheelEvent event(at, w->GmThumbnails1->viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(w->GmThumbnails1->viewport(), &event);
+        return bar->value();
+    };
+    struct Case { int delta; int position; };
+    const Case cases[] = {{120, 0}, {-120, 40}, {-120, 80}, {-30, 120}, {120, 80}, {120, 40}, {120, 0}, {120, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(wheel(c.delta), c.position) << c.delta;
+    bar->setValue(bar->maximum() - 10);
+    EXPECT_EQ(wheel(-120), bar->maximum());
 }
 
 TEST_F(WindowStatusTest, HiddenThumbnailsAreNeverRebuilt)
