@@ -19,6 +19,21 @@ protected:
     testing_support::TempProgramFolder folder;
     testing_support::ScriptedDialogs dialogs;
     FakeHost host;
+
+    // A shown window with its print thumbnails built over `lines` lines of text.
+    TEditForm* windowWithThumbnails(int lines)
+    {
+        host.view.PrintThumbnails = true;
+        TEditForm* w = host.makeWindow();
+        w->resize(1200, 900);
+        w->show();
+        QString text;
+        for (int i = 0; i < lines; ++i)
+            text += QStringLiteral("Line %1 of a document long enough for several pages.\n").arg(i);
+        w->Editor->setPlainText(text);
+        w->RefreshSidePreview();
+        return w;
+    }
 };
 
 TEST_F(WindowStatusTest, StatusPanelsAfterAnUpdate)
@@ -85,15 +100,7 @@ TEST_F(WindowStatusTest, ZoomStepsClampAtBothEnds)
 
 TEST_F(WindowStatusTest, ThumbnailsRebuildAndFollowTheEditor)
 {
-    host.view.PrintThumbnails = true;
-    TEditForm* w = host.makeWindow();
-    w->resize(1200, 900);
-    w->show();
-    QString text;
-    for (int i = 0; i < 400; ++i)
-        text += QStringLiteral("Line %1 of a document long enough for several pages.\n").arg(i);
-    w->Editor->setPlainText(text);
-    w->RefreshSidePreview();
+    TEditForm* w = windowWithThumbnails(400);
     ASSERT_GT(w->GmPreview1->pageCount(), 1);
     ASSERT_EQ(w->PageStarts.size(), w->GmPreview1->pageCount());
     EXPECT_EQ(w->PageStarts.first(), 0);
@@ -167,15 +174,7 @@ TEST_F(WindowStatusTest, PointerOverTheLeftPanelLetsTheThumbnailsMoveTheEditor)
 
 TEST_F(WindowStatusTest, WheelOverTheThumbnailsMovesThemFortyPixels)
 {
-    host.view.PrintThumbnails = true;
-    TEditForm* w = host.makeWindow();
-    w->resize(1200, 900);
-    w->show();
-    QString text;
-    for (int i = 0; i < 2000; ++i)
-        text += QStringLiteral("Line %1 of a document long enough for many pages.\n").arg(i);
-    w->Editor->setPlainText(text);
-    w->RefreshSidePreview();
+    TEditForm* w = windowWithThumbnails(2000);
     QScrollBar* bar = w->GmThumbnails1->verticalScrollBar();
     ASSERT_GT(bar->maximum(), 100);
     auto wheel = [&](int delta) {
