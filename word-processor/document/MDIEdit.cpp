@@ -214,9 +214,18 @@ void TEditForm::buildMenus()
 
 void TEditForm::buildToolBars()
 {
+    // Each bar starts with an empty indent that centres its buttons on a window as
+    // wide as the screen (FormResize).
+    auto indent = [](QToolBar* bar) {
+        auto* spacer = new QWidget(bar);
+        spacer->setFixedWidth(0);
+        bar->addWidget(spacer);
+        return spacer;
+    };
     ToolBar1 = addToolBar(QStringLiteral("ToolBar1"));
     ToolBar1->setMinimumHeight(30);
     ToolBar1->setMovable(false);
+    ToolBar1Indent = indent(ToolBar1);
     for (QAction* action : {New1, Open1, Save1, Close1})
         ToolBar1->addAction(action);
     ToolBar1->addSeparator();
@@ -226,6 +235,7 @@ void TEditForm::buildToolBars()
     ToolBar2 = addToolBar(QStringLiteral("ToolBar2"));
     ToolBar2->setMinimumHeight(30);
     ToolBar2->setMovable(false);
+    ToolBar2Indent = indent(ToolBar2);
     FontName = new QFontComboBox(ToolBar2);
     FontSize = new QComboBox(ToolBar2);
     FontSize->setEditable(true);

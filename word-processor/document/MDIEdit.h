@@ -219,6 +219,8 @@ public:
 
     QToolBar* ToolBar1 = nullptr;
     QToolBar* ToolBar2 = nullptr;
+    QWidget* ToolBar1Indent = nullptr; // the bars' indents, in pixels
+    QWidget* ToolBar2Indent = nullptr;
     QFontComboBox* FontName = nullptr;
     QComboBox* FontSize = nullptr;
     QWidget* XiPanel1 = nullptr;

@@ -191,6 +191,10 @@ void TEditForm::FormResize()
         ZoomIn1->setEnabled(zoomAvailable_);
     if (ZoomOut1)
         ZoomOut1->setEnabled(zoomAvailable_);
+    const int indent = ZoomTable::toolBarIndent(screenWidth, zoomAvailable_);
+    for (QWidget* spacer : {ToolBar1Indent, ToolBar2Indent})
+        if (spacer)
+            spacer->setFixedWidth(indent);
     if (zoomAvailable_) {
         ApplyZoom();
     } else {

@@ -74,4 +74,9 @@ bool clampStep(int& zoomStep, bool wide)
     return true;
 }
 
+int toolBarIndent(int screenWidth, bool zoomAvailable)
+{
+    return zoomAvailable ? qMax(0, (screenWidth - 1007) / 2) : 0;
+}
+
 } // namespace ZoomTable

@@ -27,4 +27,8 @@ int panelWidth(int sidePanelWidth, bool wide, int index);
 // so is to be applied); false when it was moved back into range (nothing applied).
 bool clampStep(int& zoomStep, bool wide);
 
+// Indent of both tool bars: (screen width - 1007) div 2 while zoom is available, so
+// that the buttons stand centred; 0 otherwise and never below 0.
+int toolBarIndent(int screenWidth, bool zoomAvailable);
+
 } // namespace ZoomTable

@@ -54,6 +54,17 @@ TEST(ZoomTable, OutOfRangeStepsAreClampedWithoutApplying)
     EXPECT_EQ(ZoomTable::step(true, 1).numerator, 0);
 }
 
+TEST(ZoomTable, ToolBarIndentCentresTheButtonsOnlyWithZoom)
+{
+    struct Case { int screen; bool zoom; int indent; };
+    const Case cases[] = {
+        {1920, true, 456}, {1921, true, 457}, {1366, true, 179}, {1008, true, 0}, {1007, true, 0},
+        {800, true, 0}, {1920, false, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ZoomTable::toolBarIndent(c.screen, c.zoom), c.indent) << c.screen << " " << c.zoom;
+}
+
 TEST(WordStatistics, CountsTable)
 {
     struct Case { const char* text; qint64 words, wordChars, separators; };
