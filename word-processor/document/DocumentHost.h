@@ -7,6 +7,9 @@
 
 class QWidget;
 class TEditForm;
+namespace platform {
+class PagePreview;
+}
 
 // Settings read from "Halvorn.ini" at start; each new document window copies them.
 struct FrameViewSettings {
@@ -63,6 +66,10 @@ public:
     // Makes a new document window owned by the host, for a clicked document link:
     // sets the pending tab caption and holds the redraw lock while creating it.
     virtual TEditForm* createDocumentWindow(const QString& tabCaption) { return nullptr; }
+
+    // The pages of the shared print preview window, whose margins every new document
+    // window sets from the options record; null when there is none.
+    virtual platform::PagePreview* sharedPrintPreview() { return nullptr; }
 
     // Shows the word-count window with its title and six values.
     virtual void showWordCount(const QString& title, const QStringList& values) {}

@@ -82,6 +82,9 @@ TEditForm::TEditForm(DocumentHost& host, QWidget* parent)
             HelpInEnglish1->setChecked(true);
             HelpFile = QStringLiteral("Tessaly.hlp");
         }
+        // 8. The shared print preview takes this record's margins.
+        if (platform::PagePreview* shared = host_.sharedPrintPreview())
+            setPreviewMargins(*shared, Options.LeftMargin, Options.TopMargin, Options.RightMargin, Options.BottomMargin);
         // 15.
         SidePanelWidth -= Options.PanelOffset;
         ZoomStep = Options.InitialZoomStep;

@@ -185,6 +185,8 @@ public:
 
 private:
     void installPageCommands(); // run once by the constructor, after the panels exist
+    // Page margins in millimetres, with the 10 mm header and footer.
+    static void setPreviewMargins(platform::PagePreview& preview, int left, int top, int right, int bottom);
     // The pointer over the panels decides whether the thumbnails move the editor; run
     // once by the constructor, after every panel control exists.
     void watchPanelPointer();

@@ -78,10 +78,7 @@ void TEditForm::installPageCommands()
 {
     GmPreview1 = new platform::PagePreview(this);
     const FrameMargins& m = host_.margins();
-    GmPreview1->setMargins(m.LeftMargin * kTwipsPerMm, m.TopMargin * kTwipsPerMm, m.RightMargin * kTwipsPerMm,
-                           m.BottomMargin * kTwipsPerMm);
-    GmPreview1->setHeaderHeight(10 * kTwipsPerMm);
-    GmPreview1->setFooterHeight(10 * kTwipsPerMm);
+    setPreviewMargins(*GmPreview1, m.LeftMargin, m.TopMargin, m.RightMargin, m.BottomMargin);
     GmThumbnails1->setPreview(GmPreview1);
     GmThumbnails1->setMinimumWidth(150);
     GmThumbnails1->setToolTip(QStringLiteral("Print Preview - A4 Paper"));
@@ -110,6 +107,15 @@ void TEditForm::installPageCommands()
     btnEndPage = button("Last Page", ">|", &TEditForm::btnEndPageClick);
     if (auto* layout = qobject_cast<QBoxLayout*>(XiPanel2->layout()))
         layout->addWidget(Panel4);
+}
+
+void TEditForm::setPreviewMargins(platform::PagePreview& preview, int left, int top, int right, int bottom)
+{
+    preview.beginUpdate();
+    preview.setMargins(left * kTwipsPerMm, top * kTwipsPerMm, right * kTwipsPerMm, bottom * kTwipsPerMm);
+    preview.setHeaderHeight(10 * kTwipsPerMm);
+    preview.setFooterHeight(10 * kTwipsPerMm);
+    preview.endUpdate();
 }
 
 void TEditForm::watchPanelPointer()

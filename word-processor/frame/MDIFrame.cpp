@@ -615,9 +615,15 @@ void TFrameForm::RefreshPreview()
     TEditForm* document = activeDocument();
     if (!document)
         return;
+    RenderPreviewPages(*sharedPrintPreview(), *document);
+}
+
+// Made when the first document window needs it, which sets its margins.
+platform::PagePreview* TFrameForm::sharedPrintPreview()
+{
     if (!PrintPreviewPages)
         PrintPreviewPages = new platform::PagePreview(this);
-    RenderPreviewPages(*PrintPreviewPages, *document);
+    return PrintPreviewPages;
 }
 
 void TFrameForm::DocumentHistory1Click()

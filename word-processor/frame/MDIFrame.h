@@ -46,6 +46,7 @@ public:
     int documentCount() const override;
     TEditForm* createDocumentWindow(const QString& tabCaption) override;
     void showWordCount(const QString& title, const QStringList& values) override;
+    platform::PagePreview* sharedPrintPreview() override;
     void New1Click() override;
     void Open1Click() override;
     void Exit1Click() override;

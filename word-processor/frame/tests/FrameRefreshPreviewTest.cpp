@@ -23,6 +23,32 @@ TEST_F(FrameTest, RefreshPreviewLaysTheActiveDocumentOut)
     EXPECT_EQ(frame->PrintPreviewPages->pageCount(), 1);
 }
 
+TEST_F(FrameTest, EveryNewWindowGivesThePrintPreviewTheRecordsMargins)
+{
+    auto frame = makeFrame({}, false);
+    OptionsRecord record;
+    record.TopMargin = 10;
+    record.RightMargin = 15;
+    record.BottomMargin = 25;
+    record.LeftMargin = 30;
+    folder.write(QStringLiteral("Quillsett.bin"), encodeOptionsRecord(record));
+    frame->NewDocument();
+    platform::PagePreview* preview = frame->PrintPreviewPages;
+    ASSERT_NE(preview, nullptr);
+    const double twipsPerMm = 1440.0 / 25.4;
+    EXPECT_DOUBLE_EQ(preview->leftMargin(), 30 * twipsPerMm);
+    EXPECT_DOUBLE_EQ(preview->topMargin(), 10 * twipsPerMm);
+    EXPECT_DOUBLE_EQ(preview->rightMargin(), 15 * twipsPerMm);
+    EXPECT_DOUBLE_EQ(preview->bottomMargin(), 25 * twipsPerMm);
+    EXPECT_DOUBLE_EQ(preview->headerHeight(), 10 * twipsPerMm);
+    EXPECT_DOUBLE_EQ(preview->footerHeight(), 10 * twipsPerMm);
+
+    // A record that cannot be read leaves the margins the last window set.
+    folder.write(QStringLiteral("Quillsett.bin"), QByteArray(20, '\0'));
+    frame->NewDocument();
+    EXPECT_DOUBLE_EQ(preview->leftMargin(), 30 * twipsPerMm);
+}
+
 TEST_F(FrameTest, RefreshPreviewWithoutDocumentDoesNothing)
 {
     auto frame = makeFrame({}, false);
