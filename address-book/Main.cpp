@@ -175,11 +175,12 @@ void TfrmMain::buildWindow()
 
 void TfrmMain::wireHandlers()
 {
-    connect(btnExit, &QPushButton::clicked, this, &QWidget::close);
+    connect(btnExit, &QPushButton::clicked, this, &TfrmMain::btnExitClick);
     connect(btnSearch, &QPushButton::clicked, this, &TfrmMain::btnSearchClick);
-    connect(cmbFieldName, QOverload<int>::of(&QComboBox::activated), this, [this] { edtSearch->setFocus(); });
+    connect(cmbFieldName, QOverload<int>::of(&QComboBox::activated), this, &TfrmMain::cmbFieldNameClick);
     connect(ListView1->header(), &QHeaderView::sectionClicked, this, &TfrmMain::ListView1ColumnClick);
-    connect(ListView1, &QTreeWidget::itemDoubleClicked, this, [this] { btnEditClick(); });
+    // Any double click on the list, also below the last row, is the Edit command.
+    ListView1->viewport()->installEventFilter(this);
     connect(btnSelectAll, &QPushButton::clicked, this, &TfrmMain::btnSelectAllClick);
     connect(btnAdd, &QPushButton::clicked, this, &TfrmMain::btnAddClick);
     connect(btnEdit, &QPushButton::clicked, this, &TfrmMain::btnEditClick);
@@ -204,44 +205,91 @@ void TfrmMain::FormCreate()
         platform::showError(s.error());
 }
 
+void TfrmMain::FormShow()
+{
+    edtSearch->setFocus();
+    RefreshContactList();
+}
+
+void TfrmMain::FormActivate()
+{
+    cmbFieldName->setCurrentIndex(1);
+}
+
+void TfrmMain::FormClose()
+{
+    // Every post is already in the file; closing writes nothing.
+    QApplication::quit();
+}
+
+void TfrmMain::btnExitClick()
+{
+    close();
+}
+
 void TfrmMain::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    edtSearch->setFocus();
-    RefreshContactList();
+    FormShow();
 }
 
 void TfrmMain::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        cmbFieldName->setCurrentIndex(1);
+        FormActivate();
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event)
 {
-    // Every post is already in the file; closing writes nothing.
     event->accept();
-    QApplication::quit();
+    FormClose();
+}
+
+void TfrmMain::edtSearchKeyDown(int key)
+{
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        btnSearchClick();
+}
+
+void TfrmMain::cmbFieldNameClick()
+{
+    edtSearch->setFocus();
+}
+
+void TfrmMain::ListView1DblClick()
+{
+    btnEditClick();
+}
+
+void TfrmMain::Label3MouseEnter()
+{
+    QFont f = Label3->font();
+    f.setUnderline(true);
+    Label3->setFont(f);
+}
+
+void TfrmMain::Label3MouseLeave()
+{
+    QFont f = Label3->font();
+    f.setUnderline(false);
+    Label3->setFont(f);
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == edtSearch && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter)
-            btnSearchClick();
+        edtSearchKeyDown(static_cast<QKeyEvent*>(event)->key());
+    } else if (watched == ListView1->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        // After the view has handled the press, so a double-clicked row is selected first.
+        QMetaObject::invokeMethod(this, &TfrmMain::ListView1DblClick, Qt::QueuedConnection);
     } else if (watched == Label3) {
-        QFont f = Label3->font();
-        if (event->type() == QEvent::Enter) {
-            f.setUnderline(true);
-            Label3->setFont(f);
-        } else if (event->type() == QEvent::Leave) {
-            f.setUnderline(false);
-            Label3->setFont(f);
-        } else if (event->type() == QEvent::MouseButtonRelease) {
+        if (event->type() == QEvent::Enter)
+            Label3MouseEnter();
+        else if (event->type() == QEvent::Leave)
+            Label3MouseLeave();
+        else if (event->type() == QEvent::MouseButtonRelease)
             Label3Click();
-        }
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -40,7 +40,14 @@ public:
 
     // Handlers; public so that tests drive them as the user would.
     void FormCreate();
+    void FormShow();
+    void FormActivate();
+    void FormClose();
+    void btnExitClick();
     void btnSearchClick();
+    void edtSearchKeyDown(int key);
+    void cmbFieldNameClick();
+    void ListView1DblClick();
     void ListView1ColumnClick(int column);
     void btnSelectAllClick();
     void btnAddClick();
@@ -52,6 +59,8 @@ public:
     void btnSendEmailClick();
     void btnHelpClick();
     void Label3Click();
+    void Label3MouseEnter();
+    void Label3MouseLeave();
 
     QTreeWidget* ListView1 = nullptr;
     QComboBox* cmbFieldName = nullptr;

@@ -10,7 +10,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileInfo>
+#include <QMouseEvent>
 #include <QTimer>
+#include <functional>
 
 using namespace address_book;
 using namespace address_book::fixtures;
@@ -385,6 +387,40 @@ TEST_F(MainWindowTest, ColumnClickSortsKeepingChecksAndSelectAllToggles)
     EXPECT_EQ(window->btnSelectAll->text(), QStringLiteral("Select All"));
     for (int i = 0; i < rows(); ++i)
         EXPECT_EQ(row(i)->checkState(0), Qt::Unchecked);
+}
+
+TEST_F(MainWindowTest, ADoubleClickAnywhereOnTheListIsTheEditCommand)
+{
+    startWith({contact("Ann", "Smith")});
+    window->show();
+    QCoreApplication::processEvents();
+    const auto doubleClick = [this](QPoint at) {
+        QMouseEvent event(QEvent::MouseButtonDblClick, at, window->ListView1->viewport()->mapToGlobal(at),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window->ListView1->viewport(), &event);
+        QCoreApplication::processEvents();
+    };
+    const QRect first = window->ListView1->visualItemRect(row(0));
+    ASSERT_FALSE(first.isEmpty());
+
+    doubleClick(first.center() + QPoint(0, 5 * first.height())); // below the last row
+    ASSERT_FALSE(dialogs.messages.empty());
+    EXPECT_EQ(dialogs.messageTexts().back(), QStringLiteral("Please select contact."));
+
+    QString title;
+    // The command runs after the click's own handling, so wait for the editor to show.
+    std::function<void()> closeEditor = [&] {
+        if (!editor->isVisible()) {
+            QTimer::singleShot(10, editor, closeEditor);
+            return;
+        }
+        title = editor->windowTitle();
+        editor->btnCancelClick();
+    };
+    QTimer::singleShot(0, editor, closeEditor);
+    doubleClick(first.center());
+    EXPECT_EQ(title, QStringLiteral("Update Contact"));
+    window->hide();
 }
 
 TEST_F(MainWindowTest, PhotoPasteAndCopyThroughTheClipboard)
