@@ -137,6 +137,11 @@ void TfrmAEContact::loadBoxes()
 void TfrmAEContact::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    FormShow();
+}
+
+void TfrmAEContact::FormShow()
+{
     loadBoxes();
     if (store_.state() == ContactStore::State::Insert)
         RichEdit1->clear();

@@ -20,6 +20,7 @@ public:
     void LoadNotes();
     void StoreNotes();
 
+    void FormShow();
     void btnSaveClick();
     void btnCancelClick();
     void btnImageClick();

@@ -66,34 +66,56 @@ platform::Status checkPictureSize(QSize size)
     return platform::Status::success();
 }
 
+// The picture as a 24-bit BMP file image.
+platform::Status writeBitmap(const QImage& image, QIODevice& stream)
+{
+    if (image.isNull())
+        return platform::Status::failure(QStringLiteral("Invalid graphic format"));
+    if (auto s = checkPictureSize(image.size()); !s)
+        return s;
+    if (!image.convertToFormat(QImage::Format_RGB888).save(&stream, "BMP"))
+        return platform::Status::failure(QStringLiteral("Cannot write the bitmap"));
+    return platform::Status::success();
+}
+
+// The bytes that a writer puts into a memory stream.
+template <typename Write>
+platform::Result<QByteArray> writtenBytes(Write write)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (platform::Status s = write(buffer); !s)
+        return s;
+    return bytes;
+}
+
 } // namespace
 
 platform::Result<QByteArray> photoFromImage(const QImage& image)
 {
-    if (image.isNull())
-        return platform::Result<QByteArray>::failure(QStringLiteral("Invalid graphic format"));
-    if (auto s = checkPictureSize(image.size()); !s)
-        return s;
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP"))
-        return platform::Result<QByteArray>::failure(QStringLiteral("Cannot write the bitmap"));
-    return bytes;
+    return writtenBytes([&](QIODevice& stream) { return writeBitmap(image, stream); });
+}
+
+platform::Status JpegFileToBitmapStream(const QString& fileName, QIODevice& stream)
+{
+    const auto bytes = platform::readWholeFile(fileName, kMaxPhotoFileBytes);
+    if (!bytes)
+        return bytes.status();
+    const auto image = platform::decodeJpeg(*bytes, {kMaxPhotoSide, kMaxPhotoSide, kMaxPhotoPixels});
+    if (!image)
+        return image.status();
+    return writeBitmap(*image, stream);
 }
 
 platform::Result<QByteArray> photoFromFile(const QString& path)
 {
+    const QString ext = QFileInfo(path).suffix().toLower();
+    if (ext == QLatin1String("jpg") || ext == QLatin1String("jpeg"))
+        return writtenBytes([&](QIODevice& stream) { return JpegFileToBitmapStream(path, stream); });
     const auto bytes = platform::readWholeFile(path, kMaxPhotoFileBytes);
     if (!bytes)
         return bytes.status();
-    const QString ext = QFileInfo(path).suffix().toLower();
-    if (ext == QLatin1String("jpg") || ext == QLatin1String("jpeg")) {
-        const auto image = platform::decodeJpeg(*bytes, {kMaxPhotoSide, kMaxPhotoSide, kMaxPhotoPixels});
-        if (!image)
-            return image.status();
-        return photoFromImage(*image);
-    }
     // Kept byte for byte, but only a picture that decodes within the bounds.
     QBuffer buffer;
     buffer.setData(*bytes);

@@ -5,6 +5,7 @@
 #include "Result.h"
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QImage>
 #include <QString>
 #include <QUrl>
@@ -35,6 +36,9 @@ constexpr qint64 kMaxPhotoPixels = qint64(40) * 1000 * 1000;
 // any letter case) decoded into a 24-bit bitmap; any other file stored as it is once
 // it has been checked to be a picture within the bounds.
 platform::Result<QByteArray> photoFromFile(const QString& path);
+// Decodes a JPEG file into a 24-bit bitmap and writes it to the stream as a BMP file
+// image; nothing is written when the file does not decode within the bounds.
+platform::Status JpegFileToBitmapStream(const QString& fileName, QIODevice& stream);
 // A 24-bit BMP file image of a picture (the pasted bitmap).
 platform::Result<QByteArray> photoFromImage(const QImage& image);
 // The picture of a stored BMP file image; a null image for none or a broken one.

@@ -51,6 +51,11 @@ TfrmImport::TfrmImport(ContactStore& store, QWidget* parent) : QDialog(parent), 
 void TfrmImport::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    FormShow();
+}
+
+void TfrmImport::FormShow()
+{
     ClearColumnChoices();
     btnImport->setEnabled(false);
 }

@@ -20,6 +20,7 @@ public:
     void ReadFieldMapping();
     QList<int> BuildColumnIndexList() const;
 
+    void FormShow();
     void btnOpenClick();
     void btnImportClick();
     void btnCancelClick();
