@@ -80,7 +80,7 @@ void TEditForm::installPageCommands()
     const FrameMargins& m = host_.margins();
     setPreviewMargins(*GmPreview1, m.LeftMargin, m.TopMargin, m.RightMargin, m.BottomMargin);
     GmThumbnails1->setPreview(GmPreview1);
-    GmThumbnails1->setMinimumWidth(150);
+    GmThumbnails1->setFixedWidth(150);
     GmThumbnails1->setToolTip(QStringLiteral("Print Preview - A4 Paper"));
     connect(GmPreview1, &platform::PagePreview::pageChanged, this, &TEditForm::GmPreview1PageChanged);
 
@@ -91,6 +91,7 @@ void TEditForm::installPageCommands()
 
     // The page buttons below the right panel.
     Panel4 = new QWidget(XiPanel2);
+    Panel4->setFixedSize(103, 26);
     auto* row = new QHBoxLayout(Panel4);
     row->setContentsMargins(0, 0, 0, 0);
     auto button = [this, row](const char* hint, const char* text, void (TEditForm::*slot)()) {
