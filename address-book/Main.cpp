@@ -280,7 +280,7 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == edtSearch && event->type() == QEvent::KeyPress) {
         edtSearchKeyDown(static_cast<QKeyEvent*>(event)->key());
-    } else if (watched == ListView1->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+    } else if (ListView1 && watched == ListView1->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         // After the view has handled the press, so a double-clicked row is selected first.
         QMetaObject::invokeMethod(this, &TfrmMain::ListView1DblClick, Qt::QueuedConnection);
     } else if (watched == Label3) {
