@@ -729,11 +729,13 @@ void TFrameForm::StepThroughAllDocuments1Click()
     mdiArea_->setActiveSubWindow(order.first());
 }
 
+// From the bottom of the z-order up: the window inactive for longest is asked
+// first, the active one last.
 void TFrameForm::CloseAllDocuments1Click()
 {
-    const QList<QMdiSubWindow*> subs = mdiArea_->subWindowList(QMdiArea::CreationOrder);
-    for (qsizetype i = subs.size() - 1; i >= 0; --i) {
-        QPointer<QMdiSubWindow> sub = subs[i];
+    const QList<QMdiSubWindow*> order = mdiArea_->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (QMdiSubWindow* window : order) {
+        QPointer<QMdiSubWindow> sub = window;
         if (sub)
             sub->close();
     }

@@ -108,13 +108,27 @@ TEST_F(FrameTest, CloseAllAsksEveryWindowAndGoesOnAfterCancel)
     QPointer<TEditForm> first = typeInto(frame->NewDocument(), QStringLiteral("one"));
     QPointer<TEditForm> second = typeInto(frame->NewDocument(), QStringLiteral("two"));
     settle();
-    dialogs.buttons = {Button::Cancel, Button::No}; // last window first
+    dialogs.buttons = {Button::Cancel, Button::No}; // the window inactive longest first
     frame->CloseAllDocuments1Click();
     settle();
     EXPECT_EQ(dialogs.messages.size(), 2u);
-    EXPECT_TRUE(second);
-    EXPECT_FALSE(first);
+    EXPECT_TRUE(first);
+    EXPECT_FALSE(second);
     EXPECT_EQ(frame->documentCount(), 1);
+
+    // The order follows activation, not creation.
+    QPointer<TEditForm> third = typeInto(frame->NewDocument(), QStringLiteral("three"));
+    settle();
+    frame->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(first->parentWidget()));
+    settle();
+    ASSERT_EQ(frame->activeDocument(), first.data());
+    dialogs.messages.clear();
+    dialogs.buttons = {Button::Cancel, Button::No};
+    frame->CloseAllDocuments1Click();
+    settle();
+    EXPECT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_TRUE(third);
+    EXPECT_FALSE(first);
 }
 
 TEST_F(FrameTest, FirstActivationClearsTheModifiedFlag)
