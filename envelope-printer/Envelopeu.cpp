@@ -1,6 +1,7 @@
 #include "Envelopeu.h"
 
 #include "EnvelopeAddress.h"
+#include "EnvelopeFontDialog.h"
 #include "EnvelopeReturn.h"
 #include "splashenvelope.h"
 
@@ -14,20 +15,23 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QSystemTrayIcon>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 using envelope::FeedType;
@@ -119,7 +123,10 @@ TMainForm::TMainForm(QWidget* parent)
     buildWindow();
     wireHandlers();
     FormCreate();
+    // The dialogs are made once, after the window, and reused at every showing.
     frmReturnAddress = new TfrmReturnAddress(this);
+    FontDialog = new TEnvelopeFontDialog(this);
+    ExecuteFontDialog = [this] { return FontDialog->exec() == QDialog::Accepted; };
 
     PrintDialog = [this](QPrinter& printer) -> std::optional<int> {
         QPrintDialog dialog(&printer, this);
@@ -146,22 +153,24 @@ void TMainForm::buildWindow()
     info->setMargin(6);
 
     // The page preview keeps the printer page's proportions from the window's creation.
+    // Trunc(200 × page height ÷ page width), multiplied before it is divided.
     const PageMetrics pm = pageMetrics();
-    const double ratio = pm.page.width() > 0 ? double(pm.page.height()) / pm.page.width() : 297.0 / 210.0;
+    const QSize page = pm.page.width() > 0 ? pm.page : QSize(210, 297);
+    auto pageHigh = [page](int wide) { return int(double(wide) * page.height() / page.width()); };
     ShadowPanel = new QWidget(this);
-    ShadowPanel->setGeometry(70, 125, 203, int(203 * ratio));
+    ShadowPanel->setGeometry(70, 125, 203, pageHigh(203));
     ShadowPanel->setAutoFillBackground(true);
     QPalette grey = ShadowPanel->palette();
     grey.setColor(QPalette::Window, Qt::gray);
     ShadowPanel->setPalette(grey);
     PreviewPanel = new TPrintPrevPanel(this);
-    PreviewPanel->setGeometry(65, 120, 200, int(200 * ratio));
-    const int pageBottom = 125 + int(203 * ratio);
+    PreviewPanel->setGeometry(65, 120, 200, pageHigh(200));
+    const int pageBottom = 125 + pageHigh(203);
     makeLabel(QStringLiteral("Right Side"), this, QRect(4, 200, 60, 16), true);
     makeLabel(QStringLiteral("Left Side"), this, QRect(277, 200, 60, 16), true);
     makeLabel(QStringLiteral("\u21E7"), this, QRect(85, pageBottom + 4, 40, 40), false, 35);
     makeLabel(QStringLiteral("\u21E7"), this, QRect(205, pageBottom + 4, 40, 40), false, 35);
-    auto* output = makeLabel(QStringLiteral("Output Feed \nFrom Printer"), this, QRect(120, pageBottom + 10, 90, 32), true);
+    auto* output = makeLabel(QStringLiteral("Output Feed \nFrom Printer"), this, QRect(125, pageBottom + 10, 80, 32), true);
     output->setAlignment(Qt::AlignCenter);
 
     makeLabel(QStringLiteral("Printer Tray"), this, QRect(497, 14, 121, 16), true);
@@ -177,8 +186,9 @@ void TMainForm::buildWindow()
     for (QLabel* arrow : {Label1, Label2, Label13, Label14})
         arrow->hide();
 
+    // Under the tray picture and its side labels.
     rgFeedType = new QGroupBox(QStringLiteral("Input Feed Type"), this);
-    rgFeedType->setGeometry(340, 8, 150, 112);
+    rgFeedType->setGeometry(478, 124, 182, 106);
     feedButtons = new QButtonGroup(this);
     auto* feedLayout = new QVBoxLayout(rgFeedType);
     const char* feeds[] = {"Right Horizontal", "Right Vertical", "Left Horizontal", "Left Vertical"};
@@ -189,22 +199,25 @@ void TMainForm::buildWindow()
     }
 
     auto* sizePanel = new QGroupBox(QStringLiteral("Envelope Size"), this);
-    sizePanel->setGeometry(340, 360, 320, 100);
+    sizePanel->setGeometry(340, 8, 134, 182);
+    QFont sizeFont(QStringLiteral("Arial"));
+    sizeFont.setPixelSize(11);
     sizeButtons = new QButtonGroup(this);
     QRadioButton** sizeSlots[] = {&rbSize10, &rbSize6, &rbSize9, &rbSize11, &rbSizeDL, &rbSizeC5, &rbSizeC6, &rbSizeC65};
     for (int entry = 0; entry < 8; ++entry) {
         auto* b = new QRadioButton(QLatin1String(envelope::SizeButtons[entry].caption), sizePanel);
         b->setObjectName(QLatin1String(envelope::SizeButtons[entry].name));
+        b->setFont(sizeFont);
         *sizeSlots[entry] = b;
         sizeButtons->addButton(b, entry);
     }
-    // Top to bottom in two columns, as the panel shows them.
-    const QRadioButton* order[] = {rbSize11, rbSize10, rbSize9, rbSize6, rbSizeDL, rbSizeC5, rbSizeC6, rbSizeC65};
+    // From top to bottom, in the panel's order (not the table's).
+    QRadioButton* const order[] = {rbSize11, rbSize10, rbSize9, rbSize6, rbSizeDL, rbSizeC5, rbSizeC6, rbSizeC65};
     for (int i = 0; i < 8; ++i)
-        const_cast<QRadioButton*>(order[i])->setGeometry(10 + (i / 4) * 155, 18 + (i % 4) * 19, 150, 18);
+        order[i]->setGeometry(6, 20 + i * 19, 124, 18);
 
     auto* addressPanel = new QGroupBox(this);
-    addressPanel->setGeometry(340, 126, 320, 228);
+    addressPanel->setGeometry(340, 236, 320, 232);
     lblAdressee = new QLabel(QStringLiteral("Adressee :"), addressPanel);
     QFont georgia(QStringLiteral("Georgia"));
     georgia.setBold(true);
@@ -252,6 +265,12 @@ void TMainForm::buildWindow()
     }
 
     Image1->setPixmap(QPixmap::fromImage(trayImage_));
+
+    // The paste buffer: not shown, no word wrap, so only line breaks start lines.
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo1->hide();
 
     if (QSystemTrayIcon::isSystemTrayAvailable()) {
         QPixmap icon(32, 32);
@@ -379,15 +398,18 @@ void TMainForm::FormActivate()
 
 void TMainForm::closeEvent(QCloseEvent* event)
 {
-    if (closing_) {
-        event->accept();
+    event->accept();
+    if (closing_)
         return;
-    }
     closing_ = true;
+    FormClose();
+}
+
+void TMainForm::FormClose()
+{
     SaveSettings();
     QApplication::processEvents();
     platform::fadeOutWindow(this, FadeMilliseconds);
-    event->accept();
     QApplication::quit();
 }
 
@@ -401,6 +423,11 @@ void TMainForm::paintEvent(QPaintEvent*)
     QPainter p(this);
     platform::FillGradient(p, rect(), {QColor(226, 234, 250), QColor(180, 198, 232)});
     p.end();
+    FormPaint();
+}
+
+void TMainForm::FormPaint()
+{
     computeLayout();
 }
 
@@ -460,7 +487,9 @@ void TMainForm::SaveSettings()
     s.feedIndex = feedIndex();
     s.sizeCode = SizeCode;
     s.fontName = EnvelopeFont.family();
-    s.fontSize = EnvelopeFont.pointSize() > 0 ? EnvelopeFont.pointSize() : qRound(EnvelopeFont.pointSizeF());
+    // A font given in pixels (the design font, 13 pixels) counts in points at 96 dpi.
+    s.fontSize = EnvelopeFont.pointSize() > 0 ? EnvelopeFont.pointSize()
+                                               : qRound(EnvelopeFont.pixelSize() * 72.0 / 96.0);
     s.fontStyleCode = FontStyleCode;
     // Not reported: the program is ending and nothing of the user's work is at stake.
     (void)envelope::writePrinterSettings(ini, s);
@@ -565,7 +594,13 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
         {edtCode, &TMainForm::edtCodeEnter, &TMainForm::edtCodeExit},
         {edtCountry, &TMainForm::edtCountryEnter, &TMainForm::edtCountryExit},
     };
-    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+    // A box is entered or left when the focus moves between controls; the window
+    // losing or regaining activation (a dialog, another program) or a box's own
+    // context menu does not enter or leave it.
+    const bool focusMove = (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+                           && static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason
+                           && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason;
+    if (focusMove) {
         for (const auto& h : handlers) {
             if (h.box == watched) {
                 (this->*(event->type() == QEvent::FocusIn ? h.enter : h.exit))();
@@ -631,7 +666,13 @@ void TMainForm::btnAddClick()
 
 void TMainForm::dxButton5Click()
 {
-    const auto lines = envelope::addressLinesFromText(QGuiApplication::clipboard()->text());
+    Memo1->clear();
+    Memo1->paste();
+    // The memo's lines, split at CR LF, LF or CR alike (as addressLinesFromText does).
+    QStringList memoLines;
+    for (QTextBlock b = Memo1->document()->begin(); b.isValid(); b = b.next())
+        memoLines.append(b.text());
+    const auto lines = envelope::addressLinesFromText(memoLines.join(QLatin1Char('\n')));
     const auto boxes = addressBoxes();
     for (size_t i = 0; i < boxes.size(); ++i)
         boxes[i]->setText(lines[i]);
@@ -651,10 +692,12 @@ void TMainForm::dxButton4Click()
 
 void TMainForm::dxButton1Click()
 {
-    const auto chosen = platform::Dialogs::instance().chooseFont({EnvelopeFont, EnvelopeColor});
-    if (chosen) {
-        EnvelopeFont = chosen->font;
-        EnvelopeColor = chosen->color.isValid() ? chosen->color : EnvelopeColor;
+    // The dialog's font is the envelope font, colour included.
+    FontDialog->setChosenFont(EnvelopeFont, EnvelopeColor);
+    if (ExecuteFontDialog()) {
+        EnvelopeFont = FontDialog->chosenFont();
+        const QColor colour = FontDialog->chosenColor();
+        EnvelopeColor = colour.isValid() ? colour : EnvelopeColor;
         setBoxesFont(EnvelopeFont, EnvelopeColor, std::nullopt);
     }
     UpdateLayout();
@@ -676,6 +719,8 @@ QFont TMainForm::SelectRotatedFont() const
     QFont rotated = EnvelopeFont;
     rotated.setWeight(EnvelopeFont.bold() ? QFont::Black : QFont::Normal);
     rotated.setStrikeOut(false);
+    // TrueType only, proof quality.
+    rotated.setStyleStrategy(QFont::StyleStrategy(QFont::PreferOutline | QFont::PreferQuality));
     return rotated;
 }
 

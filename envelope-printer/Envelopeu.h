@@ -20,10 +20,12 @@ class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPrinter;
 class QPushButton;
 class QRadioButton;
 class QSystemTrayIcon;
+class TEnvelopeFontDialog;
 class TfrmReturnAddress;
 
 // The white page of the preview. It draws the envelope, stamp and address outlines in
@@ -100,11 +102,15 @@ public:
     QPushButton* dxButton1 = nullptr;
     QPushButton* dxButton4 = nullptr;
     QPushButton* dxButton2 = nullptr;
+    QPlainTextEdit* Memo1 = nullptr; // the hidden paste buffer
     QSystemTrayIcon* TrayIcon = nullptr;
     TfrmReturnAddress* frmReturnAddress = nullptr;
+    TEnvelopeFontDialog* FontDialog = nullptr;
 
     // The print dialog: the number of copies, or nothing when cancelled.
     std::function<std::optional<int>(QPrinter&)> PrintDialog;
+    // Shows FontDialog modally: true for OK. Tests answer in its place.
+    std::function<bool()> ExecuteFontDialog;
     int FadeMilliseconds = 600;
 
     int feedIndex() const; // -1 when nothing is chosen
@@ -129,6 +135,8 @@ public:
 
     void FormCreate();
     void FormActivate();
+    void FormPaint();
+    void FormClose();
     void dxButton2Click();
     void rgFeedTypeClick();
     void sizeButtonClick(int entry); // the size buttons' shared work, by table entry

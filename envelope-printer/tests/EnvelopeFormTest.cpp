@@ -1,3 +1,4 @@
+#include "EnvelopeFontDialog.h"
 #include "EnvelopeReturn.h"
 #include "Envelopeu.h"
 
@@ -7,10 +8,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QFile>
 #include <QFocusEvent>
+#include <QFontDatabase>
+#include <QFontDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -33,12 +39,23 @@ protected:
     QString settingsText() const { return QString::fromLatin1(folder.read(QStringLiteral("Halvorn.ini"))); }
 
     // A form that has been shown (which reads the settings) and closes without fading.
+    // Its font dialog answers Cancel unless a test answers otherwise.
     std::unique_ptr<TMainForm> shownForm()
     {
         auto form = std::make_unique<TMainForm>();
         form->FadeMilliseconds = 0;
+        form->ExecuteFontDialog = [] { return false; };
         form->show();
         return form;
+    }
+
+    // The font dialog answers OK with this font and colour.
+    static void chooseFont(TMainForm& form, const QFont& font, const QColor& colour)
+    {
+        form.ExecuteFontDialog = [&form, font, colour] {
+            form.FontDialog->setChosenFont(font, colour);
+            return true;
+        };
     }
 
     TempProgramFolder folder;
@@ -120,7 +137,7 @@ TEST_F(EnvelopeForm, CloseWritesTheChosenFeedSizeAndFont)
     QFont chosen(QStringLiteral("Courier New"));
     chosen.setPointSize(14);
     chosen.setItalic(true);
-    dialogs.fonts.push_back(platform::FontChoice{chosen, Qt::darkBlue});
+    chooseFont(*form, chosen, Qt::darkBlue);
     form->dxButton1Click();
     EXPECT_EQ(form->edtName->font().family(), QStringLiteral("Courier New"));
     form->close();
@@ -155,7 +172,7 @@ TEST_F(EnvelopeForm, UnderlinedFontKeepsTheLastStyleCode)
     chosen.setBold(true);
     chosen.setItalic(true);
     chosen.setUnderline(true);
-    dialogs.fonts.push_back(platform::FontChoice{chosen, Qt::black});
+    chooseFont(*form, chosen, Qt::black);
     form->dxButton1Click();
     form->close();
     EXPECT_TRUE(settingsText().contains(QStringLiteral("Envelope Font Style=2\r\n")));
@@ -165,8 +182,111 @@ TEST_F(EnvelopeForm, FontDialogCancelKeepsTheFont)
 {
     auto form = shownForm();
     const QFont before = form->EnvelopeFont;
-    form->dxButton1Click(); // no scripted answer: cancelled
+    form->dxButton1Click(); // answered Cancel
     EXPECT_EQ(form->EnvelopeFont, before);
+}
+
+TEST_F(EnvelopeForm, FontDialogShowsTheEnvelopeFontAndItsColourGoesToTheBoxes)
+{
+    // Regression: the toolkit's font chooser has no colour, so the envelope font's
+    // colour could not be chosen; Posterra's own font dialog carries it.
+    auto form = shownForm();
+    QFont shownFont;
+    QColor shownColour;
+    form->ExecuteFontDialog = [&] {
+        shownFont = form->FontDialog->chosenFont();
+        shownColour = form->FontDialog->chosenColor();
+        QFont f(QStringLiteral("Arial"));
+        f.setPointSize(12);
+        f.setBold(true);
+        form->FontDialog->setChosenFont(f, QColor(128, 0, 0)); // Maroon
+        return true;
+    };
+    form->dxButton1Click();
+    EXPECT_EQ(shownFont.family(), form->EnvelopeFont.family());
+    EXPECT_EQ(shownFont.pointSize(), 10);
+    EXPECT_EQ(shownColour, QColor(Qt::black));
+    EXPECT_EQ(form->EnvelopeColor, QColor(128, 0, 0));
+    EXPECT_TRUE(form->EnvelopeFont.bold());
+    EXPECT_EQ(form->edtName->palette().color(QPalette::Text), QColor(128, 0, 0));
+    EXPECT_EQ(form->edtName->font().pixelSize(), 13); // the boxes keep their size
+
+    // The same dialog, made once, comes back with the colour it was given.
+    form->ExecuteFontDialog = [&] {
+        shownColour = form->FontDialog->chosenColor();
+        return false;
+    };
+    form->dxButton1Click();
+    EXPECT_EQ(shownColour, QColor(128, 0, 0));
+    EXPECT_EQ(form->FontDialog->colours->count(), 16);
+}
+
+TEST_F(EnvelopeForm, FontDialogListsTheSixteenColoursAndKeepsAnyOther)
+{
+    TEnvelopeFontDialog dialog;
+    EXPECT_EQ(dialog.colours->count(), 16);
+    EXPECT_EQ(dialog.chosenColor(), QColor(Qt::black));
+    dialog.setChosenFont(QFont(QStringLiteral("Arial")), QColor(1, 2, 3));
+    EXPECT_EQ(dialog.chosenColor(), QColor(1, 2, 3));
+    dialog.setChosenFont(QFont(QStringLiteral("Arial")), QColor(0, 0, 255));
+    EXPECT_EQ(dialog.colours->currentText(), QStringLiteral("Blue"));
+    EXPECT_EQ(dialog.colours->count(), 16);
+
+    // Given a bold font, the chooser shows it bold; left alone, the font comes back as given.
+    QFont given(QStringLiteral("Arial"));
+    given.setPointSize(10);
+    given.setBold(true);
+    dialog.setChosenFont(given, Qt::black);
+    EXPECT_TRUE(dialog.fonts->currentFont().bold());
+    EXPECT_EQ(dialog.chosenFont(), given);
+    // A font picked in the chooser is what the dialog answers.
+    QFont picked(QFontDatabase::families().value(0));
+    picked.setPointSize(14);
+    picked.setItalic(true);
+    dialog.fonts->setCurrentFont(picked);
+    EXPECT_EQ(dialog.chosenFont().family(), picked.family());
+    EXPECT_EQ(dialog.chosenFont().pointSize(), 14);
+}
+
+TEST_F(EnvelopeForm, StoredFontSizeThatIsNoSizeIsWrittenBackInPoints)
+{
+    // The design font is 13 pixels; written as points it is 10, never -1.
+    writeSettings("[Envelope Printer Settings]\r\nEnvelope Font Size=0\r\n");
+    auto form = shownForm();
+    form->close();
+    EXPECT_TRUE(settingsText().contains(QStringLiteral("Envelope Font Size=10\r\n"))) << qPrintable(settingsText());
+}
+
+TEST_F(EnvelopeForm, FeedGroupStandsUnderTheTrayAndSizesRunTopToBottom)
+{
+    auto form = shownForm();
+    EXPECT_EQ(form->Image1->geometry(), QRect(497, 33, 121, 72));
+    EXPECT_GE(form->rgFeedType->y(), form->Image1->geometry().bottom());
+    EXPECT_LT(form->rgFeedType->x(), form->Image1->geometry().right());
+    EXPECT_GT(form->rgFeedType->geometry().right(), form->Image1->x());
+    QRadioButton* const order[] = {form->rbSize11, form->rbSize10, form->rbSize9, form->rbSize6,
+                                   form->rbSizeDL, form->rbSizeC5, form->rbSizeC6, form->rbSizeC65};
+    for (int i = 1; i < 8; ++i) {
+        EXPECT_EQ(order[i]->x(), order[0]->x()) << i;
+        EXPECT_GT(order[i]->y(), order[i - 1]->y()) << i;
+    }
+    // The preview: Trunc(200 × page height ÷ page width), the shadow 5 pixels down and right.
+    const QSize page = form->pageMetrics().page;
+    EXPECT_EQ(form->PreviewPanel->geometry(), QRect(65, 120, 200, int(200.0 * page.height() / page.width())));
+    EXPECT_EQ(form->ShadowPanel->geometry(), QRect(70, 125, 203, int(203.0 * page.height() / page.width())));
+    // No two visible parts of the window overlap, except the preview over its shadow.
+    const QList<QWidget*> parts = form->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget* a : parts)
+        for (QWidget* b : parts) {
+            if (a >= b || a->isHidden() || b->isHidden() || a->isWindow() || b->isWindow())
+                continue;
+            if ((a == form->PreviewPanel && b == form->ShadowPanel) || (b == form->PreviewPanel && a == form->ShadowPanel))
+                continue;
+            EXPECT_FALSE(a->geometry().intersects(b->geometry()))
+                << a->metaObject()->className() << " " << qPrintable(a->objectName()) << " at " << a->x() << "," << a->y()
+                << " and " << b->metaObject()->className() << " " << qPrintable(b->objectName()) << " at " << b->x()
+                << "," << b->y();
+        }
 }
 
 TEST_F(EnvelopeForm, ReturnAddressDialogCloseRestoresStoredChoicesAndDiscardsTyping)
@@ -237,6 +357,25 @@ TEST_F(EnvelopeForm, PasteFillsTheBoxesLineForLine)
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
+TEST_F(EnvelopeForm, PasteGoesThroughTheHiddenMemoWithEveryLineBreak)
+{
+    auto form = shownForm();
+    EXPECT_TRUE(form->Memo1->isHidden());
+    EXPECT_EQ(form->Memo1->lineWrapMode(), QPlainTextEdit::NoWrap);
+    const struct { const char* text; std::array<const char*, 5> lines; } rows[] = {
+        {"a\rb\rc\rd\re\rf", {"a", "b", "c", "d", "e"}},
+        {"a\nb\r\nc\r\r", {"a", "b", "c", "", ""}},
+        {"Ann\xa0Lee\r\n\r\nLeeds", {"Ann\xa0Lee", "", "Leeds", "", ""}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.text);
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(r.text));
+        form->dxButton5Click();
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(form->addressBoxes()[i]->text(), QString::fromLatin1(r.lines[i])) << "line " << i;
+    }
+}
+
 TEST_F(EnvelopeForm, LeavingAnAddressBoxRecomputesTheBlock)
 {
     auto form = shownForm();
@@ -250,6 +389,25 @@ TEST_F(EnvelopeForm, LeavingAnAddressBoxRecomputesTheBlock)
     EXPECT_EQ(form->edtStreet->palette().color(QPalette::Base), QColor(Qt::white));
     // Feed 1 turns the block: its width runs down the page.
     EXPECT_GT(form->AddressRect.height(), before.height());
+}
+
+TEST_F(EnvelopeForm, TheWindowLosingActivationDoesNotLeaveTheBox)
+{
+    auto form = shownForm();
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(form->edtCode, &in);
+    form->edtCode->setText(QStringLiteral("A code much longer than any line before it in this address block"));
+    const envelope::PixelRect before = form->AddressRect;
+    for (Qt::FocusReason reason : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
+        QFocusEvent out(QEvent::FocusOut, reason);
+        QApplication::sendEvent(form->edtCode, &out);
+        EXPECT_EQ(form->edtCode->palette().color(QPalette::Base), QColor(Qt::yellow)) << reason;
+        EXPECT_EQ(form->AddressRect, before) << reason;
+    }
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(form->edtCode, &out);
+    EXPECT_EQ(form->edtCode->palette().color(QPalette::Base), QColor(Qt::white));
+    EXPECT_NE(form->AddressRect, before);
 }
 
 TEST_F(EnvelopeForm, CheckBoxSwitchesTheLabelAndTheBlock)
