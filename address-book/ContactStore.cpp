@@ -329,32 +329,55 @@ void ContactStore::cutToSizes(ContactRecord& record)
     }
 }
 
-double ContactStore::orderForInsertAt(int index) const
+// k ascending order keys strictly between the neighbours of `index`; empty when the
+// gap between them is too narrow to hold them.
+std::vector<double> ContactStore::ordersForInsertAt(int index, int k) const
 {
-    if (orders_.empty())
-        return 1.0;
-    if (index >= count())
-        return orders_.back() + 1.0;
-    if (index <= 0)
-        return orders_.front() - 1.0;
-    return (orders_[size_t(index - 1)] + orders_[size_t(index)]) / 2.0;
+    std::vector<double> out;
+    out.reserve(size_t(k));
+    if (orders_.empty() || index >= count()) {
+        const double base = orders_.empty() ? 0.0 : orders_.back();
+        for (int i = 1; i <= k; ++i)
+            out.push_back(base + i);
+    } else if (index <= 0) {
+        const double top = orders_.front();
+        for (int i = k; i >= 1; --i)
+            out.push_back(top - i);
+    } else {
+        const double lo = orders_[size_t(index - 1)];
+        const double hi = orders_[size_t(index)];
+        const double step = (hi - lo) / (k + 1);
+        double previous = lo;
+        for (int i = 1; i <= k; ++i) {
+            const double order = lo + step * i;
+            if (!(order > previous) || !(order < hi))
+                return {};
+            out.push_back(order);
+            previous = order;
+        }
+    }
+    for (double order : out)
+        if (!std::isfinite(order))
+            return {};
+    return out;
 }
 
-// Spreads the order keys out again when two neighbours left no room between them.
-Status ContactStore::renumber()
+// Spreads the order keys out again (1, 2, 3, ...), leaving `hole` free numbers before
+// the record at `holeAt` when a batch needs room there.
+Status ContactStore::renumber(int holeAt, int hole)
 {
     Statement update(db_, "UPDATE Contacts SET StoreOrder = ?1 WHERE Contact_Number = ?2");
     if (!update.ok())
         return fail(QStringLiteral("Contact store"));
     for (size_t i = 0; i < records_.size(); ++i) {
+        const double order = double(i + 1) + (int(i) >= holeAt ? hole : 0);
         sqlite3_reset(update.get());
-        sqlite3_bind_double(update.get(), 1, double(i + 1));
+        sqlite3_bind_double(update.get(), 1, order);
         sqlite3_bind_int64(update.get(), 2, records_[i].number);
         if (update.step() != SQLITE_DONE)
             return fail(QStringLiteral("Contact store"));
+        orders_[i] = order;
     }
-    for (size_t i = 0; i < orders_.size(); ++i)
-        orders_[i] = double(i + 1);
     return Status::success();
 }
 
@@ -449,24 +472,28 @@ Status ContactStore::insertBatch(const std::vector<ContactRecord>& batch)
         eof_ = savedEof;
         return s;
     };
-    for (const ContactRecord& source : batch) {
-        ContactRecord record = source;
-        cutToSizes(record);
-        double order = orderForInsertAt(at);
-        const bool crowded = at > 0 && at < count()
-            && (order <= orders_[size_t(at - 1)] || order >= orders_[size_t(at)]);
-        if (crowded || !std::isfinite(order)) {
-            if (Status s = renumber(); !s)
-                return rollback(s);
-            order = orderForInsertAt(at);
-        }
-        if (Status s = writeRecord(record, order, true); !s)
+    // Each insert leaves the cursor on the new record, so the next goes before it: the
+    // batch ends up at `at` in reverse order. Keys for all of it are made at once, and
+    // the lists take the whole batch in one step, so a batch costs linear time.
+    const int k = int(batch.size());
+    std::vector<double> keys = ordersForInsertAt(at, k);
+    if (keys.empty()) {
+        if (Status s = renumber(at, k); !s)
             return rollback(s);
-        records_.insert(records_.begin() + at, record);
-        orders_.insert(orders_.begin() + at, order);
-        ++added;
-        // The cursor stays on the new record, so the next insert goes before it.
+        for (int i = 0; i < k; ++i)
+            keys.push_back(double(at + 1 + i));
     }
+    std::vector<ContactRecord> placed(static_cast<size_t>(k));
+    for (int j = 0; j < k; ++j) {
+        ContactRecord record = batch[size_t(j)];
+        cutToSizes(record);
+        if (Status s = writeRecord(record, keys[size_t(k - 1 - j)], true); !s)
+            return rollback(s);
+        placed[size_t(k - 1 - j)] = std::move(record);
+    }
+    records_.insert(records_.begin() + at, std::make_move_iterator(placed.begin()), std::make_move_iterator(placed.end()));
+    orders_.insert(orders_.begin() + at, keys.begin(), keys.end());
+    added = k;
     if (Status s = exec("COMMIT"); !s)
         return rollback(s);
     current_ = at;

@@ -19,6 +19,7 @@
 #include <QString>
 #include <array>
 #include <optional>
+#include <iterator>
 #include <vector>
 
 struct sqlite3;
@@ -132,9 +133,9 @@ private:
     platform::Status ensureDatabase();
     platform::Status exec(const char* sql);
     platform::Status writeRecord(ContactRecord& record, double order, bool isNew);
-    platform::Status renumber();
+    platform::Status renumber(int holeAt, int hole);
     platform::Status insertBatchOrUpdate(ContactRecord& record, bool isNew);
-    double orderForInsertAt(int index) const;
+    std::vector<double> ordersForInsertAt(int index, int k) const;
     platform::Status fail(const QString& what) const;
     static void cutToSizes(ContactRecord& record);
 

@@ -100,6 +100,36 @@ TEST_F(ContactStoreTest, ManyInsertsAtOnePlaceKeepTheirOrder)
     EXPECT_EQ(again.at(81).textOf(Name), QStringLiteral("last"));
 }
 
+TEST_F(ContactStoreTest, BatchesGoInAtTheCursorInReverseAndKeepTheirOrder)
+{
+    ContactStore store;
+    ASSERT_TRUE(store.open(path).ok());
+    append(store, contact(QStringLiteral("first"), QString()));
+    append(store, contact(QStringLiteral("last"), QString()));
+    auto batch = [](const QString& prefix, int n) {
+        std::vector<ContactRecord> out;
+        for (int i = 0; i < n; ++i)
+            out.push_back(contact(prefix + QString::number(i), QString()));
+        return out;
+    };
+    // Two batches at one place: the second needs the keys spread out again.
+    for (const QString& prefix : {QStringLiteral("a"), QStringLiteral("b")}) {
+        store.setCurrent(1);
+        ASSERT_TRUE(store.insertBatch(batch(prefix, 3000)).ok());
+    }
+    ContactStore again;
+    ASSERT_TRUE(again.open(path).ok());
+    ASSERT_EQ(again.count(), 6002);
+    EXPECT_EQ(again.at(0).textOf(Name), QStringLiteral("first"));
+    EXPECT_EQ(again.at(1).textOf(Name), QStringLiteral("b2999"));
+    EXPECT_EQ(again.at(3000).textOf(Name), QStringLiteral("b0"));
+    EXPECT_EQ(again.at(3001).textOf(Name), QStringLiteral("a2999"));
+    EXPECT_EQ(again.at(6000).textOf(Name), QStringLiteral("a0"));
+    EXPECT_EQ(again.at(6001).textOf(Name), QStringLiteral("last"));
+    for (int i = 0; i < store.count(); ++i)
+        ASSERT_EQ(store.at(i).number, again.at(i).number) << i;
+}
+
 TEST_F(ContactStoreTest, AnUnchangedRunLeavesTheFileBytesAndTime)
 {
     {
