@@ -34,13 +34,7 @@ void drawEnvelopePicture(QPainter& painter, const QRect& area)
 
 void TForm1::paintContent(QPainter& painter)
 {
-    const QRect all = rect();
-    QLinearGradient fill(all.topLeft(), all.bottomLeft());
-    fill.setColorAt(0, QColor(235, 242, 255));
-    fill.setColorAt(1, QColor(170, 190, 230));
-    painter.fillRect(all, fill);
-    painter.setPen(QColor(30, 40, 90));
-    painter.drawRect(all.adjusted(0, 0, -1, -1));
+    paintFramedGradient(painter, QColor(235, 242, 255), QColor(170, 190, 230), QColor(30, 40, 90));
 
     QFont title(QStringLiteral("Arial"));
     title.setPixelSize(22);

@@ -16,13 +16,7 @@ void TForm2::Timer1Timer()
 
 void TForm2::paintContent(QPainter& painter)
 {
-    const QRect area = rect();
-    QLinearGradient background(area.topLeft(), area.bottomLeft());
-    background.setColorAt(0, QColor(0, 70, 140));
-    background.setColorAt(1, QColor(0, 30, 70));
-    painter.fillRect(area, background);
-    painter.setPen(QColor(120, 160, 210));
-    painter.drawRect(area.adjusted(0, 0, -1, -1));
+    paintFramedGradient(painter, QColor(0, 70, 140), QColor(0, 30, 70), QColor(120, 160, 210));
 
     painter.setPen(Qt::white);
     QFont font(QStringLiteral("Arial"));

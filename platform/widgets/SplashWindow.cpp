@@ -1,5 +1,7 @@
 #include "SplashWindow.h"
 
+#include "FillGradient.h"
+
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QPainter>
@@ -32,6 +34,14 @@ void SplashWindow::showUntilTimer()
     connect(&timer_, &QTimer::timeout, &loop, &QEventLoop::quit);
     if (timer_.isActive())
         loop.exec();
+}
+
+void SplashWindow::paintFramedGradient(QPainter& painter, const QColor& top, const QColor& bottom, const QColor& frame)
+{
+    FillGradient(painter, rect(), {top, bottom});
+    painter.setPen(frame);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void SplashWindow::paintEvent(QPaintEvent*)

@@ -3,6 +3,7 @@
 // picture (override paintContent); showUntilTimer() shows it, paints it at once and
 // runs the event loop until its one-shot timer has fired.
 
+#include <QColor>
 #include <QTimer>
 #include <QWidget>
 
@@ -21,6 +22,8 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override;
     virtual void paintContent(class QPainter& painter) = 0;
+    // The usual splash ground: a vertical gradient with a one-pixel frame.
+    void paintFramedGradient(class QPainter& painter, const QColor& top, const QColor& bottom, const QColor& frame);
 
 private:
     QTimer timer_;
