@@ -26,11 +26,6 @@ namespace {
 
 constexpr const char* kTitleSuffix = " - Tavrel Scrivora Portable";
 
-QString documentsOpenText(int count)
-{
-    return QString::number(count) + QStringLiteral(" Document(s) Open");
-}
-
 } // namespace
 
 TEditForm::TEditForm(DocumentHost& host, QWidget* parent)
@@ -334,6 +329,11 @@ QString TEditForm::shortFileName() const
 void TEditForm::updateCaptionAndTitle()
 {
     setWindowTitle(FileName);
+    updateApplicationTitle();
+}
+
+void TEditForm::updateApplicationTitle()
+{
     platform::ApplicationTitle::set(shortFileName() + QLatin1String(kTitleSuffix));
 }
 
@@ -355,7 +355,7 @@ void TEditForm::FormShow()
     if (Editor->isEnabled() && Editor->isVisible())
         Editor->setFocus();
     ClipboardChanged();
-    setStatusPanelText(kDocumentsPanel, documentsOpenText(host_.documentCount()));
+    StatusBar1Click();
 }
 
 void TEditForm::paintEvent(QPaintEvent* event)
@@ -403,7 +403,7 @@ void TEditForm::FormActivate()
             Editor->setFontPointSize(size);
     }
 
-    setStatusPanelText(kDocumentsPanel, documentsOpenText(host_.documentCount()));
+    StatusBar1Click();
     UpdateLockKeyPanels();
     updateCaptionAndTitle();
     TabbedInterface1->setChecked(host_.viewSettings().TabbedDocuments);

@@ -87,6 +87,8 @@ public:
     QString shortFileName() const;
     // The caption and the application title follow FileName.
     void updateCaptionAndTitle();
+    // The application title alone: the file name without folder and the program's name.
+    void updateApplicationTitle();
 
     // --- File commands (MDIEdit_File.cpp) ---
     // The one loader of a document window: reads the file by its extension, sets

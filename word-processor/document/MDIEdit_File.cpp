@@ -8,7 +8,6 @@
 #include "platform/core/IniFile.h"
 #include "platform/core/Launch.h"
 #include "platform/core/ProgramFolder.h"
-#include "platform/widgets/ApplicationTitle.h"
 #include "platform/widgets/Dialogs.h"
 
 #include <QApplication>
@@ -44,11 +43,6 @@ platform::StreamFormat withByteOrderMark(platform::StreamFormat format, const QB
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF") || bytes.startsWith("\xEF\xBB\xBF"))
         return platform::StreamFormat::UnicodeText;
     return format;
-}
-
-QString titleFor(const QString& fileName)
-{
-    return QFileInfo(fileName).fileName() + QStringLiteral(" - Tavrel Scrivora Portable");
 }
 
 class WaitCursor {
@@ -105,7 +99,7 @@ platform::Status TEditForm::LoadDocument(const QString& path)
             FileName = kUntitled;
     }
 
-    platform::ApplicationTitle::set(titleFor(FileName));
+    updateApplicationTitle();
     QCoreApplication::processEvents();
     if (!self)
         return read;
@@ -194,7 +188,7 @@ bool TEditForm::SaveAs1Click()
     else if (SaveFilterIndex != DocumentFormats::kUnicodeTextFilter && !IsInHistory(name))
         lists.addToHistory(name, true);
 
-    platform::ApplicationTitle::set(titleFor(name));
+    updateApplicationTitle();
     QCoreApplication::processEvents();
     ForceSave = true;
     ReadyToMail = true;

@@ -94,7 +94,7 @@ void TEditForm::UpdateStatusBar()
     setStatusPanelText(0, QStringLiteral("Line: %1  Col: %2")
                               .arg(Editor->caretLine() + 1, 3)
                               .arg(Editor->caretColumn() + 1, 3));
-    setStatusPanelText(kDocumentsPanel, documentsOpenText(host_.documentCount()));
+    StatusBar1Click();
     CountWords(Editor->text());
     setStatusPanelText(8, QStringLiteral("Words: ") + WordCountValues[0]);
     setStatusPanelText(9, QStringLiteral("Characters: ") + WordCountValues[3]);
