@@ -195,11 +195,6 @@ Status IniFile::writeBool(QStringView section, QStringView key, bool value)
     return writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-bool IniFile::sectionExists(QStringView section) const
-{
-    return locate(section, QStringView()).sectionLine >= 0;
-}
-
 bool IniFile::valueExists(QStringView section, QStringView key) const
 {
     return locate(section, key).keyLine >= 0;
@@ -217,43 +212,6 @@ QStringList IniFile::readSection(QStringView section) const
             keys.append(k.toString());
     }
     return keys;
-}
-
-QStringList IniFile::readSections() const
-{
-    QStringList names;
-    for (const QString& line : lines_) {
-        QStringView name;
-        if (isSectionLine(line, &name))
-            names.append(name.toString());
-    }
-    return names;
-}
-
-Status IniFile::deleteKey(QStringView section, QStringView key)
-{
-    const Located at = locate(section, key);
-    if (at.keyLine < 0)
-        return Status::success();
-    const QStringList before = lines_;
-    lines_.removeAt(at.keyLine);
-    Status saved = save();
-    if (!saved)
-        lines_ = before;
-    return saved;
-}
-
-Status IniFile::eraseSection(QStringView section)
-{
-    const Located at = locate(section, QStringView());
-    if (at.sectionLine < 0)
-        return Status::success();
-    const QStringList before = lines_;
-    lines_.erase(lines_.begin() + at.sectionLine, lines_.begin() + at.sectionEnd);
-    Status saved = save();
-    if (!saved)
-        lines_ = before;
-    return saved;
 }
 
 Status IniFile::save()

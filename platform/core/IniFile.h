@@ -36,12 +36,8 @@ public:
     Status writeInteger(QStringView section, QStringView key, int value);
     Status writeBool(QStringView section, QStringView key, bool value);
 
-    bool sectionExists(QStringView section) const;
     bool valueExists(QStringView section, QStringView key) const;
     QStringList readSection(QStringView section) const; // key names in file order
-    QStringList readSections() const;
-    Status deleteKey(QStringView section, QStringView key);
-    Status eraseSection(QStringView section);
 
     // StrToIntDef with the profile reader's "0x" hex prefix.
     static std::optional<int> parseInteger(QStringView text);

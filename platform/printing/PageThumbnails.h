@@ -23,11 +23,6 @@ public:
     void setPreview(PagePreview* preview);
     PagePreview* preview() const { return preview_; }
 
-    void setCaptionFormat(const QString& format) { caption_ = format; } // "#" is the number
-    void setSelectedColor(const QColor& c) { selected_ = c; }
-    void setSpacing(int px) { spacing_ = px; }
-    void setShadowWidth(int px) { shadow_ = px; }
-
     // Geometry of page `page`'s thumbnail in the strip's coordinates (for tests).
     QRect thumbnailRect(int page) const;
     void scrollBy(int dy);
@@ -44,11 +39,11 @@ private:
     QPointer<PagePreview> preview_;
     Strip* strip_;
     QList<QImage> images_;
-    QString caption_ = QStringLiteral("Page: #");
-    QColor selected_{0, 128, 192};
-    int spacing_ = 10;
-    int shadow_ = 4;
-    int captionHeight_ = 18;
+    const QString caption_ = QStringLiteral("Page: #"); // "#" is the page number
+    const QColor selected_{0, 128, 192};
+    const int spacing_ = 10;
+    const int shadow_ = 4;
+    const int captionHeight_ = 18;
 };
 
 } // namespace platform

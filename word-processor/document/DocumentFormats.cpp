@@ -225,9 +225,5 @@ LinkDecision decideLink(const QString& linkText, bool leftButton)
     return d;
 }
 
-bool isInList(const QStringList& list, const QString& path)
-{
-    return list.contains(path, Qt::CaseSensitive);
-}
 
 } // namespace DocumentFormats

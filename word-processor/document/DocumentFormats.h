@@ -76,7 +76,4 @@ struct LinkDecision {
 // else only when it is an http, https or mailto address.
 LinkDecision decideLink(const QString& linkText, bool leftButton);
 
-// True when the list holds an entry equal to the path (exact, case-sensitive).
-bool isInList(const QStringList& list, const QString& path);
-
 } // namespace DocumentFormats

@@ -1,4 +1,5 @@
 #include "DocumentFormats.h"
+#include "DocumentLists.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -162,9 +163,10 @@ TEST(DocumentFormats, LinkDecisionTable)
 
 TEST(DocumentFormats, HistoryMembershipIsCaseSensitive)
 {
-    const QStringList history{QStringLiteral("/d/A.rtf"), QStringLiteral("/d/b.rtf")};
-    EXPECT_TRUE(isInList(history, QStringLiteral("/d/A.rtf")));
-    EXPECT_FALSE(isInList(history, QStringLiteral("/d/a.rtf")));
+    DocumentLists lists;
+    lists.historyMaster = {QStringLiteral("/d/A.rtf"), QStringLiteral("/d/b.rtf")};
+    EXPECT_TRUE(lists.isInHistory(QStringLiteral("/d/A.rtf")));
+    EXPECT_FALSE(lists.isInHistory(QStringLiteral("/d/a.rtf")));
 }
 
 } // namespace
