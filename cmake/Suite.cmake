@@ -1,11 +1,59 @@
 # Shared build helpers. Every folder is one library; tests sit beside it in tests/.
 
 set(SUITE_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+option(SUITE_WERROR "Treat compiler warnings as errors" ON)
+if(SUITE_WERROR)
+  list(APPEND SUITE_WARNINGS -Werror)
+endif()
+
+# The libraries below the widgets (rich-text model, writers) must not pull Qt Widgets
+# in, directly or through another library: checked once every target exists.
+function(suite_check_no_widgets target)
+  set(seen)
+  set(queue ${target})
+  while(queue)
+    list(POP_FRONT queue current)
+    if(current IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${current})
+    if(current STREQUAL "Qt6::Widgets" OR current STREQUAL "Qt::Widgets")
+      message(FATAL_ERROR "${target} must not link Qt Widgets (reached through its libraries)")
+    endif()
+    if(TARGET ${current})
+      get_target_property(aliased ${current} ALIASED_TARGET)
+      if(aliased)
+        list(APPEND queue ${aliased})
+      endif()
+      get_target_property(kind ${current} TYPE)
+      if(kind STREQUAL "INTERFACE_LIBRARY")
+        get_target_property(libs ${current} INTERFACE_LINK_LIBRARIES)
+      else()
+        get_target_property(libs ${current} LINK_LIBRARIES)
+        get_target_property(ilibs ${current} INTERFACE_LINK_LIBRARIES)
+        if(ilibs)
+          list(APPEND libs ${ilibs})
+        endif()
+      endif()
+      foreach(lib IN LISTS libs)
+        if(lib AND NOT lib MATCHES "^\\$<")
+          list(APPEND queue ${lib})
+        endif()
+      endforeach()
+    endif()
+  endwhile()
+endfunction()
+
+function(suite_forbid_widgets target)
+  # Deferred arguments are expanded when the call runs, so spell the name out now.
+  cmake_language(EVAL CODE
+    "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL suite_check_no_widgets [[${target}]])")
+endfunction()
 
 # suite_library(NAME SOURCES_DIR DIR LIBS ...)
 # Globs the folder's .cpp/.h files (not tests/) into a static library.
 function(suite_library name)
-  cmake_parse_arguments(ARG "" "DIR" "LIBS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "NO_WIDGETS" "DIR" "LIBS;EXCLUDE" ${ARGN})
   if(NOT ARG_DIR)
     set(ARG_DIR ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
@@ -27,12 +75,16 @@ function(suite_library name)
   target_include_directories(${name} PUBLIC ${ARG_DIR} ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${SUITE_WARNINGS})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  if(ARG_NO_WIDGETS)
+    suite_forbid_widgets(${name})
+  endif()
 endfunction()
 
-# suite_tests(NAME LABEL label LIBS ... [DIR dir])
-# Builds every tests/*.cpp of the folder into one GoogleTest program.
+# suite_tests(NAME LABEL label LIBS ... [DIR dir] [NO_WIDGETS])
+# Builds every tests/*.cpp of the folder into one GoogleTest program. NO_WIDGETS
+# tests run on a QGuiApplication with the widget-free helpers only.
 function(suite_tests name)
-  cmake_parse_arguments(ARG "" "LABEL;DIR" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_WIDGETS" "LABEL;DIR" "LIBS" ${ARGN})
   if(NOT ARG_DIR)
     set(ARG_DIR ${CMAKE_CURRENT_SOURCE_DIR}/tests)
   endif()
@@ -46,7 +98,12 @@ function(suite_tests name)
   target_compile_definitions(${name} PRIVATE
     SUITE_TEST_DATA_DIR="${ARG_DIR}/data"
     SUITE_BIN_DIR="${SUITE_BIN_DIR}")
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} suite_testmain GTest::gtest GTest::gmock)
+  if(ARG_NO_WIDGETS)
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} suite_testmain_gui GTest::gtest GTest::gmock)
+    suite_forbid_widgets(${name})
+  else()
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} suite_testmain GTest::gtest GTest::gmock)
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

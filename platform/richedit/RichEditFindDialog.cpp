@@ -67,7 +67,7 @@ RichEditFindDialog::RichEditFindDialog(RichEdit& editor, Mode mode)
     layout->addLayout(left, 1);
     layout->addLayout(buttons);
 
-    auto updateButtons = [=] {
+    auto updateButtons = [=, this] {
         const bool any = !find_->text().isEmpty();
         findButton->setEnabled(any);
         if (replaceButton) {

@@ -1,9 +1,9 @@
 #pragma once
-// Shared test helpers: scripted answers to the Dialogs service, a temporary
-// program folder, and a recording launcher.
+// Shared test helpers for widget tests: scripted answers to the Dialogs service,
+// plus everything in TestFiles.h.
 
 #include "Dialogs.h"
-#include "Launch.h"
+#include "TestFiles.h"
 
 #include <QTemporaryDir>
 #include <deque>
@@ -49,56 +49,5 @@ public:
     int execDialog(QDialog& dialog) override;
     std::vector<QString> dialogsShown;
 };
-
-// Points the program folder at a fresh temporary folder for the test's lifetime.
-class TempProgramFolder {
-public:
-    TempProgramFolder();
-    ~TempProgramFolder();
-    QString path() const { return dir_.path(); }
-    QString file(const QString& name) const;
-    void write(const QString& name, const QByteArray& bytes) const;
-    QByteArray read(const QString& name) const;
-
-private:
-    QTemporaryDir dir_;
-};
-
-// Records programs started and addresses opened instead of running them.
-class RecordingLauncher : public platform::Launcher {
-public:
-    RecordingLauncher() { platform::Launcher::setInstance(this); }
-    ~RecordingLauncher() override { platform::Launcher::setInstance(nullptr); }
-
-    struct Start { QString program; QStringList arguments; };
-    std::vector<Start> starts;
-    std::vector<QUrl> urls;
-    bool startSucceeds = true;
-    bool urlSucceeds = true;
-
-    bool startDetached(const QString& program, const QStringList& arguments, const QString& workingFolder) override;
-    bool openUrl(const QUrl& url) override;
-};
-
-// Makes every file write beyond `bytes` fail (a short write) for the object's
-// lifetime, also for root, whom folder permissions do not stop.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(long bytes);
-    ~FileSizeLimit();
-
-private:
-    unsigned long long previousSoft_ = 0;
-    void (*previousHandler_)(int) = nullptr;
-};
-
-// Runs PROGRAM with ARGUMENTS on a fresh X server (xvfb-run) and waits for a window
-// titled TITLE. Empty when it showed; otherwise why not. `skipped` is set when
-// xvfb-run or xwininfo is missing.
-QString showsWindowUnderXvfb(const QString& program, const QStringList& arguments, const QString& title,
-                             bool* skipped);
-
-// Path of a committed fixture in the calling test folder's data/.
-QString dataFile(const char* dataDir, const QString& name);
 
 } // namespace testing_support

@@ -370,6 +370,12 @@ void TEditForm::installFileCommands()
 {
     QMenu* toolsMenu = EditingMenus.isEmpty() ? nullptr : EditingMenus.last();
     Crypt = new TCryptFile(this);
+    Crypt->Prompts.message = [](const QString& text) { platform::showPlainMessage(text); };
+    Crypt->Prompts.confirm = [](const QString& question) {
+        return platform::Dialogs::instance().message(platform::MessageKind::Warning, question,
+                                                     platform::Button::Yes | platform::Button::No)
+            == platform::Button::Yes;
+    };
     Saveselectedas1 = new QAction(QStringLiteral("Save Se&lected Text as..."), this);
     Saveselectedas1->setEnabled(false);
     if (FileMenu && Close1)

@@ -660,7 +660,11 @@ void TFrameForm::closeEvent(QCloseEvent* event)
 {
     // Every document window may refuse; one Cancel keeps the program and all its
     // windows open.
-    for (const QPointer<TEditForm>& window : documents()) {
+    // Guarded copies: a close query pumps messages, and a window may go meanwhile.
+    QList<QPointer<TEditForm>> windows;
+    for (TEditForm* window : documents())
+        windows.append(window);
+    for (const QPointer<TEditForm>& window : windows) {
         if (window && !window->FormCloseQuery()) {
             event->ignore();
             return;

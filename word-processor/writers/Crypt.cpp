@@ -1,7 +1,6 @@
 #include "Crypt.h"
 
 #include "Cp1252.h"
-#include "Dialogs.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -26,10 +25,16 @@ TCryptFile::TCryptFile(QObject* owner)
 {
 }
 
+void TCryptFile::tell(const QString& text) const
+{
+    if (Prompts.message)
+        Prompts.message(text);
+}
+
 bool TCryptFile::setPassword(const QString& value)
 {
     if (value.size() >= 5) {
-        platform::showPlainMessage(QStringLiteral("Max. length 4 characters"));
+        tell(QStringLiteral("Max. length 4 characters"));
         return false;
     }
     password_ = value;
@@ -39,7 +44,7 @@ bool TCryptFile::setPassword(const QString& value)
 bool TCryptFile::setIntKey(qint32 value)
 {
     if (value == 0 || value == -1) {
-        platform::showPlainMessage(QStringLiteral("Value not allowed"));
+        tell(QStringLiteral("Value not allowed"));
         return false;
     }
     intKey_ = value;
@@ -63,9 +68,7 @@ CryptOutcome TCryptFile::run(Direction direction)
     if (!inPlace && QFileInfo::exists(Outfile)) {
         const QString question = QStringLiteral("The target file : ") + QFileInfo(Outfile).fileName()
             + QStringLiteral("\ralready exists.\rAny data will be lost.\r\rProceed ?");
-        if (platform::Dialogs::instance().message(platform::MessageKind::Warning, question,
-                                                  platform::Button::Yes | platform::Button::No)
-            != platform::Button::Yes)
+        if (!Prompts.confirm || !Prompts.confirm(question))
             return CryptOutcome::Cancelled;
     }
 
@@ -87,7 +90,7 @@ CryptOutcome TCryptFile::run(Direction direction)
         if (got < 0)
             return fail(QStringLiteral("Cannot read %1: %2").arg(Infile, source.errorString()));
         if (got < 4 || qFromLittleEndian<quint32>(header) - quint32(intKey_) != key) {
-            platform::showPlainMessage(QStringLiteral("Bad password !"));
+            tell(QStringLiteral("Bad password !"));
             return CryptOutcome::BadPassword;
         }
     }

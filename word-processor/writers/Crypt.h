@@ -14,6 +14,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 // The keystream: a 32-bit linear congruential generator seeded with the key word;
 // each draw advances the state, then yields the high 32 bits of state * 10.
 class CryptKeystream {
@@ -42,6 +44,13 @@ enum class CryptOutcome {
     Failed,      // a file could not be read or written; nothing was replaced
 };
 
+// What the cipher tells or asks the user. The owner answers through its dialogs; left
+// unset, messages go nowhere and every question is answered No.
+struct CryptPrompts {
+    std::function<void(const QString& text)> message;   // a plain message box
+    std::function<bool(const QString& question)> confirm; // a Yes/No warning; true for Yes
+};
+
 class TCryptFile : public QObject {
     Q_OBJECT
 public:
@@ -52,6 +61,7 @@ public:
 
     QString Infile;
     QString Outfile;
+    CryptPrompts Prompts;
 
     const QString& Password() const { return password_; }
     // Five or more characters: "Max. length 4 characters", old value kept.
@@ -68,6 +78,7 @@ public:
 private:
     enum class Direction { Protect, Unprotect };
     CryptOutcome run(Direction direction);
+    void tell(const QString& text) const;
 
     QString password_;
     qint32 intKey_ = kBuiltInIntKey;

@@ -156,8 +156,9 @@ TEST(DocumentFormats, LinkDecisionTable)
         const LinkDecision d = decideLink(QString::fromLatin1(c.link), c.left);
         EXPECT_EQ(d.action, c.action) << c.link;
         EXPECT_EQ(d.target, QString::fromLatin1(c.target)) << c.link;
-        if (c.action == LinkAction::OpenDocument)
+        if (c.action == LinkAction::OpenDocument) {
             EXPECT_EQ(d.tabCaption, QString::fromLatin1(c.caption)) << c.link;
+        }
     }
 }
 

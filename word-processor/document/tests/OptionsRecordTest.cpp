@@ -36,8 +36,9 @@ TEST(OptionsRecord, SizeDecidesWhetherItReads)
             bytes.replace(148, c.size - 148, QByteArray(c.size - 148, '\xFF')); // the tail is ignored
         const auto record = parseOptionsRecord(bytes);
         EXPECT_EQ(record.ok(), c.ok) << c.size;
-        if (record.ok())
+        if (record.ok()) {
             EXPECT_EQ(record.value(), OptionsRecord{}) << c.size;
+        }
     }
 }
 
@@ -106,7 +107,9 @@ TEST(OptionsRecord, FileReaderReadsTheProgramFolderOnly)
     EXPECT_FALSE(readOptionsRecordFile().ok()); // missing
     folder.write(QStringLiteral("Quillsett.bin"), QByteArray(100, '\0'));
     EXPECT_FALSE(readOptionsRecordFile().ok()); // short
-    QByteArray longFile = encodeOptionsRecord(OptionsRecord{.DefaultFontName = QStringLiteral("Courier New")});
+    OptionsRecord courier;
+    courier.DefaultFontName = QStringLiteral("Courier New");
+    QByteArray longFile = encodeOptionsRecord(courier);
     longFile.append(QByteArray(1000, '\x7F'));
     folder.write(QStringLiteral("Quillsett.bin"), longFile);
     const auto record = readOptionsRecordFile();

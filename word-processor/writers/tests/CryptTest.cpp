@@ -1,16 +1,35 @@
 #include "Crypt.h"
 
-#include "TestSupport.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <deque>
 #include <gtest/gtest.h>
 
 namespace {
 
-using testing_support::ScriptedDialogs;
 using testing_support::TempProgramFolder;
+
+// Stands in for the document window's dialogs: records what the cipher says and
+// answers its questions from a queue (No when empty).
+struct RecordedPrompts {
+    QStringList messages;
+    std::deque<bool> answers;
+    CryptPrompts prompts()
+    {
+        return CryptPrompts{[this](const QString& text) { messages.append(text); },
+                            [this](const QString& question) {
+                                messages.append(question);
+                                if (answers.empty())
+                                    return false;
+                                const bool yes = answers.front();
+                                answers.pop_front();
+                                return yes;
+                            }};
+    }
+};
 
 QByteArray randomBytes(int size, quint32 seed)
 {
@@ -24,12 +43,13 @@ QByteArray randomBytes(int size, quint32 seed)
 class CryptTest : public ::testing::Test {
 protected:
     TempProgramFolder folder;
-    ScriptedDialogs dialogs;
+    RecordedPrompts dialogs;
     QString doc = folder.file(QStringLiteral("doc.rtf"));
 
     CryptOutcome protect(const QString& password)
     {
         TCryptFile crypt;
+        crypt.Prompts = dialogs.prompts();
         EXPECT_TRUE(crypt.setPassword(password));
         crypt.Infile = crypt.Outfile = doc;
         return crypt.Encrypt();
@@ -37,6 +57,7 @@ protected:
     CryptOutcome unprotect(const QString& password)
     {
         TCryptFile crypt;
+        crypt.Prompts = dialogs.prompts();
         EXPECT_TRUE(crypt.setPassword(password));
         crypt.Infile = crypt.Outfile = doc;
         return crypt.Decrypt();
@@ -90,7 +111,7 @@ TEST_F(CryptTest, WrongPasswordLeavesFileUntouched)
     const QByteArray protectedBytes = folder.read(QStringLiteral("doc.rtf"));
     // Adding a third character makes a different password.
     EXPECT_EQ(unprotect(QStringLiteral("abc")), CryptOutcome::BadPassword);
-    EXPECT_EQ(dialogs.messageTexts().last(), QStringLiteral("Bad password !"));
+    EXPECT_EQ(dialogs.messages.last(), QStringLiteral("Bad password !"));
     EXPECT_EQ(folder.read(QStringLiteral("doc.rtf")), protectedBytes);
     EXPECT_EQ(filesInFolder(), QStringList{QStringLiteral("doc.rtf")});
 }
@@ -105,6 +126,7 @@ TEST_F(CryptTest, ShortFileFailsThePasswordTest)
 TEST_F(CryptTest, SettersRefuseBadValues)
 {
     TCryptFile crypt;
+    crypt.Prompts = dialogs.prompts();
     EXPECT_TRUE(crypt.setPassword(QStringLiteral("abcd")));
     EXPECT_FALSE(crypt.setPassword(QStringLiteral("abcde")));
     EXPECT_EQ(crypt.Password(), QStringLiteral("abcd"));
@@ -113,7 +135,7 @@ TEST_F(CryptTest, SettersRefuseBadValues)
     EXPECT_EQ(crypt.IntKey(), TCryptFile::kBuiltInIntKey);
     EXPECT_TRUE(crypt.setIntKey(12345));
     EXPECT_EQ(crypt.IntKey(), 12345);
-    EXPECT_EQ(dialogs.messageTexts(),
+    EXPECT_EQ(dialogs.messages,
               QStringList({QStringLiteral("Max. length 4 characters"), QStringLiteral("Value not allowed"),
                            QStringLiteral("Value not allowed")}));
 }
@@ -123,15 +145,16 @@ TEST_F(CryptTest, ExistingTargetIsReplacedOnlyOnYes)
     folder.write(QStringLiteral("doc.rtf"), "plain");
     folder.write(QStringLiteral("out.rtf"), "keep me");
     TCryptFile crypt;
+    crypt.Prompts = dialogs.prompts();
     crypt.setPassword(QStringLiteral("k"));
     crypt.Infile = doc;
     crypt.Outfile = folder.file(QStringLiteral("out.rtf"));
-    dialogs.buttons.push_back(platform::Button::No);
+    dialogs.answers.push_back(false);
     EXPECT_EQ(crypt.Encrypt(), CryptOutcome::Cancelled);
     EXPECT_EQ(folder.read(QStringLiteral("out.rtf")), QByteArray("keep me"));
-    EXPECT_EQ(dialogs.messages.back().text,
+    EXPECT_EQ(dialogs.messages.back(),
               QStringLiteral("The target file : out.rtf\ralready exists.\rAny data will be lost.\r\rProceed ?"));
-    dialogs.buttons.push_back(platform::Button::Yes);
+    dialogs.answers.push_back(true);
     EXPECT_EQ(crypt.Encrypt(), CryptOutcome::Done);
     EXPECT_EQ(folder.read(QStringLiteral("out.rtf")).size(), 9);
     EXPECT_EQ(folder.read(QStringLiteral("doc.rtf")), QByteArray("plain"));
@@ -140,10 +163,11 @@ TEST_F(CryptTest, ExistingTargetIsReplacedOnlyOnYes)
 TEST_F(CryptTest, UnreadableSourceIsAnIoErrorNotABadPassword)
 {
     TCryptFile crypt;
+    crypt.Prompts = dialogs.prompts();
     crypt.Infile = crypt.Outfile = folder.file(QStringLiteral("missing.rtf"));
     EXPECT_EQ(crypt.Decrypt(), CryptOutcome::Failed);
     EXPECT_FALSE(crypt.lastError().isEmpty());
-    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(dialogs.messages.isEmpty());
     EXPECT_FALSE(QFile::exists(crypt.Infile));
 }
 

@@ -356,4 +356,12 @@ QList<TabStop> tabStops(const QTextBlockFormat& format)
     return out;
 }
 
+QString fontFace(const QTextCharFormat& format)
+{
+    const QStringList families = format.fontFamilies().toStringList();
+    if (!families.isEmpty())
+        return families.first();
+    return format.stringProperty(QTextFormat::FontFamily);
+}
+
 } // namespace platform

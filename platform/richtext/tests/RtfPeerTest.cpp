@@ -154,8 +154,9 @@ TEST(RtfPeer, PandocReadsWhatWeWrite)
         for (const QString& line : comparable(rtftest::textOf(d)))
             for (QString word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
                 word.remove(punctuation);
-                if (!word.isEmpty())
+                if (!word.isEmpty()) {
                     EXPECT_TRUE(theirs.contains(word)) << name << ": " << word.toStdString();
+                }
             }
     }
 }

@@ -28,8 +28,9 @@ inline QString textOf(const QTextDocument& d)
 inline void read(const QByteArray& rtf, QTextDocument& d, bool mayFail = false)
 {
     const platform::Status s = platform::readRichText(rtf, d, platform::StreamFormat::Rtf);
-    if (!mayFail)
+    if (!mayFail) {
         EXPECT_TRUE(s.ok()) << s.error().toStdString();
+    }
 }
 
 // The character format of the first run that is `needle` (blanks aside), else of the

@@ -47,7 +47,7 @@ TEST(RtfWriter, DocumentBuiltInQtRoundTrips)
     QTextCursor c(&d);
     QTextCharFormat bold;
     bold.setFontWeight(QFont::Bold);
-    bold.setFontFamily(QStringLiteral("Courier New")); // the older of Qt's two face properties
+    bold.setProperty(QTextFormat::FontFamily, QStringLiteral("Courier New")); // the older of Qt's two face properties
     bold.setFontUnderline(true);
     c.insertText(QStringLiteral("plain "));
     c.insertText(QString::fromUtf8("bold \xe2\x82\xac \xce\xb1"), bold);

@@ -171,4 +171,8 @@ int numberingStart(const QTextBlock& block);
 // The QTextListFormat style nearest to `kind` (Disc for bullets).
 int qtListStyle(Numbering kind);
 
+// The face a character format names: Qt keeps it in either of two properties,
+// depending on the setter used. Empty when the format names none.
+QString fontFace(const QTextCharFormat& format);
+
 } // namespace platform

@@ -97,10 +97,7 @@ private:
 FontKey Writer::fontKeyOf(const QTextCharFormat& f) const
 {
     FontKey k;
-    // Qt keeps the face in either of two properties, depending on the setter used.
-    const QStringList families = f.fontFamilies().toStringList();
-    k.name = !families.isEmpty() ? families.first()
-        : f.hasProperty(QTextFormat::FontFamily) ? f.fontFamily() : QString();
+    k.name = fontFace(f);
     k.charset = f.hasProperty(RichTextProperty::CharSet) ? f.intProperty(RichTextProperty::CharSet) : 0;
     if (k.name.isEmpty())
         k.name = fonts_.front().name;

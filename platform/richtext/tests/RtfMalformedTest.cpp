@@ -58,8 +58,9 @@ TEST(RtfMalformed, EndsWithErrorOrText)
         QTextDocument d;
         const Status s = readRichText(c.rtf, d, StreamFormat::Rtf);
         EXPECT_EQ(s.ok(), c.ok) << c.name << ": " << s.error().toStdString();
-        if (!s.ok())
+        if (!s.ok()) {
             EXPECT_FALSE(s.error().isEmpty()) << c.name;
+        }
         EXPECT_EQ(textOf(d).toStdString(), std::string(c.text)) << c.name;
         // What was read writes out and reads back cleanly.
         QTextDocument again;

@@ -77,8 +77,7 @@ CharAttributes charAttributesOf(const QTextCharFormat& f)
     a.underlineColourCode = f.intProperty(RichTextProperty::UnderlineColourCode);
     a.strikeOut = f.fontStrikeOut();
     a.sizeTwips = qRound(f.fontPointSize() * 20);
-    const QStringList families = f.fontFamilies().toStringList();
-    a.face = families.isEmpty() ? f.fontFamily() : families.first();
+    a.face = fontFace(f);
     a.charset = f.hasProperty(RichTextProperty::CharSet) ? f.intProperty(RichTextProperty::CharSet) : 1;
     if (f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().style() != Qt::NoBrush)
         a.color = f.foreground().color();

@@ -1,0 +1,108 @@
+#include "TestFiles.h"
+
+#include "ProgramFolder.h"
+
+#include <csignal>
+#include <sys/resource.h>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace testing_support {
+
+TempProgramFolder::TempProgramFolder()
+{
+    platform::ProgramFolder::setOverride(dir_.path());
+}
+
+TempProgramFolder::~TempProgramFolder()
+{
+    platform::ProgramFolder::setOverride(QString());
+}
+
+QString TempProgramFolder::file(const QString& name) const
+{
+    return QDir(dir_.path()).filePath(name);
+}
+
+void TempProgramFolder::write(const QString& name, const QByteArray& bytes) const
+{
+    const QString p = file(name);
+    QDir().mkpath(QFileInfo(p).absolutePath());
+    QFile f(p);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(bytes);
+}
+
+QByteArray TempProgramFolder::read(const QString& name) const
+{
+    QFile f(file(name));
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return f.readAll();
+}
+
+bool RecordingLauncher::startDetached(const QString& program, const QStringList& arguments, const QString&)
+{
+    starts.push_back({program, arguments});
+    return startSucceeds;
+}
+
+bool RecordingLauncher::openUrl(const QUrl& url)
+{
+    urls.push_back(url);
+    return urlSucceeds;
+}
+
+FileSizeLimit::FileSizeLimit(long bytes)
+{
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    previousSoft_ = limit.rlim_cur;
+    // Without this the process would be killed at the limit instead of failing the write.
+    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    limit.rlim_cur = rlim_t(bytes);
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = rlim_t(previousSoft_);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, previousHandler_);
+}
+
+QString showsWindowUnderXvfb(const QString& program, const QStringList& arguments, const QString& title,
+                             bool* skipped)
+{
+    *skipped = QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty()
+        || QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty();
+    if (*skipped)
+        return QStringLiteral("xvfb-run or xwininfo missing");
+    QProcess run;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    run.setProcessEnvironment(environment);
+    run.start(QStringLiteral("xvfb-run"),
+              QStringList{QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x1024x24"),
+                          QStringLiteral(SUITE_SUPPORT_DIR "/shows-window.sh"), title, program}
+                  + arguments);
+    if (!run.waitForFinished(60000)) {
+        run.kill();
+        return QStringLiteral("xvfb-run did not finish");
+    }
+    if (run.exitCode() != 0)
+        return QStringLiteral("no window \"%1\": %2").arg(title, QString::fromLocal8Bit(run.readAllStandardError()));
+    return QString();
+}
+
+QString dataFile(const char* dataDir, const QString& name)
+{
+    return QDir(QString::fromUtf8(dataDir)).filePath(name);
+}
+
+} // namespace testing_support
