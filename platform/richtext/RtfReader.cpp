@@ -42,14 +42,54 @@ struct ListLevel {
     int nfc = 0;
     int start = 1;
     QString text; // \leveltext: length code, then the template
+    int font = -1;
 };
 
 struct PnState {
     Numbering kind = Numbering::None;
     int start = 1;
     QString before, after;
+    int font = -1;
     bool set = false;
 };
+
+// What a paragraph's \ls or \pn makes of its label.
+struct ResolvedNumbering {
+    Numbering kind = Numbering::None;
+    NumberingStyle style = NumberingStyle::Period;
+    int start = 1;
+    QString levelText; // the model's template
+    int font = -1;
+};
+
+// List numbers beyond what a word processor offers are clamped here, so counting on
+// from them stays far from overflow.
+constexpr int kMinListStart = 0;
+constexpr int kMaxListStart = 32767;
+
+// \leveltext (a length code, then text with level placeholders as codes 0..8) as the
+// model's template ("%1." ...).
+QString templateOfLevelText(const QString& raw)
+{
+    if (raw.isEmpty())
+        return {};
+    QString body = raw.mid(1);
+    const int length = raw[0].unicode();
+    if (length <= body.size())
+        body.truncate(length);
+    else if (body.endsWith(QLatin1Char(';')))
+        body.chop(1);
+    QString out;
+    for (QChar c : std::as_const(body)) {
+        if (c.unicode() < 9)
+            out += QLatin1Char('%') + QString::number(c.unicode() + 1);
+        else if (c == QLatin1Char('%'))
+            out += QStringLiteral("%%");
+        else
+            out += c;
+    }
+    return out;
+}
 
 struct ParaState {
     Qt::Alignment alignment = Qt::AlignLeft;
@@ -287,7 +327,7 @@ private:
     void endParagraph();
     void applyParagraph();
     QTextBlockFormat blockFormat(const ParaState& p) const;
-    void resolveNumbering(const ParaState& p, Numbering& kind, NumberingStyle& style, int& start) const;
+    ResolvedNumbering resolveNumbering(const ParaState& p) const;
     int currentCodePage() const;
     // The code page a font table entry's name is written in (a symbol font's in ANSI).
     int fontEntryCodePage() const
@@ -704,40 +744,51 @@ void Reader::appendString(const QString& s)
         flushRun();
 }
 
-void Reader::resolveNumbering(const ParaState& p, Numbering& kind, NumberingStyle& style, int& start) const
+ResolvedNumbering Reader::resolveNumbering(const ParaState& p) const
 {
-    kind = Numbering::None;
-    style = NumberingStyle::Period;
-    start = 1;
+    ResolvedNumbering r;
     if (p.ls > 0) {
         auto o = overrides_.find(p.ls);
         const int id = o == overrides_.end() ? 0 : o->second;
         auto l = lists_.find(id);
         if (l != lists_.end() && !l->second.empty()) {
             const ListLevel& level = l->second[size_t(std::clamp(p.ilvl, 0, int(l->second.size()) - 1))];
-            kind = numberingOfNfc(level.nfc);
-            start = level.start;
-            if (kind == Numbering::Bullet && level.text.size() > 1) {
-                if (level.text[1] == QChar(0x25E6)) kind = Numbering::SmallBullet;
-                else if (level.text[1] == QChar(0x25A1)) kind = Numbering::HollowBlock;
+            r.kind = numberingOfNfc(level.nfc);
+            r.start = level.start;
+            r.font = level.font;
+            r.levelText = templateOfLevelText(level.text);
+            if (r.kind == Numbering::Bullet) {
+                if (r.levelText == QString(QChar(0x25E6))) r.kind = Numbering::SmallBullet;
+                else if (r.levelText == QString(QChar(0x25A1))) r.kind = Numbering::HollowBlock;
+                r.style = NumberingStyle::Plain;
+            } else {
+                const QList<ListLevelTextPiece> pieces = splitListLevelText(r.levelText);
+                QString before, after;
+                bool seenPlaceholder = false;
+                for (const ListLevelTextPiece& piece : pieces) {
+                    if (piece.level >= 0) { seenPlaceholder = true; after.clear(); continue; }
+                    (seenPlaceholder ? after : before) += piece.text;
+                }
+                r.style = styleOfAffixes(before, after);
             }
-            // \leveltext: a length code, then the template with level placeholders < 9.
-            QString before, after;
-            bool seenPlaceholder = false;
-            for (qsizetype i = 1; i < level.text.size(); ++i) {
-                const QChar c = level.text[i];
-                if (c.unicode() < 9) { seenPlaceholder = true; after.clear(); continue; }
-                (seenPlaceholder ? after : before) += c;
-            }
-            style = kind == Numbering::Bullet ? NumberingStyle::Plain : styleOfAffixes(before, after);
-            return;
+            return r;
         }
     }
     if (p.pn.set && p.pn.kind != Numbering::None) {
-        kind = p.pn.kind;
-        start = p.pn.start;
-        style = styleOfAffixes(p.pn.before, p.pn.after);
+        r.kind = p.pn.kind;
+        r.start = p.pn.start;
+        r.font = p.pn.font;
+        if (r.kind == Numbering::Bullet) {
+            r.style = NumberingStyle::Plain;
+            r.levelText = QString(p.pn.before).replace(QLatin1Char('%'), QStringLiteral("%%"));
+        } else {
+            r.style = styleOfAffixes(p.pn.before, p.pn.after);
+            QString before = p.pn.before, after = p.pn.after;
+            r.levelText = before.replace(QLatin1Char('%'), QStringLiteral("%%")) + QLatin1Char('%')
+                + QString::number(p.ilvl + 1) + after.replace(QLatin1Char('%'), QStringLiteral("%%"));
+        }
     }
+    return r;
 }
 
 QTextBlockFormat Reader::blockFormat(const ParaState& p) const
@@ -770,13 +821,15 @@ QTextBlockFormat Reader::blockFormat(const ParaState& p) const
     if (p.rtl) f.setLayoutDirection(Qt::RightToLeft);
     setTabStops(f, p.tabs);
     if (p.style >= 0) f.setProperty(RichTextProperty::StyleIndex, p.style);
-    Numbering kind;
-    NumberingStyle style;
-    int start;
-    resolveNumbering(p, kind, style, start);
-    if (kind != Numbering::None) {
-        setNumbering(f, kind, style, start);
+    const ResolvedNumbering n = resolveNumbering(p);
+    if (n.kind != Numbering::None) {
+        setNumbering(f, n.kind, n.style, n.start);
         f.setProperty(RichTextProperty::NumberingLevel, p.ilvl);
+        if (!n.levelText.isEmpty() && n.levelText != defaultListLevelText(n.kind, n.style, p.ilvl))
+            f.setProperty(RichTextProperty::ListLevelText, n.levelText);
+        auto font = fonts_.find(n.font);
+        if (font != fonts_.end() && !font->second.name.isEmpty())
+            f.setProperty(RichTextProperty::ListLabelFont, font->second.name);
     }
     return f;
 }
@@ -1183,7 +1236,7 @@ void Reader::hexByte(unsigned char byte)
     case Dest::FontTable: if (fontNameBytes_.size() < 256) fontNameBytes_ += c; break;
     case Dest::StyleSheet: if (styleNameBytes_.size() < 256) styleNameBytes_ += c; break;
     case Dest::RevTable: if (revisionNameBytes_.size() < 256) revisionNameBytes_ += c; break;
-    case Dest::LevelText: if (levelText_.size() < 64) levelText_ += QChar(byte); break;
+    case Dest::LevelText: if (levelText_.size() < 64) levelText_ += Cp1252::toUnicode(byte); break;
     case Dest::PnTextAfter: s.para.pn.after += Cp1252::toUnicode(byte); break;
     case Dest::PnTextBefore: s.para.pn.before += Cp1252::toUnicode(byte); break;
     case Dest::FieldInst: if (!fields_.empty()) fields_.back().inst += QString(Cp1252::toUnicode(byte)).toUtf8(); break;
@@ -1392,7 +1445,8 @@ void Reader::controlWord(const RtfToken& t)
         else if (is(w, "listid")) { listId_ = n; if (lists_.size() < 1024) lists_[n] = listLevels_; }
         else if (is(w, "listlevel")) { if (listLevels_.size() < 9) listLevels_.push_back(ListLevel{}); }
         else if (is(w, "levelnfc") || is(w, "levelnfcn")) { if (!listLevels_.empty()) listLevels_.back().nfc = n; }
-        else if (is(w, "levelstartat")) { if (!listLevels_.empty()) listLevels_.back().start = n; }
+        else if (is(w, "levelstartat")) { if (!listLevels_.empty()) listLevels_.back().start = std::clamp(n, kMinListStart, kMaxListStart); }
+        else if (is(w, "f")) { if (!listLevels_.empty()) listLevels_.back().font = n; }
         else if (is(w, "leveltext")) { s.dest = Dest::LevelText; levelText_.clear(); }
         // \listid may come before or after the levels: keep the table current.
         if (listId_ != 0 && !is(w, "listid") && lists_.count(listId_))
@@ -1439,7 +1493,8 @@ void Reader::controlWord(const RtfToken& t)
         else if (is(w, "pnlcrm")) pn.kind = Numbering::LowerRoman;
         else if (is(w, "pnucrm")) pn.kind = Numbering::UpperRoman;
         else if (is(w, "pnlvlcont")) pn.kind = Numbering::None;
-        else if (is(w, "pnstart")) pn.start = n;
+        else if (is(w, "pnstart")) pn.start = std::clamp(n, kMinListStart, kMaxListStart);
+        else if (is(w, "pnf")) pn.font = n;
         return;
     }
     case Dest::Normal:
@@ -1633,6 +1688,7 @@ void Reader::controlWord(const RtfToken& t)
     if (is(w, "tlhyph")) { p.pendingTab.leader = TabStop::Hyphens; return; }
     if (is(w, "tlul")) { p.pendingTab.leader = TabStop::Underline; return; }
     if (is(w, "tlth")) { p.pendingTab.leader = TabStop::Thick; return; }
+    if (is(w, "tleq")) { p.pendingTab.leader = TabStop::EqualSign; return; }
     if (is(w, "tx") || is(w, "tb")) {
         TabStop tab = p.pendingTab;
         tab.twips = std::clamp(n, 0, 31680);
