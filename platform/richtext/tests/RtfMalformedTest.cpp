@@ -47,6 +47,10 @@ std::vector<BadCase> badCases()
         {"nested fields and objects", "{\\rtf1" + repeated("{\\field{\\fldrslt ", 40) + "x" + repeated("}}", 40) + "}", true, "x"},
         {"result outside an object", "{\\rtf1{\\result r}s}", true, "s"},
         {"NUL bytes", QByteArray("{\\rtf1 a\0b}", 11), true, "ab"},
+        // Regression: the tokenizer recursed once per NUL byte or broken escape, and
+        // 100 KB of them overflowed the stack of Debug and sanitizer builds.
+        {"100 000 NUL bytes", fixture("nul-100k.rtf"), true, "ab"},
+        {"100 000 broken escapes", fixture("escape-chain-100k.rtf"), true, "ab"},
         {"empty", "", true, ""},
         {"only the signature", "{\\rtf", false, ""},
     };
