@@ -1,6 +1,8 @@
 #include "RtfReader.h"
 
 #include "Cp1252.h"
+#include "JpegCodec.h"
+#include "PngDecoder.h"
 #include "PlainTextStream.h"
 #include "RichTextProperties.h"
 #include "RtfTokenizer.h"
@@ -981,20 +983,32 @@ const QImage& placeholderImage()
     return image;
 }
 
-// Decodes a picture when its pixels fit what is left of the budget.
-QImage decodeWithin(const QByteArray& bytes, const char* format, qsizetype& budget)
+// Decodes a picture when its pixels fit what is left of the budget. PNG and JPEG go
+// through our own decoders, which bound the libraries' memory as well as the pixels.
+QImage decodeWithin(const QByteArray& bytes, PictureType type, qsizetype& budget)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, format);
-    const QSize size = reader.size();
-    if (!size.isValid() || size.isEmpty())
-        return {};
-    const qint64 cost = qint64(size.width()) * size.height() * 4;
-    if (cost > budget)
-        return {};
-    QImage image = reader.read();
+    const qint64 maxPixels = budget / 4;
+    QImage image;
+    if (bytes.startsWith("\x89PNG")) {
+        PngLimits limits;
+        limits.maxPixels = std::min(limits.maxPixels, maxPixels);
+        if (auto png = decodePng(bytes, limits))
+            image = std::move(*png);
+    } else if (bytes.startsWith("\xFF\xD8")) {
+        JpegLimits limits;
+        limits.maxPixels = std::min(limits.maxPixels, maxPixels);
+        if (auto jpeg = decodeJpeg(bytes, limits))
+            image = std::move(*jpeg);
+    } else if (type == PictureType::Dib) {
+        const QByteArray file = bmpFileOfDib(bytes);
+        QBuffer buffer;
+        buffer.setData(file);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, "BMP");
+        const QSize size = reader.size();
+        if (size.isValid() && !size.isEmpty() && qint64(size.width()) * size.height() <= maxPixels)
+            image = reader.read();
+    }
     if (!image.isNull())
         budget -= image.sizeInBytes();
     return image;
@@ -1008,10 +1022,8 @@ void Reader::finishPicture()
         return;
     binaryBytes_ += pic->data.size();
     QImage image;
-    if (pic->type == PictureType::Png || pic->type == PictureType::Jpeg)
-        image = decodeWithin(pic->data, nullptr, imageBudget_);
-    else if (pic->type == PictureType::Dib)
-        image = decodeWithin(bmpFileOfDib(pic->data), "BMP", imageBudget_);
+    if (pic->type == PictureType::Png || pic->type == PictureType::Jpeg || pic->type == PictureType::Dib)
+        image = decodeWithin(pic->data, pic->type, imageBudget_);
 
     // Shown size: the goal size, else the picture's own (pixels, or 0.01 mm for metafiles).
     const bool metafile = pic->type == PictureType::Emf || pic->type == PictureType::Wmf;

@@ -51,6 +51,9 @@ std::vector<BadCase> badCases()
         // 100 KB of them overflowed the stack of Debug and sanitizer builds.
         {"100 000 NUL bytes", fixture("nul-100k.rtf"), true, "ab"},
         {"100 000 broken escapes", fixture("escape-chain-100k.rtf"), true, "ab"},
+        // Regression: libpng allocated the 1.9 GB a damaged text chunk claimed; the
+        // picture now goes through our bounded decoder.
+        {"png whose chunk claims 1.9 GB", fixture("png-chunk-length-1.9GB.rtf"), false, "\xef\xbf\xbc"},
         {"empty", "", true, ""},
         {"only the signature", "{\\rtf", false, ""},
     };

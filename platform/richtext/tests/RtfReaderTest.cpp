@@ -476,3 +476,18 @@ TEST(RtfReader, ExtremeListStartsAreClamped)
 }
 
 } // namespace
+
+namespace {
+
+// The pixels of a PNG whose damaged chunk comes after them still show, through the
+// bounded decoder.
+TEST(RtfReader, PngWithADamagedTrailingChunkShowsItsPixels)
+{
+    QTextDocument d;
+    read(fixture("png-chunk-length-1.9GB.rtf"), d, true);
+    const QTextImageFormat f = formatOf(d, QString(QChar::ObjectReplacementCharacter)).toImageFormat();
+    const QImage shown = d.resource(QTextDocument::ImageResource, QUrl(f.name())).value<QImage>();
+    EXPECT_EQ(shown.size(), QSize(4, 3));
+}
+
+} // namespace
