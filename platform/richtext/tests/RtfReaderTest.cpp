@@ -60,12 +60,7 @@ TEST_P(RtfText, Reads)
     EXPECT_EQ(textOf(d).toStdString(), std::string(GetParam().text));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RtfText, ::testing::ValuesIn(kTextCases),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
-                             for (char& c : n) if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, RtfText, ::testing::ValuesIn(kTextCases), RowName());
 
 TEST(RtfReader, NotRtfLoadsAsPlainText)
 {
