@@ -1,7 +1,8 @@
 #include "RtfWriter.h"
 
 #include "Cp1252.h"
-#include "RtfTokenizer.h"
+#include "RtfGroupCopy.h"
+#include "RtfReader.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -51,6 +52,9 @@ const char* underlineWord(UnderlineKind kind)
 }
 
 QByteArray num(qint64 v) { return QByteArray::number(v); }
+
+// Objects are written inside the root group only: their own group sits at depth 2.
+constexpr int kObjectDepth = 2;
 
 class Writer {
 public:
@@ -495,64 +499,16 @@ void Writer::charProperties(const QTextCharFormat& f, QByteArray& out)
     }
 }
 
-// The object's own RTF as read, up to its result, written token by token: 7-bit
-// (\binN data becomes hex, which objdata and pict read the same) and with its groups
-// balanced so that exactly the object's group is left open for the result.
+// The object's own RTF as read, up to its result: exactly the object's group is left
+// open for the result, and nothing in it sits deeper than the reader accepts.
 void Writer::rawObjectData(const QByteArray& data, QByteArray& out)
 {
-    static const char hex[] = "0123456789abcdef";
-    RtfTokenizer tokens(data);
-    int depth = 0;
-    bool needSpace = false;
-    auto byteOut = [&](unsigned char b) {
-        out += "\\'";
-        out += hex[b >> 4];
-        out += hex[b & 15];
-    };
-    for (RtfToken t = tokens.next(); t.kind != RtfToken::End; t = tokens.next()) {
-        const bool word = t.kind == RtfToken::ControlWord;
-        if (needSpace && (t.kind == RtfToken::Text || t.kind == RtfToken::Binary))
-            out += ' ';
-        needSpace = false;
-        switch (t.kind) {
-        case RtfToken::GroupStart: ++depth; out += '{'; break;
-        case RtfToken::GroupEnd:
-            if (depth > 1) { --depth; out += '}'; } // never the object's own group
-            break;
-        case RtfToken::ControlWord:
-            out += '\\';
-            out += t.word.toByteArray();
-            if (t.hasParam) out += num(t.param);
-            needSpace = true;
-            break;
-        case RtfToken::ControlSymbol:
-            out += '\\';
-            out += t.symbol == '\n' ? '\n' : t.symbol;
-            break;
-        case RtfToken::HexByte: byteOut(t.byte); break;
-        case RtfToken::Text:
-            for (char c : t.word) {
-                const auto b = static_cast<unsigned char>(c);
-                if (b >= 0x80) byteOut(b);
-                else out += c;
-            }
-            break;
-        case RtfToken::Binary:
-            for (char c : t.word) {
-                out += hex[static_cast<unsigned char>(c) >> 4];
-                out += hex[static_cast<unsigned char>(c) & 15];
-            }
-            break;
-        case RtfToken::End: break;
-        }
-        (void)word;
-    }
-    if (depth == 0)
+    if (!data.trimmed().startsWith('{'))
         out += "{\\object"; // data that lost its own opening
-    else if (needSpace)
-        out += ' ';
-    for (; depth > 1; --depth)
-        out += '}';
+    RtfGroupCopy copy;
+    copy.leaveOpen = true;
+    copy.maxDepth = kMaxRtfGroupDepth - kObjectDepth + 1;
+    copyRtfGroup(data, out, copy);
 }
 
 void Writer::picture(const QTextImageFormat& f, QByteArray& out)

@@ -93,9 +93,12 @@ namespace {
 
 // Inputs the fuzzer found: an object whose groups do not balance before its result, and
 // a list whose only paragraph Qt removes while the reader still builds on it.
+// Regression (the last two): the writer copied an object's groups deeper than the
+// reader accepts, so the saved file always reopened with "nested too deeply".
 TEST(RtfMalformed, FuzzFindingsReadAndWriteBack)
 {
-    for (const char* name : {"fuzz-object-unbalanced.rtf", "fuzz-list-removed.rtf"}) {
+    for (const char* name : {"fuzz-object-unbalanced.rtf", "fuzz-list-removed.rtf", "object-deep-roundtrip.rtf",
+                             "fuzz-roundtrip-too-deep.rtf"}) {
         QTextDocument d;
         read(fixture(name), d, true);
         const QByteArray out = writeRichText(d, StreamFormat::Rtf);
