@@ -68,6 +68,9 @@ struct ResolvedNumbering {
 // from them stays far from overflow.
 constexpr int kMinListStart = 0;
 constexpr int kMaxListStart = 32767;
+// Lengths in twips: 22 inches, the largest page a word processor offers. Indents, tab
+// stops, cell edges and row indents beyond it are clamped to it.
+constexpr int kMaxMeasureTwips = 31680;
 
 // \leveltext (a length code, then text with level placeholders as codes 0..8) as the
 // model's template ("%1." ...).
@@ -1556,8 +1559,8 @@ void Reader::controlWord(const RtfToken& t)
         rowLeft_ = rowGap_ = 0;
         return;
     }
-    if (is(w, "cellx")) { if (rowEdges_.size() < 63) rowEdges_.append(n); return; }
-    if (is(w, "trleft")) { rowLeft_ = n; return; }
+    if (is(w, "cellx")) { if (rowEdges_.size() < 63) rowEdges_.append(std::clamp(n, -kMaxMeasureTwips, kMaxMeasureTwips)); return; }
+    if (is(w, "trleft")) { rowLeft_ = std::clamp(n, -kMaxMeasureTwips, kMaxMeasureTwips); return; }
     if (is(w, "trgaph")) { rowGap_ = std::clamp(n, 0, 1440); return; }
     if (is(w, "intbl")) { s.para.inTable = true; return; }
     if (is(w, "cell")) {
@@ -1680,12 +1683,12 @@ void Reader::controlWord(const RtfToken& t)
     if (is(w, "qr")) { p.alignment = Qt::AlignRight; return; }
     if (is(w, "qc")) { p.alignment = Qt::AlignHCenter; return; }
     if (is(w, "qj") || is(w, "qd")) { p.alignment = Qt::AlignJustify; return; }
-    if (is(w, "li") || is(w, "lin")) { p.left = std::clamp(n, -31680, 31680); return; }
-    if (is(w, "ri") || is(w, "rin")) { p.right = std::clamp(n, -31680, 31680); return; }
-    if (is(w, "fi")) { p.first = std::clamp(n, -31680, 31680); return; }
-    if (is(w, "sb")) { p.spaceBefore = std::clamp(n, 0, 31680); return; }
-    if (is(w, "sa")) { p.spaceAfter = std::clamp(n, 0, 31680); return; }
-    if (is(w, "sl")) { p.sl = std::clamp(n, -31680, 31680); if (!has) p.sl = 0; return; }
+    if (is(w, "li") || is(w, "lin")) { p.left = std::clamp(n, -kMaxMeasureTwips, kMaxMeasureTwips); return; }
+    if (is(w, "ri") || is(w, "rin")) { p.right = std::clamp(n, -kMaxMeasureTwips, kMaxMeasureTwips); return; }
+    if (is(w, "fi")) { p.first = std::clamp(n, -kMaxMeasureTwips, kMaxMeasureTwips); return; }
+    if (is(w, "sb")) { p.spaceBefore = std::clamp(n, 0, kMaxMeasureTwips); return; }
+    if (is(w, "sa")) { p.spaceAfter = std::clamp(n, 0, kMaxMeasureTwips); return; }
+    if (is(w, "sl")) { p.sl = std::clamp(n, -kMaxMeasureTwips, kMaxMeasureTwips); if (!has) p.sl = 0; return; }
     if (is(w, "slmult")) { p.slMult = on; return; }
     if (is(w, "keepn")) { p.keepNext = on; return; }
     if (is(w, "keep")) { p.keep = on; return; }
@@ -1703,7 +1706,7 @@ void Reader::controlWord(const RtfToken& t)
     if (is(w, "tleq")) { p.pendingTab.leader = TabStop::EqualSign; return; }
     if (is(w, "tx") || is(w, "tb")) {
         TabStop tab = p.pendingTab;
-        tab.twips = std::clamp(n, 0, 31680);
+        tab.twips = std::clamp(n, 0, kMaxMeasureTwips);
         if (is(w, "tb")) tab.kind = TabStop::Bar;
         if (p.tabs.size() < 64)
             p.tabs.append(tab);

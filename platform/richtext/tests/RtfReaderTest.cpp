@@ -486,3 +486,25 @@ TEST(RtfReader, PngWithADamagedTrailingChunkShowsItsPixels)
 }
 
 } // namespace
+
+namespace {
+
+// Regression: \cellx and \trleft of +-2147483647 reached the table geometry as they
+// were (signed overflow in the layout's widths); they are clamped to 22 inches.
+TEST(RtfReader, HugeCellEdgesAreClamped)
+{
+    QTextDocument d;
+    read(fixture("c29-cellx-huge.rtf"), d);
+    QTextCursor c(&d);
+    c.setPosition(blockWith(d, QStringLiteral("a")).position());
+    QTextTable* table = c.currentTable();
+    ASSERT_TRUE(table);
+    const QTextTableFormat tf = table->format();
+    for (const QString& edge : tf.stringProperty(RichTextProperty::TableCellEdges).split(QLatin1Char(','))) {
+        EXPECT_LE(std::abs(edge.toInt()), 31680) << edge.toStdString();
+    }
+    EXPECT_LE(std::abs(tf.intProperty(RichTextProperty::TableRowLeftTwips)), 31680);
+    EXPECT_LE(tf.intProperty(RichTextProperty::TableCellGapTwips), 1440);
+}
+
+} // namespace
