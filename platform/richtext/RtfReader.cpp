@@ -1723,7 +1723,7 @@ void Reader::controlWord(const RtfToken& t)
 Status readRtf(QByteArrayView data, QTextDocument& document, const RtfReadLimits& limits)
 {
     if (!looksLikeRtf(data)) {
-        PlainTextStream::load(document, PlainTextStream::decode(data, StreamFormat::AnsiText));
+        PlainTextStream::load(document, data, StreamFormat::AnsiText);
         return Status::success();
     }
     Reader reader(data, document, limits);
