@@ -426,13 +426,13 @@ std::pair<const QTextFrame*, int> cellOf(const QTextBlock& block)
 ListCounter::Step ListCounter::next(const QTextBlock& block)
 {
     Step step;
-    const ListLabel label = listLabel(block);
-    const bool consecutive = running_ && last_.isValid() && last_.next() == block && cellOf(last_) == cellOf(block);
-    last_ = block;
-    if (label.kind == Numbering::None) {
+    const QTextBlock previous = std::exchange(last_, block);
+    if (numbering(block) == Numbering::None) {
         running_ = false;
         return step;
     }
+    const ListLabel label = listLabel(block);
+    const bool consecutive = running_ && previous.isValid() && previous.next() == block && cellOf(previous) == cellOf(block);
     Level& own = levels_[size_t(label.level)];
     const bool sameDefinition = own.kind == label.kind && own.style == label.style
         && own.start == label.start && own.levelText == label.levelText;
