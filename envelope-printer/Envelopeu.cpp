@@ -1,7 +1,7 @@
 #include "Envelopeu.h"
 
 #include "EnvelopeAddress.h"
-#include "EnvelopeFontDialog.h"
+#include "FontDialog.h"
 #include "EnvelopeReturn.h"
 #include "splashenvelope.h"
 
@@ -125,7 +125,7 @@ TMainForm::TMainForm(QWidget* parent)
     FormCreate();
     // The dialogs are made once, after the window, and reused at every showing.
     frmReturnAddress = new TfrmReturnAddress(this);
-    FontDialog = new TEnvelopeFontDialog(this);
+    FontDialog = new platform::FontDialog(this);
     ExecuteFontDialog = [this] { return FontDialog->exec() == QDialog::Accepted; };
 
     PrintDialog = [this](QPrinter& printer) -> std::optional<int> {

@@ -1,4 +1,4 @@
-#include "EnvelopeFontDialog.h"
+#include "FontDialog.h"
 #include "EnvelopeReturn.h"
 #include "Envelopeu.h"
 
@@ -24,6 +24,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -218,34 +219,37 @@ TEST_F(EnvelopeForm, FontDialogShowsTheEnvelopeFontAndItsColourGoesToTheBoxes)
     };
     form->dxButton1Click();
     EXPECT_EQ(shownColour, QColor(128, 0, 0));
-    EXPECT_EQ(form->FontDialog->colours->count(), 16);
+    EXPECT_EQ(form->FontDialog->colourBox()->count(), 16);
 }
 
-TEST_F(EnvelopeForm, FontDialogListsTheSixteenColoursAndKeepsAnyOther)
+TEST_F(EnvelopeForm, EscInTheFontDialogCancelsItAndTheNextFontShowsTheWholeDialog)
 {
-    TEnvelopeFontDialog dialog;
-    EXPECT_EQ(dialog.colours->count(), 16);
-    EXPECT_EQ(dialog.chosenColor(), QColor(Qt::black));
-    dialog.setChosenFont(QFont(QStringLiteral("Arial")), QColor(1, 2, 3));
-    EXPECT_EQ(dialog.chosenColor(), QColor(1, 2, 3));
-    dialog.setChosenFont(QFont(QStringLiteral("Arial")), QColor(0, 0, 255));
-    EXPECT_EQ(dialog.colours->currentText(), QStringLiteral("Blue"));
-    EXPECT_EQ(dialog.colours->count(), 16);
-
-    // Given a bold font, the chooser shows it bold; left alone, the font comes back as given.
-    QFont given(QStringLiteral("Arial"));
-    given.setPointSize(10);
-    given.setBold(true);
-    dialog.setChosenFont(given, Qt::black);
-    EXPECT_TRUE(dialog.fonts->currentFont().bold());
-    EXPECT_EQ(dialog.chosenFont(), given);
-    // A font picked in the chooser is what the dialog answers.
-    QFont picked(QFontDatabase::families().value(0));
-    picked.setPointSize(14);
-    picked.setItalic(true);
-    dialog.fonts->setCurrentFont(picked);
-    EXPECT_EQ(dialog.chosenFont().family(), picked.family());
-    EXPECT_EQ(dialog.chosenFont().pointSize(), 14);
+    // Regression: Esc in the font chooser closed only the chooser; the "Font" window
+    // stayed, and every later Font showed that empty shell.
+    auto form = std::make_unique<TMainForm>();
+    form->FadeMilliseconds = 0;
+    form->show();
+    const QFont before = form->EnvelopeFont;
+    for (int showing = 1; showing <= 2; ++showing) {
+        SCOPED_TRACE(showing);
+        bool chooserShown = false;
+        QTimer::singleShot(0, form.get(), [&] {
+            chooserShown = form->FontDialog->isVisible() && form->FontDialog->fontChooser()->isVisible();
+            QLineEdit* family = form->FontDialog->fontChooser()->findChild<QLineEdit*>();
+            family->setFocus();
+            QTest::keyClick(family, Qt::Key_Escape);
+        });
+        // Hang guard only: the Esc above ends the dialog at once.
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, form->FontDialog, [&] { form->FontDialog->done(-1); });
+        guard.start(60000);
+        QTest::mouseClick(form->dxButton1, Qt::LeftButton);
+        EXPECT_TRUE(chooserShown);
+        EXPECT_FALSE(form->FontDialog->isVisible());
+        EXPECT_EQ(form->FontDialog->result(), int(QDialog::Rejected));
+        EXPECT_EQ(form->EnvelopeFont, before);
+    }
 }
 
 TEST_F(EnvelopeForm, StoredFontSizeThatIsNoSizeIsWrittenBackInPoints)
