@@ -356,7 +356,11 @@ PageMetrics TMainForm::pageMetrics() const
         m.dpiY = ap.printer().logicalDpiY();
         m.page = QSize(ap.pageWidth(), ap.pageHeight());
     } else {
-        m.page = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()).fullRectPixels(600).size();
+        // Before the size and feed buttons exist (the preview's proportions) the
+        // envelope is empty and the page A4.
+        const int entry = sizeButtons ? checkedSizeEntry() : -1;
+        const envelope::FeedType feed = feedButtons ? envelope::feedTypeFromIndex(feedIndex()) : envelope::FeedType::None;
+        m.page = envelope::fallbackPage(feed, envelope::envelopeSizeInPixels(entry, m.dpiX, m.dpiY), m.dpiX);
     }
     return m;
 }

@@ -94,6 +94,32 @@ TEST_F(EnvelopeForm, WithoutPrinterTheLayoutUsesA600DpiPage)
     EXPECT_EQ(dialogs.messageTexts(), QStringList{QStringLiteral("No printer is available.")});
 }
 
+// Regression: without a printer, envelopes wider than A4 (Size 10, Size 11, DL and
+// others) ran off the preview page: the stamp and the return address were cut off.
+TEST_F(EnvelopeForm, WithoutPrinterEveryEnvelopeStaysOnThePreviewPage)
+{
+    if (platform::ApplicationPrinter::instance().available())
+        GTEST_SKIP() << "a printer is installed";
+    auto form = shownForm();
+    form->chkBox->click(); // the return address, in the envelope's corner
+    for (int entry = 0; entry < 8; ++entry) {
+        for (int feed = 0; feed < 4; ++feed) {
+            form->setFeedIndex(feed);
+            form->rgFeedTypeClick();
+            form->sizeButton(entry)->click();
+            SCOPED_TRACE(QStringLiteral("%1, feed %2").arg(QLatin1String(envelope::Envelopes[entry].SizeName)).arg(feed).toStdString());
+            const QSize page = form->pageMetrics().page;
+            const envelope::PreviewShapes& shapes = form->PreviewPanel->shapes();
+            for (const envelope::PixelRect& r : {shapes.envelope, shapes.stamp, form->AddressRect}) {
+                EXPECT_GE(std::min(r.left, r.right), 0);
+                EXPECT_LE(std::max(r.left, r.right), page.width());
+                EXPECT_GE(std::min(r.top, r.bottom), 0);
+                EXPECT_LE(std::max(r.top, r.bottom), page.height());
+            }
+        }
+    }
+}
+
 TEST_F(EnvelopeForm, OutOfRangeStoredValues)
 {
     writeSettings("[Envelope Printer Settings]\r\nFeed Type=7\r\nEnvelope Size=9\r\nEnvelope Font Style=2\r\n");
