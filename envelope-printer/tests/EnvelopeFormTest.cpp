@@ -603,17 +603,68 @@ TEST_F(EnvelopePrint, VerticalFeedPrintsTurnedLinesRunningUpward)
     }
 }
 
+// Columns of the page picture in which a straight dark line runs along the whole of
+// `line` (turned text runs upward, so such a line is vertical): an underline or a
+// strike-out, never the letters, which the blanks between the words interrupt.
+std::vector<int> lineColumns(const QImage& page, const QRectF& line)
+{
+    std::vector<int> columns;
+    const int top = int(line.top() + line.height() * 0.1), bottom = int(line.bottom() - line.height() * 0.1);
+    for (int x = int(line.left()); x <= int(line.right()); ++x) {
+        int dark = 0;
+        for (int y = top; y <= bottom; ++y)
+            dark += qGray(page.pixel(x, y)) < 128;
+        if (dark >= 0.95 * (bottom - top + 1))
+            columns.push_back(x);
+    }
+    return columns;
+}
+
+// Regression: this check only asked the turned font whether it was struck out; what
+// the printer gets is checked now, on the printed page's picture.
 TEST_F(EnvelopePrint, StruckOutFontPrintsTurnedTextWithoutTheLine)
 {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        GTEST_SKIP() << "pdftoppm missing";
     auto form = shownForm();
-    QFont f = form->EnvelopeFont;
-    f.setStrikeOut(true);
-    f.setUnderline(true);
-    form->EnvelopeFont = f;
-    const QFont turned = form->SelectRotatedFont();
-    EXPECT_FALSE(turned.strikeOut());
-    EXPECT_TRUE(turned.underline());
-    EXPECT_EQ(turned.pointSize(), f.pointSize());
+    form->setFeedIndex(3);
+    form->rgFeedTypeClick();
+    form->rbSizeDL->click();
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(14);
+    font.setStrikeOut(true);
+    font.setUnderline(true);
+    form->EnvelopeFont = font;
+    const char* lines[] = {"Alpha Bravo Charlie", "Delta", "Echo", "Foxtrot", "Golf"};
+    for (int i = 0; i < 5; ++i)
+        form->addressBoxes()[i]->setText(QLatin1String(lines[i]));
+    form->PrintDialog = [](QPrinter&) { return std::optional<int>(1); };
+    form->mmiPrintItClick();
+    ASSERT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.messageTexts().join('\n'));
+
+    // The words of the first line, in points, and the page as a picture at 144 dpi.
+    const auto words = wordsOf(pdf);
+    const Word* first = find(words, QStringLiteral("Alpha"));
+    const Word* last = find(words, QStringLiteral("Charlie"));
+    ASSERT_TRUE(first && last);
+    EXPECT_GT(first->yMin, last->yMax) << "the line runs upward";
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-gray"), QStringLiteral("-r"), QStringLiteral("144"),
+                                              QStringLiteral("-singlefile"), pdf, out.filePath(QStringLiteral("page"))});
+    ASSERT_TRUE(render.waitForFinished(60000) && render.exitCode() == 0);
+    const QImage page(out.filePath(QStringLiteral("page.pgm")));
+    ASSERT_FALSE(page.isNull());
+    const double scale = 144.0 / 72.0;
+    const QRectF line(QPointF(std::min(first->xMin, last->xMin), last->yMin) * scale,
+                      QPointF(std::max(first->xMax, last->xMax), first->yMax) * scale);
+
+    // The glyphs' tops face left, their baseline right: the underline lies right of the
+    // baseline, a strike-out would cross the letters' middle.
+    const std::vector<int> columns = lineColumns(page, line);
+    ASSERT_FALSE(columns.empty()) << "the underline is printed";
+    const double baseline = line.left() + line.width() * 0.72;
+    for (int x : columns)
+        EXPECT_GT(x, baseline) << "a line through the letters at column " << x;
 }
 
 TEST_F(EnvelopePrint, TwoCopiesGiveTwoEnvelopes)
