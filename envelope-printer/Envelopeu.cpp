@@ -34,8 +34,7 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
-using envelope::FeedType;
-using envelope::PixelRect;
+namespace envelope {
 
 namespace {
 const QString NoPrinterText = QStringLiteral("No printer is available.");
@@ -792,3 +791,5 @@ void TMainForm::printEnvelope(QPainter& canvas, const PageMetrics& metrics)
     for (size_t k = 0; k < lines.size(); ++k)
         canvas.drawText(placed.origins[k].x(), placed.origins[k].y() + ascent, lines[k]);
 }
+
+} // namespace envelope

@@ -28,6 +28,9 @@ class QSystemTrayIcon;
 namespace platform {
 class FontDialog;
 }
+
+namespace envelope {
+
 class TfrmReturnAddress;
 
 // The white page of the preview. It draws the envelope, stamp and address outlines in
@@ -189,3 +192,5 @@ private:
     bool settingsRead_ = false;
     bool closing_ = false;
 };
+
+} // namespace envelope

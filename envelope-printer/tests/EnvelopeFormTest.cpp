@@ -31,6 +31,7 @@
 
 using testing_support::ScriptedDialogs;
 using testing_support::TempProgramFolder;
+using envelope::TMainForm;
 
 namespace {
 
