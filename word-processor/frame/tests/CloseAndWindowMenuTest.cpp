@@ -136,8 +136,8 @@ TEST_F(FrameTest, FirstActivationClearsTheModifiedFlag)
     auto frame = makeFrame({}, false);
     TEditForm* window = frame->NewDocument();
     settle();
-    EXPECT_FALSE(window->FirstActivation);
-    EXPECT_FALSE(window->LayoutPending);
+    EXPECT_FALSE(window->firstActivation());
+    EXPECT_FALSE(window->layoutPending());
     EXPECT_FALSE(window->Editor->isModified());
     EXPECT_EQ(window->statusPanelText(TEditForm::kDocumentsPanel), QStringLiteral("1 Document(s) Open"));
 }
@@ -265,7 +265,7 @@ TEST_F(FrameTest, UnreadableRecordStillOpensTheWindowAndRetriesAtActivation)
     // Reported at creation and at the first activation, each an error box.
     ASSERT_EQ(dialogs.messages.size(), 2u);
     EXPECT_EQ(dialogs.messages[0].kind, platform::MessageKind::Error);
-    EXPECT_TRUE(window->FirstActivation);
+    EXPECT_TRUE(window->firstActivation());
     EXPECT_EQ(frame->RedrawLockCount, 0);
     EXPECT_TRUE(frame->redrawEnabled());
 
@@ -279,8 +279,8 @@ TEST_F(FrameTest, UnreadableRecordStillOpensTheWindowAndRetriesAtActivation)
     frame->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window->parentWidget()));
     settle();
     EXPECT_EQ(frame->activeDocument(), window);
-    EXPECT_FALSE(window->FirstActivation);
-    EXPECT_FALSE(other->FirstActivation);
+    EXPECT_FALSE(window->firstActivation());
+    EXPECT_FALSE(other->firstActivation());
 }
 
 } // namespace
