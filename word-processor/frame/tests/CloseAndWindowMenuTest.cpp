@@ -234,10 +234,18 @@ TEST_F(FrameTest, StartUpOrderAndReverseDestruction)
         EXPECT_TRUE(HistoryForm.isNull());
     }
     QStringList expected{QStringLiteral("splash shown"), QStringLiteral("create TFrameForm")};
-    const QStringList order = ApplicationForms::creationOrder();
-    ASSERT_EQ(order.size(), 20);
-    EXPECT_EQ(order.first(), QStringLiteral("TPrintPreviewForm"));
-    EXPECT_EQ(order.last(), QStringLiteral("TfrmOnlineStorage"));
+    // The design's order, written out: taken from the code's own table, a swap of two
+    // forms in the middle went unnoticed.
+    const QStringList order{
+        QStringLiteral("TPrintPreviewForm"), QStringLiteral("TMarginsForm"),      QStringLiteral("THeaderFooterForm"),
+        QStringLiteral("THistoryForm"),      QStringLiteral("TWordCountForm"),    QStringLiteral("TDllForms"),
+        QStringLiteral("TDLLForm"),          QStringLiteral("TfrmRTF"),           QStringLiteral("TfrmFontSmoothing"),
+        QStringLiteral("TfrmInterval"),      QStringLiteral("TfrmPresentation"),  QStringLiteral("TfrmCreativeArt"),
+        QStringLiteral("TfrmEBuilder"),      QStringLiteral("TfrmEmoticons"),     QStringLiteral("TfrmExport"),
+        QStringLiteral("TfrmCustomText"),    QStringLiteral("TfrmTemplateLibrary"), QStringLiteral("TfrmAddTemplate"),
+        QStringLiteral("TfrmPageDividers"),  QStringLiteral("TfrmOnlineStorage"),
+    };
+    EXPECT_EQ(ApplicationForms::creationOrder(), order);
     for (const QString& name : order)
         expected << QStringLiteral("create ") + name;
     // The splash window stays until the last form exists.
