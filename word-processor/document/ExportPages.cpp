@@ -198,7 +198,7 @@ void SwapRedBlue(QImage& bitmap)
 }
 
 ExportDocument::ExportDocument(const QTextDocument& document)
-    : copy_(document.clone()), layout_(std::make_unique<platform::PageLayout>(*copy_))
+    : layout_(std::make_unique<platform::PageLayout>(document))
 {
 }
 

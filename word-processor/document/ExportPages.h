@@ -85,7 +85,8 @@ QImage makePageBitmap(QSize size, ScreenResolution screen);
 // writer that takes a scan line's bytes as blue, green, red writes red, green, blue.
 void SwapRedBlue(QImage& bitmap);
 
-// The document as it was when the export began, laid out once.
+// The document as it was when the export began (the layout's own snapshot), laid
+// out once.
 class ExportDocument {
 public:
     explicit ExportDocument(const QTextDocument& document);
@@ -97,7 +98,6 @@ public:
     int formatRange(int first, const QRect& rect, QPainter* painter);
 
 private:
-    std::unique_ptr<QTextDocument> copy_;
     std::unique_ptr<platform::PageLayout> layout_;
 };
 
