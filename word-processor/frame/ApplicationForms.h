@@ -3,6 +3,9 @@
 // global reference named after its form. The program body creates them in the
 // table's order and destroys them in the reverse order.
 #include "PlaceholderForms.h"
+#include "IntervalTime.h"
+#include "PageExport.h"
+#include "PresentationOptions.h"
 #include "WordCount.h"
 
 #include <QList>
