@@ -1,5 +1,7 @@
 #include "IntervalTime.h"
 
+QPointer<TfrmInterval> frmInterval;
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>

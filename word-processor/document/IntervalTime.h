@@ -4,6 +4,7 @@
 // other way cancels the export that asked.
 
 #include <QDialog>
+#include <QPointer>
 
 class QSpinBox;
 class QPushButton;
@@ -18,3 +19,6 @@ public:
 
     int seconds() const;
 };
+
+// The one instance, made at start-up with the other long-lived forms.
+extern QPointer<TfrmInterval> frmInterval;

@@ -1,8 +1,8 @@
 #include "PageExport.h"
 
+QPointer<TfrmExport> frmExport;
+
 #include <QCloseEvent>
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QVBoxLayout>
@@ -48,19 +48,7 @@ void TfrmExport::endExport()
 
 void TfrmExport::FormClose() { lblProgBar->setText(QStringLiteral("0%")); }
 
-void TfrmExport::progress(int percent)
-{
-    lblProgBar->setText(QString::number(percent) + QLatin1Char('%'));
-    QCoreApplication::processEvents();
-}
-
-void TfrmExport::pause(int milliseconds)
-{
-    // The pause lets messages run, so the window and the program stay responsive.
-    const QDeadlineTimer deadline(milliseconds);
-    while (!deadline.hasExpired() && !cancelled_)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, int(std::max<qint64>(deadline.remainingTime(), 1)));
-}
+void TfrmExport::setPercent(int percent) { lblProgBar->setText(QString::number(percent) + QLatin1Char('%')); }
 
 void TfrmExport::closeEvent(QCloseEvent* event)
 {

@@ -1,18 +1,16 @@
 #pragma once
 // TfrmExport: the export progress window, shown without being modal while an export
-// runs. It shows "Exporting Data...", a moving bar and the percentage done. It is the
-// running export's observer: each percentage lets pending messages run, and closing
-// the window while an export runs cancels that export (it stops before its next
+// runs. It shows "Exporting Data...", a moving bar and the percentage done. Closing
+// the window while an export runs asks that export to stop (it does before its next
 // page and leaves no half-written file).
 
-#include "ExportPages.h"
-
 #include <QDialog>
+#include <QPointer>
 
 class QLabel;
 class QProgressBar;
 
-class TfrmExport : public QDialog, public ExportPages::ExportObserver {
+class TfrmExport : public QDialog {
     Q_OBJECT
 public:
     explicit TfrmExport(QWidget* parent = nullptr);
@@ -29,10 +27,9 @@ public:
 
     void FormClose();
 
-    // ExportObserver
-    void progress(int percent) override;
-    bool cancelled() override { return cancelled_; }
-    void pause(int milliseconds) override;
+    void setPercent(int percent);
+    // The user closed the window during the export.
+    bool cancelled() const { return cancelled_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -42,3 +39,6 @@ private:
     bool running_ = false;
     bool cancelled_ = false;
 };
+
+// The one instance, made at start-up with the other long-lived forms.
+extern QPointer<TfrmExport> frmExport;

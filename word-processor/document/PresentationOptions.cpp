@@ -1,5 +1,7 @@
 #include "PresentationOptions.h"
 
+QPointer<TfrmPresentation> frmPresentation;
+
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/WindowDrag.h"
 

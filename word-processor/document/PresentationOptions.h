@@ -9,6 +9,7 @@
 
 #include <QColor>
 #include <QDialog>
+#include <QPointer>
 #include <QLabel>
 #include <QStringList>
 
@@ -105,3 +106,6 @@ private:
     void setFrameColour(const QColor& colour);
     QColor frameColour_ = kSelectedColour;
 };
+
+// The one instance, made at start-up with the other long-lived forms.
+extern QPointer<TfrmPresentation> frmPresentation;

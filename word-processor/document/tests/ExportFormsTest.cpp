@@ -126,7 +126,7 @@ TEST(TfrmExport, ClosingItWhileAnExportRunsCancels)
 {
     TfrmExport form;
     form.beginExport();
-    form.progress(45);
+    form.setPercent(45);
     EXPECT_EQ(form.lblProgBar->text(), QStringLiteral("45%"));
     EXPECT_FALSE(form.cancelled());
     form.close();
