@@ -4,7 +4,7 @@
 #include "ContactList.h"
 #include "ContactStore.h"
 #include "DS2XML.h"
-#include "Main.h"
+#include "MainWindow.h"
 #include "ProgramFolder.h"
 
 #include <QApplication>
@@ -91,10 +91,11 @@ void BM_SortList(benchmark::State& state)
 {
     ContactStore store;
     (void)store.open(storeFile(int(state.range(0))));
+    ContactListModel model;
+    ContactSortProxy proxy(&model);
     for (auto _ : state) {
-        std::vector<ContactRow> rows = contactRows(store);
-        sortContactRows(rows, 0);
-        benchmark::DoNotOptimize(rows.data());
+        proxy.setRows(contactRows(store), 0);
+        benchmark::DoNotOptimize(proxy.mapToSource(proxy.index(0, 0)).row());
     }
 }
 

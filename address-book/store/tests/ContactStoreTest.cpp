@@ -1,6 +1,6 @@
 #include "ContactFixtures.h"
 #include "ContactStore.h"
-#include "TestSupport.h"
+#include "TestFiles.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "ContactCsv.h"
 #include "ContactFixtures.h"
-#include "TestSupport.h"
+#include "TestFiles.h"
 
 #include <QBuffer>
 
