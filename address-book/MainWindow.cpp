@@ -554,7 +554,7 @@ void TfrmMain::btnSendEmailClick()
         platform::showInformation(QStringLiteral("Please select contact."));
         return;
     }
-    sendEmail(listOrder->rowAt(row).email);
+    sendEmail(listOrder->rowAt(row).email().toString());
     SelectContactItem(row);
 }
 

@@ -80,7 +80,7 @@ std::vector<ContactRow> contactRows(const ContactStore& store)
     std::vector<ContactRow> rows;
     rows.reserve(size_t(store.count()));
     for (const ContactRecord& r : store.records())
-        rows.push_back({r.number, r.textOf(Surname), r.textOf(Name), r.textOf(Email)});
+        rows.push_back({r.number, r.text});
     return rows;
 }
 
@@ -122,7 +122,7 @@ QVariant ContactListModel::data(const QModelIndex& index, int role) const
         return QVariant();
     const ContactRow& r = rows_[size_t(index.row())];
     switch (role) {
-    case Qt::DisplayRole: return r.column(index.column());
+    case Qt::DisplayRole: return r.column(index.column()).toString();
     case Qt::CheckStateRole:
         return index.column() == 0 ? QVariant(checked_[size_t(index.row())] ? Qt::Checked : Qt::Unchecked) : QVariant();
     case ContactNumberRole: return r.number;
@@ -192,7 +192,7 @@ std::vector<qint64> ContactSortProxy::checkedNumbers() const
 int ContactSortProxy::findRowBySurname(QStringView surname) const
 {
     for (int i = 0; i < rowCount(); ++i)
-        if (rowAt(i).surname.startsWith(surname, Qt::CaseInsensitive))
+        if (rowAt(i).surname().startsWith(surname, Qt::CaseInsensitive))
             return i;
     return -1;
 }
@@ -228,7 +228,7 @@ void ContactSortProxy::buildKeys(int column) const
     char* out = keys_.data();
     qsizetype at = 0;
     for (int i = 0; i < n; ++i) {
-        const QString& text = model_->row(i).column(column);
+        const QStringView text = model_->row(i).column(column);
         for (qsizetype c = 0; c < text.size();)
             out[at++] = char(sortByte(text, c));
         keyStarts_.push_back(at);

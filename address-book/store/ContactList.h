@@ -4,6 +4,8 @@
 // list's compare rule). Each row carries its contact's number, so a command acts on
 // that contact and not on another with the same texts.
 
+#include "ContactStore.h"
+
 #include <QAbstractTableModel>
 #include <QByteArrayView>
 #include <QSortFilterProxyModel>
@@ -12,14 +14,14 @@
 
 namespace address_book {
 
-class ContactStore;
-
+// A row shares its contact's texts: columns "Surname" (the row's caption), "Name" and
+// "Email Address".
 struct ContactRow {
     qint64 number = 0;
-    QString surname; // column 0, the row's caption
-    QString name;    // column 1
-    QString email;   // column 2
-    const QString& column(int index) const { return index == 1 ? name : index == 2 ? email : surname; }
+    ContactTexts texts;
+    QStringView column(int index) const { return texts[index == 1 ? Name : index == 2 ? Email : Surname]; }
+    QStringView surname() const { return texts[Surname]; }
+    QStringView email() const { return texts[Email]; }
 };
 
 // The list's compare rule on single-byte text: only a to z fold to upper case, every

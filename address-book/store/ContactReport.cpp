@@ -98,7 +98,7 @@ void paintReportBand(QPainter& painter, const ContactRecord& record, double k)
         const QRectF value = mm(kValueX, line.top, line.width, kLineHeight, k);
         painter.save();
         painter.setClipRect(value);
-        painter.drawText(value, flags, record.textOf(line.field));
+        painter.drawText(value, flags, record.textOf(line.field).toString());
         painter.restore();
     }
     painter.setFont(reportFont(true));

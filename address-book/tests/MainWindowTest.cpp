@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 
 using namespace address_book;
@@ -261,6 +262,36 @@ TEST_F(MainWindowTest, EmptiedNotesClearTheStoredNotes)
     ContactStore reopened;
     ASSERT_TRUE(reopened.open(TfrmMain::storeFileName()).ok());
     EXPECT_TRUE(reopened.at(0).notes.isEmpty());
+}
+
+// Regression: the import read and stored the whole file in one step, and the window
+// froze until it ended; it shows its progress now, and the window keeps painting.
+TEST_F(MainWindowTest, ImportShowsItsProgressAndKeepsTheWindowAlive)
+{
+    start();
+    QByteArray file = "Name,Surname\r\n";
+    for (int i = 0; file.size() < (qsizetype(2) << 20); ++i)
+        file += "Ann" + QByteArray::number(i) + ",Smith\r\n";
+    folder.write(QStringLiteral("big.csv"), file);
+    dialogs.answerFile(folder.file(QStringLiteral("big.csv")));
+    import->show();
+    import->btnOpenClick();
+    import->boxes[0]->setCurrentIndex(0);
+    std::vector<int> shown;
+    QObject::connect(import->progressBar, &QProgressBar::valueChanged, import, [&](int value) {
+        if (import->progressBar->isVisible())
+            shown.push_back(value);
+    });
+    bool timerRanDuringImport = false;
+    QTimer::singleShot(0, import, [&] { timerRanDuringImport = import->progressBar->isVisible(); });
+    import->btnImportClick();
+    EXPECT_TRUE(timerRanDuringImport);
+    ASSERT_GT(shown.size(), 5u);
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+    EXPECT_EQ(shown.back(), import->progressBar->maximum());
+    EXPECT_FALSE(import->progressBar->isVisible());
+    EXPECT_EQ(window->tblContavo().count(), file.count('\n') - 1);
+    EXPECT_TRUE(dialogs.messages.empty());
 }
 
 TEST_F(MainWindowTest, AFailingImportAddsNothing)

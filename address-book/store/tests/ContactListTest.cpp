@@ -10,6 +10,15 @@ namespace {
 
 int sign(int v) { return (v > 0) - (v < 0); }
 
+ContactRow listRow(qint64 number, const QString& surname, const QString& name = {}, const QString& email = {})
+{
+    ContactRow row{number, {}};
+    row.texts.set(Surname, surname);
+    row.texts.set(Name, name);
+    row.texts.set(Email, email);
+    return row;
+}
+
 TEST(CompareRule, FoldsOnlyAToZAndPutsAPrefixFirst)
 {
     const struct {
@@ -43,10 +52,10 @@ TEST(CompareRule, TheProxySortsByTheChosenColumnKeepingTheOrderOfTies)
     ContactListModel model;
     ContactSortProxy proxy(&model);
     model.setRows({
-        {1, QStringLiteral("smith"), QStringLiteral("Bea"), QStringLiteral("Bob@x")},
-        {2, QStringLiteral("_under"), QStringLiteral("al"), QStringLiteral("alice@x")},
-        {3, QStringLiteral("Smith"), QStringLiteral("Al"), QStringLiteral("carl@x")},
-        {4, QStringLiteral("Adams"), QStringLiteral("Zed"), QStringLiteral("a@x")},
+        listRow(1, QStringLiteral("smith"), QStringLiteral("Bea"), QStringLiteral("Bob@x")),
+        listRow(2, QStringLiteral("_under"), QStringLiteral("al"), QStringLiteral("alice@x")),
+        listRow(3, QStringLiteral("Smith"), QStringLiteral("Al"), QStringLiteral("carl@x")),
+        listRow(4, QStringLiteral("Adams"), QStringLiteral("Zed"), QStringLiteral("a@x")),
     });
     const auto numbers = [&] {
         std::vector<qint64> out;
@@ -68,8 +77,8 @@ TEST(ContactListModel, ChecksAreARoleOfTheRowAndFollowItThroughSorting)
 {
     ContactListModel model;
     ContactSortProxy proxy(&model);
-    model.setRows({{1, QStringLiteral("Young"), {}, {}}, {2, QStringLiteral("Adams"), {}, {}},
-                   {3, QStringLiteral("Moe"), {}, {}}});
+    model.setRows({listRow(1, QStringLiteral("Young")), listRow(2, QStringLiteral("Adams")),
+                   listRow(3, QStringLiteral("Moe"))});
     proxy.sort(0);
     ASSERT_TRUE(proxy.setData(proxy.index(2, 0), Qt::Checked, Qt::CheckStateRole)); // Young
     EXPECT_FALSE(proxy.setData(proxy.index(1, 1), Qt::Checked, Qt::CheckStateRole)); // only column 0
@@ -79,7 +88,7 @@ TEST(ContactListModel, ChecksAreARoleOfTheRowAndFollowItThroughSorting)
 
     model.setAllChecked(true);
     EXPECT_EQ(proxy.checkedNumbers(), (std::vector<qint64>{2, 3, 1}));
-    model.setRows({{1, QStringLiteral("Young"), {}, {}}}); // new rows start unchecked
+    model.setRows({listRow(1, QStringLiteral("Young"))}); // new rows start unchecked
     EXPECT_TRUE(proxy.checkedNumbers().empty());
 }
 
