@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtEndian>
 #include <QStringDecoder>
 
 #include <sqlite3.h>
@@ -91,6 +93,65 @@ void bindBlob(sqlite3_stmt* st, int i, const QByteArray& b)
 QString sqliteError(sqlite3* db)
 {
     return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+}
+
+// Why an open database is not a contact store SQLite can read soundly; empty when
+// it is one. The first read also rolls a hot journal back on a writable handle.
+QString whyNotAStore(sqlite3* db)
+{
+    Statement id(db, "PRAGMA application_id");
+    if (!id.ok() || id.step() != SQLITE_ROW)
+        return sqliteError(db);
+    if (sqlite3_column_int(id.get(), 0) != kApplicationId)
+        return QStringLiteral("not an address book file");
+    Statement version(db, "PRAGMA user_version");
+    if (!version.ok() || version.step() != SQLITE_ROW || sqlite3_column_int(version.get(), 0) != kSchemaVersion)
+        return QStringLiteral("unknown version");
+    Statement check(db, "PRAGMA quick_check");
+    if (!check.ok() || check.step() != SQLITE_ROW || check.text(0) != QLatin1String("ok"))
+        return check.ok() ? check.text(0) : sqliteError(db);
+    return QString();
+}
+
+// The file's own header names it an SQLite database of this program.
+bool hasStoreHeader(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray header = file.read(100);
+    return header.size() == 100 && header.startsWith(QByteArrayView("SQLite format 3\0", 16))
+        && qFromBigEndian<quint32>(header.constData() + 68) == quint32(kApplicationId);
+}
+
+// Rolls back the journal of a run that died while writing (SQLite does so on the
+// first read through a writable handle). Only into a file whose header is ours, and
+// only once a copy of file and journal rolled back checks out, so a foreign or
+// damaged file is never written. Empty when done.
+QString rollBackJournal(const QString& path)
+{
+    if (!hasStoreHeader(path))
+        return QStringLiteral("not an address book file");
+    const QString journal = path + QStringLiteral("-journal");
+    const auto rollBack = [](const QString& file) {
+        sqlite3* db = nullptr;
+        QString why;
+        if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+            why = sqliteError(db);
+        else
+            why = whyNotAStore(db);
+        sqlite3_close_v2(db);
+        return why;
+    };
+    {
+        QTemporaryDir scratch;
+        const QString copy = scratch.filePath(QStringLiteral("Contavo.cds"));
+        if (!scratch.isValid() || !QFile::copy(path, copy) || !QFile::copy(journal, copy + QStringLiteral("-journal")))
+            return QStringLiteral("its journal cannot be checked");
+        if (const QString why = rollBack(copy); !why.isEmpty())
+            return why;
+    }
+    return rollBack(path);
 }
 
 } // namespace
@@ -221,21 +282,15 @@ Status ContactStore::open(const QString& path)
         orders_.clear();
         return Status::failure(text);
     };
+    // A journal left by a run that died while writing is rolled back first.
+    if (QFileInfo(path + QStringLiteral("-journal")).size() > 0) {
+        if (const QString why = rollBackJournal(path); !why.isEmpty())
+            return damaged(why);
+    }
     if (sqlite3_open_v2(native.constData(), &ro, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
         return damaged(sqliteError(ro));
-    {
-        Statement id(ro, "PRAGMA application_id");
-        if (!id.ok() || id.step() != SQLITE_ROW)
-            return damaged(sqliteError(ro));
-        if (sqlite3_column_int(id.get(), 0) != kApplicationId)
-            return damaged(QStringLiteral("not an address book file"));
-        Statement version(ro, "PRAGMA user_version");
-        if (!version.ok() || version.step() != SQLITE_ROW || sqlite3_column_int(version.get(), 0) != kSchemaVersion)
-            return damaged(QStringLiteral("unknown version"));
-        Statement check(ro, "PRAGMA quick_check");
-        if (!check.ok() || check.step() != SQLITE_ROW || check.text(0) != QLatin1String("ok"))
-            return damaged(check.ok() ? check.text(0) : sqliteError(ro));
-    }
+    if (const QString why = whyNotAStore(ro); !why.isEmpty())
+        return damaged(why);
     {
         const QByteArray sql = QByteArray("SELECT ") + kColumns + " FROM Contacts ORDER BY StoreOrder, Contact_Number";
         Statement select(ro, sql.constData());

@@ -1,3 +1,4 @@
+#include "ContactCsv.h"
 #include "ContactFixtures.h"
 #include "ContactStore.h"
 #include "TestFiles.h"
@@ -249,6 +250,99 @@ TEST_F(ContactStoreTest, AKilledSessionLosesNoPostedContact)
     ASSERT_TRUE(store.open(path).ok());
     ASSERT_EQ(store.count(), 1);
     EXPECT_EQ(store.at(0).textOf(Name), QStringLiteral("Posted"));
+}
+
+// Runs an import in a child process and kills it, without any clean-up, late in the
+// import's one transaction: late enough that SQLite has spilled changed pages into
+// the store file, so only the journal holds the old ones.
+void killDuringImport(const QString& store, const QString& csv)
+{
+    QByteArray lines = "Name,Surname\r\n";
+    for (int i = 0; i < 100000; ++i)
+        lines += "Imported" + QByteArray::number(i) + ",Surname with some length " + QByteArray::number(i) + "\r\n";
+    QFile f(csv);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(lines);
+    f.close();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ContactStore s;
+        if (!s.open(store).ok())
+            _exit(2);
+        s.toEnd();
+        FieldMapping m;
+        m[0] = QStringLiteral("Name");
+        m[1] = QStringLiteral("Surname");
+        (void)importCsvFile(s, csv, {0, 1}, m, [](qint64 done, qint64 total) {
+            if (done > total / 4 * 3)
+                raise(SIGKILL);
+        });
+        _exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "child exit " << WEXITSTATUS(status);
+}
+
+// Regression: a run killed during a write (an import) left a hot rollback journal;
+// every later start opened the store read-only, could not roll the journal back, and
+// reported the intact store as "not a contact store or is damaged" with an empty list.
+TEST_F(ContactStoreTest, AnImportKilledHalfwayIsRolledBackAtTheNextStart)
+{
+    {
+        ContactStore store;
+        ASSERT_TRUE(store.open(path).ok());
+        for (const char* name : {"Ann", "Bo", "Cy"})
+            append(store, contact(QString::fromLatin1(name), QStringLiteral("Smith")));
+    }
+    killDuringImport(path, folder.file(QStringLiteral("big.csv")));
+    ASSERT_TRUE(QFileInfo::exists(path + QStringLiteral("-journal")));
+
+    ContactStore store;
+    const platform::Status s = store.open(path);
+    ASSERT_TRUE(s.ok()) << s.error().toStdString();
+    ASSERT_EQ(store.count(), 3);
+    EXPECT_EQ(store.at(2).textOf(Name), QStringLiteral("Cy"));
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-journal")));
+    append(store, contact(QStringLiteral("Di"), QStringLiteral("Jones"))); // writable again
+    ContactStore again;
+    ASSERT_TRUE(again.open(path).ok());
+    EXPECT_EQ(again.count(), 4);
+}
+
+// A journal beside a file that is not ours is never played into it.
+TEST_F(ContactStoreTest, AJournalBesideAForeignFileIsLeftAlone)
+{
+    {
+        ContactStore store;
+        ASSERT_TRUE(store.open(path).ok());
+        append(store, contact(QStringLiteral("Ann"), QStringLiteral("Smith")));
+    }
+    killDuringImport(path, folder.file(QStringLiteral("big.csv")));
+    const QString journal = path + QStringLiteral("-journal");
+    const QByteArray journalBytes = fileBytes(journal);
+    QByteArray foreign = fileBytes(path);
+    foreign[68] = 0; foreign[69] = 0; foreign[70] = 0; foreign[71] = 1; // header: another application id
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"another program's database", foreign},
+        {"text file", QByteArray("Name,Surname\r\nAnn,Smith\r\n")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        folder.write(QStringLiteral("Data/Contavo.cds"), c.bytes);
+        folder.write(QStringLiteral("Data/Contavo.cds-journal"), journalBytes);
+        ContactStore store;
+        const platform::Status s = store.open(path);
+        EXPECT_FALSE(s.ok());
+        EXPECT_TRUE(s.error().contains(QStringLiteral("not a contact store or is damaged")));
+        store.close();
+        EXPECT_EQ(fileBytes(path), c.bytes);
+        EXPECT_EQ(fileBytes(journal), journalBytes);
+    }
 }
 
 TEST_F(ContactStoreTest, LocateAndTheFilter)
