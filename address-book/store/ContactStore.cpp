@@ -448,9 +448,14 @@ void ContactStore::setImage(const QByteArray& image)
 void ContactStore::cutToSizes(ContactRecord& record)
 {
     for (int f = kFirstTextField; f <= kLastTextField; ++f) {
-        const int size = contactFields()[f].size;
-        if (record.textOf(f).size() > size)
-            record.setText(f, record.textOf(f).left(size));
+        const QStringView text = record.textOf(f);
+        qsizetype size = contactFields()[f].size;
+        if (text.size() <= size)
+            continue;
+        // On whole characters: a pair of surrogates is one.
+        if (text[size - 1].isHighSurrogate() && text[size].isLowSurrogate())
+            --size;
+        record.setText(f, text.left(size));
     }
 }
 

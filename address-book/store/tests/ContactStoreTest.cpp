@@ -70,6 +70,33 @@ TEST_F(ContactStoreTest, PostCutsTextsToTheirFieldSizes)
     EXPECT_EQ(store.at(0).textOf(Phone).size(), 20);
 }
 
+// Regression: the cut to the field size counted UTF-16 units and could keep the first
+// half of a character outside the Basic Multilingual Plane.
+TEST_F(ContactStoreTest, TheCutToTheFieldSizeKeepsWholeCharacters)
+{
+    const QString face = QString::fromUtf8("\xF0\x9F\x98\x80"); // one character, two units
+    const struct {
+        const char* what;
+        QString name;
+        QString stored;
+    } cases[] = {
+        {"pair across the limit", QString(49, u'a') + face + u'b', QString(49, u'a')},
+        {"pair ending at the limit", QString(48, u'a') + face + u'b', QString(48, u'a') + face},
+        {"pair before a plain cut", face + QString(60, u'a'), face + QString(48, u'a')},
+    };
+    ContactStore store;
+    ASSERT_TRUE(store.open(path).ok());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        append(store, contact(c.name, QString()));
+        EXPECT_EQ(store.at(store.count() - 1).textOf(Name), c.stored);
+    }
+    ContactStore again;
+    ASSERT_TRUE(again.open(path).ok());
+    for (int i = 0; i < again.count(); ++i)
+        EXPECT_EQ(again.at(i).textOf(Name), store.at(i).textOf(Name));
+}
+
 TEST_F(ContactStoreTest, NumbersAreNotReusedAfterADelete)
 {
     ContactStore store;
