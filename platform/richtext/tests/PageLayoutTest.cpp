@@ -463,3 +463,50 @@ TEST(PageLayout, NumbersCountFromTheListsStart)
     EXPECT_EQ(render(1), render(1));
     EXPECT_NE(render(1), render(5));
 }
+
+// Fault: Qt's layout counts in 26.6 fixed point and never returned once the document
+// was taller than 2^25 twips (about 2,300 pages of text). 8,100 one-line paragraphs in
+// a 250-point font are some 47 million twips.
+TEST(PageLayout, PaginatesPastWhatQtsLayoutCanCount)
+{
+    QTextDocument doc;
+    QTextCursor c(&doc);
+    QTextCharFormat huge;
+    huge.setFontPointSize(250);
+    constexpr int paragraphs = 8100;
+    for (int i = 0; i < paragraphs; ++i) {
+        if (i > 0)
+            c.insertBlock();
+        QTextBlockFormat bf;
+        setLineSpacing(bf, LineSpacingRule::Exactly, 6000);
+        c.setBlockFormat(bf);
+        c.insertText("x", huge);
+    }
+    PageLayout layout(doc);
+    const QRect threeLines(0, 0, 30000, 18000);
+    const std::vector<int> starts = pageStarts(layout, threeLines);
+    ASSERT_EQ(starts.size(), size_t(paragraphs / 3));
+    for (size_t page = 0; page < starts.size(); ++page)
+        ASSERT_EQ(starts[page], int(page) * 6) << "page " << page + 1; // "x" and its break
+}
+
+// A paragraph too tall for one layout is laid out in parts, cut at spaces: the pages
+// still break between lines and take every character.
+TEST(PageLayout, ParagraphTallerThanQtCanCountBreaksBetweenLines)
+{
+    QTextDocument doc;
+    QTextCursor c(&doc);
+    QTextBlockFormat bf;
+    setLineSpacing(bf, LineSpacingRule::Exactly, 240);
+    c.setBlockFormat(bf);
+    QTextCharFormat big;
+    big.setFontPointSize(400);
+    c.insertText(QString("ab ").repeated(6000), big);
+    PageLayout layout(doc);
+    const std::vector<int> starts = pageStarts(layout, QRect(0, 0, 20000, 1440));
+    ASSERT_GT(starts.size(), 100u);
+    const QString text = doc.toPlainText();
+    for (size_t i = 1; i < starts.size(); ++i)
+        EXPECT_EQ(text.at(starts[i] - 1), QLatin1Char(' ')) << "page " << i + 1 << " starts inside a word";
+    EXPECT_EQ(layout.length(), 18000);
+}
