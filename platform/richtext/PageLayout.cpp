@@ -469,6 +469,18 @@ QString listLabel(const QTextList& list, const QTextBlock& block)
 
 } // namespace
 
+QList<int> tableColumnTwips(int rowLeftTwips, const QStringList& cellEdges)
+{
+    QList<int> widths;
+    qint64 previous = std::clamp(rowLeftTwips, -kMaxTableTwips, kMaxTableTwips);
+    for (const QString& edge : cellEdges) {
+        const qint64 x = std::clamp<qint64>(edge.toLongLong(), -kMaxTableTwips, kMaxTableTwips);
+        widths.push_back(int(std::clamp<qint64>(x - previous, 1, kMaxTableTwips)));
+        previous = x;
+    }
+    return widths;
+}
+
 // Tables keep their RTF geometry (cell edges, gap, row indent) in twips.
 static void prepareTables(QTextFrame* frame)
 {
@@ -478,17 +490,13 @@ static void prepareTables(QTextFrame* frame)
         if (!table)
             continue;
         QTextTableFormat tf = table->format();
-        const int gap = tf.intProperty(RichTextProperty::TableCellGapTwips);
+        const int gap = std::clamp(tf.intProperty(RichTextProperty::TableCellGapTwips), 0, kMaxTableTwips);
         const int rowLeft = tf.intProperty(RichTextProperty::TableRowLeftTwips);
         const QStringList edges = tf.stringProperty(RichTextProperty::TableCellEdges)
                                       .split(QLatin1Char(','), Qt::SkipEmptyParts);
         QList<QTextLength> widths;
-        int previous = rowLeft;
-        for (const QString& edge : edges) {
-            const int x = edge.toInt();
-            widths.push_back(QTextLength(QTextLength::FixedLength, std::max(x - previous, 1) / kTwipsPerScaledPixel));
-            previous = x;
-        }
+        for (const int twips : tableColumnTwips(rowLeft, edges))
+            widths.push_back(QTextLength(QTextLength::FixedLength, twips / kTwipsPerScaledPixel));
         if (!widths.isEmpty() && widths.size() == table->columns()) {
             tf.setColumnWidthConstraints(widths);
             tf.setCellSpacing(0); // RTF cells touch
@@ -507,7 +515,7 @@ static void prepareTables(QTextFrame* frame)
             }
         }
         if (tf.hasProperty(RichTextProperty::TableRowLeftTwips))
-            tf.setLeftMargin(std::max(rowLeft, 0) / kTwipsPerScaledPixel);
+            tf.setLeftMargin(std::clamp(rowLeft, 0, kMaxTableTwips) / kTwipsPerScaledPixel);
         if (tf.border() > 0)
             tf.setBorder(10 / kTwipsPerScaledPixel);
         table->setFormat(tf);

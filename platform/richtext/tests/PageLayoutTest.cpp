@@ -1,5 +1,7 @@
 #include "PageLayout.h"
 #include "RichTextProperties.h"
+#include "RichTextStreams.h"
+#include "RtfTestSupport.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -12,6 +14,7 @@
 #include <QTextTable>
 #include <QTextList>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace platform;
 
@@ -509,4 +512,42 @@ TEST(PageLayout, ParagraphTallerThanQtCanCountBreaksBetweenLines)
     for (size_t i = 1; i < starts.size(); ++i)
         EXPECT_EQ(text.at(starts[i] - 1), QLatin1Char(' ')) << "page " << i + 1 << " starts inside a word";
     EXPECT_EQ(layout.length(), 18000);
+}
+
+// Fault: cell edges and the row's left edge came from the file into int arithmetic
+// that overflowed (undefined behaviour) for edges near the int range's ends.
+TEST(PageLayout, TableColumnWidthsStayInRangeWhateverTheFileSays)
+{
+    struct Case {
+        const char* name;
+        int rowLeft;
+        QStringList edges;
+        QList<int> widths;
+    };
+    const int max = kMaxTableTwips;
+    const Case cases[] = {
+        {"ordinary row", 0, {"1000", "2500", "6000"}, {1000, 1500, 3500}},
+        {"indented row", 500, {"1500", "3000"}, {1000, 1500}},
+        {"edge left of the previous one", 1000, {"500", "2000"}, {1, 1500}},
+        {"edges at the ends of the int range", std::numeric_limits<int>::min(),
+         {"2147483647", "-2147483648", "0", "5"}, {max, 1, max, 5}},
+        {"edges past the int range", 0, {"99999999999", "-99999999999"}, {max, 1}},
+        {"edge that is no number", 0, {"abc", "720"}, {1, 720}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(tableColumnTwips(c.rowLeft, c.edges), c.widths) << c.name;
+}
+
+TEST(PageLayout, TableWithCellEdgesAtTheIntLimitsLaysOut)
+{
+    QTextDocument doc;
+    ASSERT_TRUE(readRichText(rtftest::fixture("cellx-huge.rtf"), doc, StreamFormat::Rtf).ok());
+    PageLayout layout(doc);
+    QImage page = pageBitmap();
+    QPainter painter(&page);
+    int pages = 0;
+    for (int at = 0; at < layout.length() && pages < 1000; ++pages)
+        at = layout.formatRange(at, layout.length(), kRect, kRect, &painter);
+    EXPECT_GE(pages, 1);
+    EXPECT_LT(pages, 1000);
 }
