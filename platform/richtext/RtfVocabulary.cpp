@@ -18,22 +18,22 @@ constexpr int prop(int p) { return p; }
 // One line a word. Grouped by handler group; within a group, by what the words do.
 const Word kWords[] = {
     // --- destinations ---
-    {"fonttbl", G::Destination, Op::FontTable},
-    {"colortbl", G::Destination, Op::ColourTable},
-    {"stylesheet", G::Destination, Op::StyleSheet},
-    {"revtbl", G::Destination, Op::RevisionTable},
-    {"listtable", G::Destination, Op::ListTable},
-    {"listoverridetable", G::Destination, Op::ListOverrideTable},
-    {"pict", G::Destination, Op::Picture},
+    {"fonttbl", G::Destination, Op::FontTable, 0, INT_MIN, INT_MAX, true},
+    {"colortbl", G::Destination, Op::ColourTable, 0, INT_MIN, INT_MAX, true},
+    {"stylesheet", G::Destination, Op::StyleSheet, 0, INT_MIN, INT_MAX, true},
+    {"revtbl", G::Destination, Op::RevisionTable, 0, INT_MIN, INT_MAX, true},
+    {"listtable", G::Destination, Op::ListTable, 0, INT_MIN, INT_MAX, true},
+    {"listoverridetable", G::Destination, Op::ListOverrideTable, 0, INT_MIN, INT_MAX, true},
+    {"pict", G::Destination, Op::Picture, 0, INT_MIN, INT_MAX, true},
     {"shppict", G::Destination, Op::PictureContainer},
     {"shprslt", G::Destination, Op::PictureContainer},
     {"upr", G::Destination, Op::UnicodeAlternative},
     {"ud", G::Destination, Op::UnicodeCopy},
-    {"object", G::Destination, Op::Object},
-    {"result", G::Destination, Op::ObjectResult},
-    {"field", G::Destination, Op::Field},
-    {"fldinst", G::Destination, Op::FieldInstruction},
-    {"fldrslt", G::Destination, Op::FieldResult},
+    {"object", G::Destination, Op::Object, 0, INT_MIN, INT_MAX, true},
+    {"result", G::Destination, Op::ObjectResult, 0, INT_MIN, INT_MAX, true},
+    {"field", G::Destination, Op::Field, 0, INT_MIN, INT_MAX, true},
+    {"fldinst", G::Destination, Op::FieldInstruction, 0, INT_MIN, INT_MAX, true},
+    {"fldrslt", G::Destination, Op::FieldResult, 0, INT_MIN, INT_MAX, true},
     {"pn", G::Destination, Op::ParagraphNumbering},
     {"pntxta", G::Destination, Op::NumberingAfter},
     {"pntxtb", G::Destination, Op::NumberingBefore},
@@ -81,27 +81,27 @@ const Word kWords[] = {
     {"ebcend", G::Destination, Op::Skip},
 
     // --- header tables ---
-    {"f", G::FontTable, Op::FontNumber},
-    {"fcharset", G::FontTable, Op::FontCharset},
+    {"f", G::FontTable, Op::FontNumber, 0, INT_MIN, INT_MAX, true},
+    {"fcharset", G::FontTable, Op::FontCharset, 0, INT_MIN, INT_MAX, true},
     {"cpg", G::FontTable, Op::FontCodePage},
-    {"red", G::ColourTable, Op::ColourChannel, 0, 0, 255},
-    {"green", G::ColourTable, Op::ColourChannel, 1, 0, 255},
-    {"blue", G::ColourTable, Op::ColourChannel, 2, 0, 255},
-    {"s", G::StyleSheet, Op::ParagraphStyle},
+    {"red", G::ColourTable, Op::ColourChannel, 0, 0, 255, true},
+    {"green", G::ColourTable, Op::ColourChannel, 1, 0, 255, true},
+    {"blue", G::ColourTable, Op::ColourChannel, 2, 0, 255, true},
+    {"s", G::StyleSheet, Op::ParagraphStyle, 0, INT_MIN, INT_MAX, true},
     {"cs", G::StyleSheet, Op::OtherStyle},
     {"ts", G::StyleSheet, Op::OtherStyle},
     {"ds", G::StyleSheet, Op::OtherStyle},
-    {"list", G::ListTable, Op::List},
-    {"listid", G::ListTable, Op::ListId},
-    {"listlevel", G::ListTable, Op::ListLevel},
-    {"levelnfc", G::ListTable, Op::LevelNumberFormat},
-    {"levelnfcn", G::ListTable, Op::LevelNumberFormat},
-    {"levelstartat", G::ListTable, Op::LevelStart, 0, kMinListStart, kMaxListStart},
-    {"leveltext", G::ListTable, Op::LevelText},
-    {"f", G::ListTable, Op::LevelFont},
-    {"listoverride", G::ListOverrideTable, Op::ListOverride},
-    {"listid", G::ListOverrideTable, Op::OverrideListId},
-    {"ls", G::ListOverrideTable, Op::OverrideNumber},
+    {"list", G::ListTable, Op::List, 0, INT_MIN, INT_MAX, true},
+    {"listid", G::ListTable, Op::ListId, 0, INT_MIN, INT_MAX, true},
+    {"listlevel", G::ListTable, Op::ListLevel, 0, INT_MIN, INT_MAX, true},
+    {"levelnfc", G::ListTable, Op::LevelNumberFormat, 0, INT_MIN, INT_MAX, true},
+    {"levelnfcn", G::ListTable, Op::LevelNumberFormat, 1, INT_MIN, INT_MAX, true},
+    {"levelstartat", G::ListTable, Op::LevelStart, 0, kMinListStart, kMaxListStart, true},
+    {"leveltext", G::ListTable, Op::LevelText, 0, INT_MIN, INT_MAX, true},
+    {"f", G::ListTable, Op::LevelFont, 0, INT_MIN, INT_MAX, true},
+    {"listoverride", G::ListOverrideTable, Op::ListOverride, 0, INT_MIN, INT_MAX, true},
+    {"listid", G::ListOverrideTable, Op::OverrideListId, 0, INT_MIN, INT_MAX, true},
+    {"ls", G::ListOverrideTable, Op::OverrideNumber, 0, INT_MIN, INT_MAX, true},
 
     // --- pictures and objects ---
     {"pngblip", G::Picture, Op::PictureKind, int(PictureType::Png), INT_MIN, INT_MAX, true},
@@ -110,14 +110,14 @@ const Word kWords[] = {
     {"wmetafile", G::Picture, Op::PictureKind, int(PictureType::Wmf), INT_MIN, INT_MAX, true},
     {"dibitmap", G::Picture, Op::PictureKind, int(PictureType::Dib), INT_MIN, INT_MAX, true},
     {"wbitmap", G::Picture, Op::PictureKind, int(PictureType::Bitmap), INT_MIN, INT_MAX, true},
-    {"picw", G::Picture, Op::PictureMeasure, int(PictureMeasure::Width)},
-    {"pich", G::Picture, Op::PictureMeasure, int(PictureMeasure::Height)},
-    {"picwgoal", G::Picture, Op::PictureMeasure, int(PictureMeasure::GoalWidth)},
-    {"pichgoal", G::Picture, Op::PictureMeasure, int(PictureMeasure::GoalHeight)},
-    {"picscalex", G::Picture, Op::PictureMeasure, int(PictureMeasure::ScaleX)},
-    {"picscaley", G::Picture, Op::PictureMeasure, int(PictureMeasure::ScaleY)},
-    {"wbmbitspixel", G::Picture, Op::PictureMeasure, int(PictureMeasure::BitsPerPixel)},
-    {"wbmwidthbytes", G::Picture, Op::PictureMeasure, int(PictureMeasure::WidthBytes)},
+    {"picw", G::Picture, Op::PictureMeasure, int(PictureMeasure::Width), INT_MIN, INT_MAX, true},
+    {"pich", G::Picture, Op::PictureMeasure, int(PictureMeasure::Height), INT_MIN, INT_MAX, true},
+    {"picwgoal", G::Picture, Op::PictureMeasure, int(PictureMeasure::GoalWidth), INT_MIN, INT_MAX, true},
+    {"pichgoal", G::Picture, Op::PictureMeasure, int(PictureMeasure::GoalHeight), INT_MIN, INT_MAX, true},
+    {"picscalex", G::Picture, Op::PictureMeasure, int(PictureMeasure::ScaleX), INT_MIN, INT_MAX, true},
+    {"picscaley", G::Picture, Op::PictureMeasure, int(PictureMeasure::ScaleY), INT_MIN, INT_MAX, true},
+    {"wbmbitspixel", G::Picture, Op::PictureMeasure, int(PictureMeasure::BitsPerPixel), INT_MIN, INT_MAX, true},
+    {"wbmwidthbytes", G::Picture, Op::PictureMeasure, int(PictureMeasure::WidthBytes), INT_MIN, INT_MAX, true},
     {"objw", G::Object, Op::ObjectSize, 0},
     {"objh", G::Object, Op::ObjectSize, 1},
 
@@ -366,6 +366,21 @@ const Word* findWord(QByteArrayView name, Scope scope)
 const QByteArray& wordFor(Op op, int argument)
 {
     return index().wordFor(op, argument);
+}
+
+QByteArray fuzzDictionary()
+{
+    QByteArray out = "# The RTF reader's control words, from its vocabulary (rtfprobe dict).\n";
+    // The syntax the tokenizer knows besides the words.
+    for (const char* token : {"{\\\\rtf1", "{\\\\*", "\\\\'", "\\\\bin", "\\\\~", "\\\\-", "\\\\_"})
+        out += QByteArray("\"") + token + "\"\n";
+    QList<QByteArray> names;
+    for (const Word& w : kWords)
+        if (!names.contains(w.name.toByteArray()))
+            names.append(w.name.toByteArray());
+    for (const QByteArray& name : std::as_const(names))
+        out += "\"\\\\" + name + "\"\n";
+    return out;
 }
 
 } // namespace platform::rtf

@@ -110,4 +110,8 @@ const Word* findWord(QByteArrayView name, Scope scope);
 // Asserts in debug builds when the table has none.
 const QByteArray& wordFor(Op op, int argument = 0);
 
+// libFuzzer's dictionary for the reader: every word of the table and the syntax around
+// them, one quoted entry a line (tools/fuzz_rtf.dict holds it; rtfprobe dict prints it).
+QByteArray fuzzDictionary();
+
 } // namespace platform::rtf
