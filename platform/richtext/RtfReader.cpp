@@ -85,6 +85,7 @@ constexpr size_t kMaxObjectNesting = 8;
 constexpr int kMaxTableColumns = 63;
 constexpr qsizetype kMaxTabStops = 64;
 constexpr qsizetype kRunChars = 65536;      // text is handed to the document in runs of at most this
+constexpr double kTwipsPerPixel = 15.0;     // Qt lays the document out in pixels of 1/96 inch
 
 // \leveltext (a length code, then text with level placeholders as codes 0..8) as the
 // model's template ("%1." ...).
@@ -122,6 +123,7 @@ struct ParaState {
     int style = -1;
     PnState pn;
     int ls = 0, ilvl = 0;
+    int shadingBack = -1, shadingPattern = -1, shading = -1; // colour indexes, hundredths of a percent
 };
 
 struct State {
@@ -151,6 +153,7 @@ struct Picture {
 struct Field {
     QByteArray inst;
     int id = 0;
+    int flags = 0; // FieldFlag bits
 };
 
 struct ObjectInfo {
@@ -301,6 +304,11 @@ private:
     void tableWord(const rtf::Word& word, const RtfToken& t, int n);
     void characterWord(const rtf::Word& word, const RtfToken& t, int n);
     void paragraphWord(const rtf::Word& word, const RtfToken& t, int n);
+    void fieldWord(const rtf::Word& word, const RtfToken& t, int n);
+    QColor colourAt(int index) const
+    {
+        return index > 0 && size_t(index) < colours_.size() ? colours_[size_t(index)] : QColor();
+    }
     void fieldResult();
     void syncList();
     void controlSymbol(char symbol);
@@ -355,6 +363,7 @@ private:
     bool rootClosed_ = false;
 
     int documentCodePage_ = 1252;
+    int defaultTab_ = 0; // \deftab, 0 when the file gives none
     int defaultFont_ = -1;
     std::map<int, FontEntry> fonts_;
     FontEntry fontEntry_;
@@ -518,6 +527,13 @@ Status Reader::parse()
         }
     }
     doc_.setProperty(kStyleNamesProperty, styleNames_.isEmpty() ? QVariant() : QVariant(styleNames_));
+    if (defaultTab_ > 0 || doc_.property(kDefaultTabProperty).isValid()) {
+        // Only the tab distance: the rest of the option (wrapping) is the control's.
+        QTextOption option = doc_.defaultTextOption();
+        option.setTabStopDistance(defaultTab_ > 0 ? defaultTab_ / kTwipsPerPixel : QTextOption().tabStopDistance());
+        doc_.setDefaultTextOption(option);
+        doc_.setProperty(kDefaultTabProperty, defaultTab_ > 0 ? QVariant(defaultTab_) : QVariant());
+    }
     doc_.setProperty(kRevisionAuthorsProperty, revisionAuthors_.isEmpty() ? QVariant() : QVariant(revisionAuthors_));
 
     if (tooMuchText_)
@@ -816,6 +832,20 @@ QTextBlockFormat Reader::blockFormat(const ParaState& p) const
     if (p.rtl) f.setLayoutDirection(Qt::RightToLeft);
     setTabStops(f, p.tabs);
     if (p.style >= 0) f.setProperty(RichTextProperty::StyleIndex, p.style);
+    const QColor back = colourAt(p.shadingBack), pattern = colourAt(p.shadingPattern);
+    if (p.shading >= 0 || pattern.isValid()) {
+        // A pattern colour laid over the back colour by \shading hundredths of a percent.
+        const double share = std::max(p.shading, 0) / 10000.0;
+        const QColor over = pattern.isValid() ? pattern : QColor(Qt::black);
+        const QColor under = back.isValid() ? back : QColor(Qt::white);
+        auto mix = [share](int a, int b) { return int(std::lround(a * (1 - share) + b * share)); };
+        f.setBackground(QColor(mix(under.red(), over.red()), mix(under.green(), over.green()), mix(under.blue(), over.blue())));
+        f.setProperty(RichTextProperty::ShadingPercent, std::max(p.shading, 0));
+        if (pattern.isValid()) f.setProperty(RichTextProperty::ShadingPatternColour, pattern);
+        if (back.isValid()) f.setProperty(RichTextProperty::ShadingBackColour, back);
+    } else if (back.isValid()) {
+        f.setBackground(back);
+    }
     const ResolvedNumbering n = resolveNumbering(p);
     if (n.kind != Numbering::None) {
         setNumbering(f, n.kind, n.style, n.start);
@@ -882,6 +912,15 @@ void Reader::startTableRow()
         tf.setBorder(0.5);
         tf.setCellPadding(rowGap_ / 20.0);
         tf.setCellSpacing(0);
+        // The columns as wide as the edges say, not shrunk to their content.
+        QList<QTextLength> widths;
+        int previous = rowLeft_;
+        for (int edge : std::as_const(rowEdges_)) {
+            widths.append(QTextLength(QTextLength::FixedLength, std::max(edge - previous, 1) / kTwipsPerPixel));
+            previous = edge;
+        }
+        if (!widths.isEmpty())
+            tf.setColumnWidthConstraints(widths);
         if (paraHasContent_) {
             // The table follows this paragraph's text: end the paragraph, and take the
             // empty one that makes away as below.
@@ -1338,9 +1377,9 @@ void Reader::controlWord(const RtfToken& t)
         &Reader::destinationWord, &Reader::fontTableWord, &Reader::colourTableWord, &Reader::styleSheetWord,
         &Reader::listTableWord, &Reader::listOverrideWord, &Reader::pictureWord, &Reader::objectWord,
         &Reader::numberingWord, &Reader::documentWord, &Reader::specialWord, &Reader::tableWord,
-        &Reader::characterWord, &Reader::paragraphWord,
+        &Reader::characterWord, &Reader::paragraphWord, &Reader::fieldWord,
     };
-    static_assert(std::size(kHandlers) == size_t(Group::Paragraph) + 1);
+    static_assert(std::size(kHandlers) == size_t(Group::Field) + 1);
     (this->*kHandlers[size_t(word->group)])(*word, t, std::clamp(t.param, word->min, word->max));
 }
 
@@ -1432,6 +1471,10 @@ void Reader::fieldResult()
     const Field& f = fields_.back();
     const QString inst = QString::fromUtf8(f.inst).trimmed();
     s.chr.setProperty(RichTextProperty::FieldId, f.id);
+    if (f.flags)
+        s.chr.setProperty(RichTextProperty::FieldFlags, f.flags);
+    else
+        s.chr.clearProperty(RichTextProperty::FieldFlags);
     if (!inst.startsWith(QLatin1String("HYPERLINK"), Qt::CaseInsensitive)) {
         s.chr.setProperty(RichTextProperty::FieldInstruction, inst);
         return;
@@ -1579,6 +1622,7 @@ void Reader::documentWord(const rtf::Word& word, const RtfToken& t, int n)
         return;
     case Op::DefaultFont: defaultFont_ = n; if (s.font < 0) s.font = n; return;
     case Op::UnicodeSkip: s.uc = n; return;
+    case Op::DefaultTab: if (n > 0) defaultTab_ = n; return;
     default: return;
     }
 }
@@ -1645,9 +1689,7 @@ void Reader::characterWord(const rtf::Word& word, const RtfToken& t, int n)
 {
     State& s = top();
     const bool on = !t.hasParam || t.param != 0;
-    auto colour = [this](int index) {
-        return index > 0 && size_t(index) < colours_.size() ? colours_[size_t(index)] : QColor();
-    };
+    auto colour = [this](int index) { return colourAt(index); };
     switch (word.op) {
     case Op::Plain: {
         const QTextCharFormat old = s.chr;
@@ -1758,8 +1800,18 @@ void Reader::paragraphWord(const rtf::Word& word, const RtfToken& t, int n)
     }
     case Op::ListNumber: p.ls = n; return;
     case Op::ListLevelNumber: p.ilvl = n; return;
+    case Op::ShadingBack: p.shadingBack = n; return;
+    case Op::ShadingPattern: p.shadingPattern = n; return;
+    case Op::Shading: p.shading = n; return;
     default: return;
     }
+}
+
+void Reader::fieldWord(const rtf::Word& word, const RtfToken& t, int)
+{
+    // The flags follow \field, before its instruction.
+    if (!fields_.empty() && top().ownsField && (!t.hasParam || t.param != 0))
+        fields_.back().flags |= word.argument;
 }
 
 } // namespace

@@ -140,6 +140,7 @@ const Word kWords[] = {
     {"pca", G::Document, Op::CodePage, 850},
     {"deff", G::Document, Op::DefaultFont, 0, INT_MIN, INT_MAX, true},
     {"uc", G::Document, Op::UnicodeSkip, 0, 0, kMaxUnicodeSkip, true},
+    {"deftab", G::Document, Op::DefaultTab, 0, 0, kMaxMeasureTwips, true},
 
     // --- special characters and breaks ---
     {"par", G::Special, Op::ParagraphEnd, 0, INT_MIN, INT_MAX, true},
@@ -255,6 +256,14 @@ const Word kWords[] = {
     {"tb", G::Paragraph, Op::TabPosition, 1, 0, measure, true},
     {"ls", G::Paragraph, Op::ListNumber, 0, INT_MIN, INT_MAX, true},
     {"ilvl", G::Paragraph, Op::ListLevelNumber, 0, 0, kMaxListLevel, true},
+    {"cbpat", G::Paragraph, Op::ShadingBack, 0, INT_MIN, INT_MAX, true},
+    {"cfpat", G::Paragraph, Op::ShadingPattern, 0, INT_MIN, INT_MAX, true},
+    {"shading", G::Paragraph, Op::Shading, 0, 0, 10000, true},
+
+    // --- fields ---
+    {"fldlock", G::Field, Op::FieldFlag, FieldLocked, INT_MIN, INT_MAX, true},
+    {"flddirty", G::Field, Op::FieldFlag, FieldDirty, INT_MIN, INT_MAX, true},
+    {"fldedit", G::Field, Op::FieldFlag, FieldEdited, INT_MIN, INT_MAX, true},
 };
 
 // Open addressing over the names: a word is looked up once per appearance, so the
@@ -347,7 +356,8 @@ Scope scopeOf(Group group)
     case Group::Special:
     case Group::Table:
     case Group::Character:
-    case Group::Paragraph: return Scope::Body;
+    case Group::Paragraph:
+    case Group::Field: return Scope::Body;
     case Group::Destination: return Scope::Other;
     }
     return Scope::Other;

@@ -32,7 +32,7 @@ inline constexpr int kMaxPictureScale = 10000;   // percent
 // the words of a header table only inside it; the body groups only in the text.
 enum class Group : unsigned char {
     Destination, FontTable, ColourTable, StyleSheet, ListTable, ListOverrideTable,
-    Picture, Object, ParagraphNumbering, Document, Special, Table, Character, Paragraph,
+    Picture, Object, ParagraphNumbering, Document, Special, Table, Character, Paragraph, Field,
 };
 
 enum class Op : unsigned char {
@@ -58,7 +58,7 @@ enum class Op : unsigned char {
     // ParagraphNumbering (NumberingKind: argument Numbering)
     NumberingKind, NumberingStart, NumberingFont,
     // Document (CodePage: argument the code page, 0 = the parameter)
-    CodePage, DefaultFont, UnicodeSkip,
+    CodePage, DefaultFont, UnicodeSkip, DefaultTab,
     // Special (Character: argument the UTF-16 code)
     ParagraphEnd, PageBreak, Character,
     // Table
@@ -72,7 +72,9 @@ enum class Op : unsigned char {
     // TabKind, TabLeader: the TabStop letter; TabPosition: 0 \tx, 1 \tb)
     ParagraphDefaults, Align, LeftIndent, RightIndent, FirstIndent, SpaceBefore, SpaceAfter,
     LineSpacing, LineMultiple, KeepFlag, Direction, Style, TabKind, TabLeader, TabPosition,
-    ListNumber, ListLevelNumber,
+    ListNumber, ListLevelNumber, ShadingBack, ShadingPattern, Shading,
+    // Field (FieldFlag: argument the FieldFlag bit)
+    FieldFlag,
     End // not an operation: how many there are
 };
 

@@ -218,6 +218,8 @@ QByteArray Writer::run()
         out += "}\r\n";
     }
     listTables(out);
+    if (const QVariant tab = doc_.property(kDefaultTabProperty); tab.isValid())
+        out += w(Op::DefaultTab) + num(tab.toInt()) + "\r\n";
     out += body_;
     out += "}\r\n";
     return out;
@@ -419,6 +421,15 @@ void Writer::paragraphProperties(const QTextBlock& block, QByteArray& out)
     case LineSpacingRule::Exactly: if (lv > 0) out += w(Op::LineSpacing) + '-' + num(lv) + w(Op::LineMultiple) + '0'; break;
     case LineSpacingRule::Multiple: if (lv > 0) out += w(Op::LineSpacing) + num(qint64(lv) * 12) + w(Op::LineMultiple) + '1'; break;
     }
+    if (f.hasProperty(RichTextProperty::ShadingPercent)) {
+        const QColor back = f.property(RichTextProperty::ShadingBackColour).value<QColor>();
+        const QColor pattern = f.property(RichTextProperty::ShadingPatternColour).value<QColor>();
+        if (back.isValid()) out += w(Op::ShadingBack) + num(colourIndex(back));
+        if (pattern.isValid()) out += w(Op::ShadingPattern) + num(colourIndex(pattern));
+        out += w(Op::Shading) + num(f.intProperty(RichTextProperty::ShadingPercent));
+    } else if (f.hasProperty(QTextFormat::BackgroundBrush) && f.background().style() != Qt::NoBrush) {
+        out += w(Op::ShadingBack) + num(colourIndex(f.background().color()));
+    }
     if (f.boolProperty(RichTextProperty::KeepWithNext)) out += w(Op::KeepFlag, int(rtf::ParagraphFlag::KeepWithNext));
     if (f.boolProperty(RichTextProperty::KeepTogether)) out += w(Op::KeepFlag, int(rtf::ParagraphFlag::KeepTogether));
     if (f.boolProperty(RichTextProperty::PageBreakBefore)) out += w(Op::KeepFlag, int(rtf::ParagraphFlag::PageBreakBefore));
@@ -583,7 +594,11 @@ void Writer::runs(const QTextBlock& block, QByteArray& out)
             objectId = object;
         }
         if (!key.isEmpty() && key != fieldKey) {
-            out += '{' + w(Op::Field) + "{\\*" + w(Op::FieldInstruction) + " {";
+            out += '{' + w(Op::Field);
+            for (const int flag : {FieldLocked, FieldDirty, FieldEdited})
+                if (f.intProperty(RichTextProperty::FieldFlags) & flag)
+                    out += w(Op::FieldFlag, flag);
+            out += "{\\*" + w(Op::FieldInstruction) + " {";
             if (f.isAnchor() && !f.anchorHref().isEmpty()) {
                 QString href = f.anchorHref();
                 out += "HYPERLINK ";

@@ -69,7 +69,7 @@ QByteArray paramOf(const rtf::Word& w)
         {"pnstart", "3"}, {"pnf", "2"}, {"levelstartat", "3"}, {"levelnfc", "4"}, {"levelnfcn", "2"},
         {"cellx", "3000"}, {"trleft", "100"}, {"trgaph", "108"}, {"uc", "2"}, {"ansicpg", "1251"},
         {"listid", "8"}, {"red", "200"}, {"green", "200"}, {"blue", "200"}, {"fcharset", "2"},
-        {"cpg", "1251"}, {"u", "8364"},
+        {"cpg", "1251"}, {"u", "8364"}, {"cbpat", "1"}, {"cfpat", "2"}, {"shading", "2000"}, {"deftab", "1134"},
     };
     auto it = params.find(w.name.toByteArray().toStdString());
     return it == params.end() ? QByteArray() : QByteArray(it->second);
@@ -105,6 +105,7 @@ Sample sampleOf(const rtf::Word& w)
         default: return around(body + "\\pard@ a\\par}", word);
         }
     case Group::Special: return around(body + "\\pard a@ b\\par}", word);
+    case Group::Field: return around("{\\rtf1{\\field@{\\*\\fldinst DATE}{\\fldrslt 1 May}}}", word);
     case Group::Table: {
         const QByteArray table = "\\trowd\\trgaph108\\trleft100\\cellx1000\\cellx2000\\pard\\intbl a\\cell b\\cell\\row"
                                  "\\trowd\\cellx1000\\cellx3000\\pard\\intbl c\\cell d\\cell\\row\\pard e\\par}";
@@ -127,6 +128,8 @@ Sample sampleOf(const rtf::Word& w)
         }
         if (w.op == Op::DefaultFont)
             return around("{\\rtf1@{\\fonttbl{\\f0 Arial;}{\\f2 Courier New;}}a}", word);
+        if (w.op == Op::DefaultTab)
+            return around("{\\rtf1@ a\\tab b}", word);
         return around("{\\rtf1@\\u8212\\'97\\'97x}", word);
     case Group::FontTable:
         if (w.op == Op::FontNumber)
@@ -212,6 +215,8 @@ QString model(const QByteArray& rtf)
     QString out = dump(d);
     describeTables(d.rootFrame(), out);
     out += QStringLiteral("font ") + d.defaultFont().family() + QLatin1Char('\n');
+    out += QStringLiteral("tab ") + d.property(kDefaultTabProperty).toString() + QLatin1Char(' ')
+        + QString::number(d.defaultTextOption().tabStopDistance()) + QLatin1Char('\n');
     out += d.property(kRevisionAuthorsProperty).toStringList().join(QLatin1Char('|')) + QLatin1Char('\n');
     const QVariantMap styles = d.property(kStyleNamesProperty).toMap();
     for (auto it = styles.begin(); it != styles.end(); ++it)
