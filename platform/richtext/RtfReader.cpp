@@ -67,6 +67,7 @@ struct ResolvedNumbering {
 
 using rtf::Group;
 using rtf::Op;
+using rtf::kMaxTableNesting;
 
 // What one document may hold of each kind; beyond, the rest is read but not kept
 // (parameter clamps are in the vocabulary, sizes in RtfReadLimits).
@@ -123,6 +124,7 @@ struct ParaState {
     int style = -1;
     PnState pn;
     int ls = 0, ilvl = 0;
+    int itap = 0; // \itapN: the depth of the table the paragraph is in (0: \intbl says)
     int shadingBack = -1, shadingPattern = -1, shading = -1; // colour indexes, hundredths of a percent
 };
 
@@ -138,6 +140,7 @@ struct State {
     bool star = false;        // \* seen, the next word decides
     bool skipNextGroup = false; // \upr: its first group is the ANSI copy of its \ud
     bool ownsPict = false, ownsObject = false, ownsField = false, ownsFieldResult = false;
+    bool nestProperties = false; // inside \nesttableprops: row words define the nested row
 };
 
 struct Picture {
@@ -154,6 +157,17 @@ struct Field {
     QByteArray inst;
     int id = 0;
     int flags = 0; // FieldFlag bits
+};
+
+struct TableLevel {
+    QPointer<QTextTable> table; // null until its first row starts
+    int row = 0, column = 0, columns = 0, rowsAllocated = 0;
+    bool rowOpen = false, cellOverflow = false;
+};
+
+struct RowDefinition {
+    QList<int> edges;
+    int left = 0, gap = 0;
 };
 
 struct ObjectInfo {
@@ -324,7 +338,7 @@ private:
     void decodePending();
     void flushRun();
     void beforeContent();
-    void syncTable();
+    void syncTable(int depth = -1); // -1: the paragraph's own depth
     void endParagraph();
     void applyParagraph();
     QTextBlockFormat blockFormat(const ParaState& p) const;
@@ -347,6 +361,11 @@ private:
     void startTableRow();
     void closeTable();
     void trimTable();
+    void widenOverflowingRow();
+    int tableDepth(const ParaState& p) const;
+    void applyRowDefinition(QTextTableFormat& tf, const RowDefinition& def) const;
+    void endCell(int depth);
+    void endRow(int depth);
     bool charge(qsizetype bytes);
 
     QByteArrayView data_;
@@ -411,13 +430,10 @@ private:
     std::vector<ObjectInfo> objects_;
     int nextObjectId_ = 1;
 
-    // Tables.
-    QPointer<QTextTable> table_;
-    int tableRow_ = 0, tableColumn_ = 0, tableColumns_ = 0, tableRowsAllocated_ = 0;
-    bool rowOpen_ = false;
-    bool cellOverflow_ = false;
-    QList<int> rowEdges_;
-    int rowLeft_ = 0, rowGap_ = 0;
+    // Tables: the outermost first, the one the text goes into last.
+    std::vector<TableLevel> tables_;
+    RowDefinition rowDef_;       // \trowd ... for the next row of the outermost table
+    RowDefinition nestedRowDef_; // \nesttableprops of the nested row that is ending
 };
 
 bool Reader::charge(qsizetype bytes)
@@ -496,20 +512,19 @@ Status Reader::parse()
         groupEnd();
     decodePending();
     flushRun();
-    trimTable();
-    if (table_) {
+    if (!tables_.empty()) {
         // The document ends with the table: the paragraph Qt keeps after it is plain.
-        if (rowOpen_)
+        if (tables_.back().rowOpen)
             applyParagraph();
-        rowOpen_ = false;
-        closeTable();
+        while (!tables_.empty())
+            closeTable();
         cursor_.setBlockFormat(blockFormat(ParaState{}));
         paraHasContent_ = lastWasParagraphEnd_ = false;
     } else {
         applyParagraph();
     }
     // The last \par ends the last paragraph; it does not open an empty one.
-    if (lastWasParagraphEnd_ && !paraHasContent_ && doc_.blockCount() > 1 && !table_) {
+    if (lastWasParagraphEnd_ && !paraHasContent_ && doc_.blockCount() > 1) {
         QTextCursor c(&doc_);
         c.movePosition(QTextCursor::End);
         if (c.block().length() == 1 && !QTextCursor(c.block().previous()).currentTable()) {
@@ -688,27 +703,6 @@ void Reader::flushRun()
     textChars_ += run_.size();
     cursor_.insertText(run_, runFormat_);
     run_.clear();
-}
-
-// Opens or closes table rows as the paragraph's \intbl says, before anything goes in.
-void Reader::syncTable()
-{
-    const ParaState& p = top().para;
-    if (p.inTable && (!table_ || !rowOpen_)) {
-        startTableRow();
-    } else if (!p.inTable && table_ && !rowOpen_) {
-        closeTable();
-    } else if (table_ && rowOpen_ && cellOverflow_) {
-        // More cells than the row defined: widen the table.
-        cellOverflow_ = false;
-        if (tableColumns_ < kMaxTableColumns) {
-            table_->appendColumns(1);
-            ++tableColumns_;
-        }
-        if (tableColumn_ + 1 < tableColumns_)
-            ++tableColumn_;
-        cursor_ = table_->cellAt(tableRow_, tableColumn_).firstCursorPosition();
-    }
 }
 
 void Reader::beforeContent()
@@ -896,31 +890,70 @@ void Reader::endParagraph()
     lastWasParagraphEnd_ = true;
 }
 
+// Opens or closes tables and rows as the paragraph's \intbl and \itapN say, before
+// anything goes in: the innermost open table is the paragraph's.
+void Reader::syncTable(int depth)
+{
+    const size_t want = size_t(depth >= 0 ? depth : tableDepth(top().para));
+    // Tables whose last row has ended and that the paragraph is not in any more.
+    while (tables_.size() > want && !tables_.back().rowOpen)
+        closeTable();
+    if (tables_.size() > want) { // a row never ended keeps its table, as before
+        widenOverflowingRow();
+        return;
+    }
+    while (want > 0) {
+        if (tables_.empty() || !tables_.back().rowOpen)
+            startTableRow();
+        if (tables_.size() >= want)
+            break;
+        widenOverflowingRow();
+        tables_.push_back(TableLevel{}); // a table inside the current cell
+    }
+    widenOverflowingRow();
+}
+
+// More cells than the row defined: widen the table.
+void Reader::widenOverflowingRow()
+{
+    if (tables_.empty() || !tables_.back().rowOpen || !tables_.back().cellOverflow || !tables_.back().table)
+        return;
+    TableLevel& t = tables_.back();
+    t.cellOverflow = false;
+    if (t.columns < kMaxTableColumns) {
+        t.table->appendColumns(1);
+        ++t.columns;
+    }
+    if (t.column + 1 < t.columns)
+        ++t.column;
+    cursor_ = t.table->cellAt(t.row, t.column).firstCursorPosition();
+}
+
+int Reader::tableDepth(const ParaState& p) const
+{
+    return std::min(p.itap > 0 ? p.itap : (p.inTable ? 1 : 0), kMaxTableNesting);
+}
+
 void Reader::startTableRow()
 {
     decodePending(); // text read before the row belongs in front of it
     flushRun();
-    const int columns = std::clamp(int(rowEdges_.size()), 1, kMaxTableColumns);
-    if (!table_) {
+    if (tables_.empty())
+        tables_.push_back(TableLevel{});
+    // A nested row's definition comes at its end (\nesttableprops): it starts with one
+    // column and grows, and its edges are set when the row ends.
+    const RowDefinition& def = tables_.size() == 1 ? rowDef_ : RowDefinition{};
+    const int columns = std::clamp(int(def.edges.size()), 1, kMaxTableColumns);
+    TableLevel& t = tables_.back();
+    if (!t.table) {
         QTextTableFormat tf;
-        QStringList edges;
-        for (int e : rowEdges_)
-            edges << QString::number(e);
-        tf.setProperty(RichTextProperty::TableCellEdges, edges.join(QLatin1Char(',')));
-        if (rowLeft_) tf.setProperty(RichTextProperty::TableRowLeftTwips, rowLeft_);
-        if (rowGap_) tf.setProperty(RichTextProperty::TableCellGapTwips, rowGap_);
         tf.setBorder(0.5);
-        tf.setCellPadding(rowGap_ / 20.0);
         tf.setCellSpacing(0);
-        // The columns as wide as the edges say, not shrunk to their content.
-        QList<QTextLength> widths;
-        int previous = rowLeft_;
-        for (int edge : std::as_const(rowEdges_)) {
-            widths.append(QTextLength(QTextLength::FixedLength, std::max(edge - previous, 1) / kTwipsPerPixel));
-            previous = edge;
-        }
-        if (!widths.isEmpty())
-            tf.setColumnWidthConstraints(widths);
+        applyRowDefinition(tf, def);
+        // Where the table goes: a cell's blocks count from the cell's first position.
+        const int floor = tables_.size() > 1 && tables_[tables_.size() - 2].table
+            ? tables_[tables_.size() - 2].table->cellAt(cursor_.position()).firstPosition()
+            : 0;
         if (paraHasContent_) {
             // The table follows this paragraph's text: end the paragraph, and take the
             // empty one that makes away as below.
@@ -928,57 +961,130 @@ void Reader::startTableRow()
             cursor_.insertBlock(QTextBlockFormat(), top().chr);
             cursor_.deletePreviousChar();
         } else if (cursor_.block().length() == 1 && cursor_.block().previous().isValid()
+                   && cursor_.block().position() > floor
                    && !QTextCursor(cursor_.block().previous()).currentTable()) {
             // Qt keeps the block it inserts a table into in front of the table: let
             // the empty paragraph the last \par opened be the one after the table.
             cursor_.deletePreviousChar();
         }
-        table_ = cursor_.insertTable(1, columns, tf);
-        tableRow_ = 0;
-        tableRowsAllocated_ = 1;
-        tableColumns_ = columns;
-        cursor_ = table_->cellAt(0, 0).firstCursorPosition();
+        t.table = cursor_.insertTable(1, columns, tf);
+        t.row = 0;
+        t.rowsAllocated = 1;
+        t.columns = columns;
+        cursor_ = t.table->cellAt(0, 0).firstCursorPosition();
     } else {
         // Qt rebuilds its cell grid on every change of the table's shape: rows come
         // in doubling batches (the unused ones go when the table ends), which keeps
         // a long table near linear.
-        if (tableRow_ + 1 >= tableRowsAllocated_) {
-            const int more = std::min(tableRowsAllocated_, 4096);
-            table_->appendRows(more);
-            tableRowsAllocated_ += more;
+        if (t.row + 1 >= t.rowsAllocated) {
+            const int more = std::min(t.rowsAllocated, 4096);
+            t.table->appendRows(more);
+            t.rowsAllocated += more;
         }
-        ++tableRow_;
-        if (tableColumns_ < columns) {
-            table_->appendColumns(columns - tableColumns_);
-            tableColumns_ = columns;
-            cursor_ = table_->cellAt(tableRow_, 0).firstCursorPosition();
-        } else {
-            cursor_ = table_->cellAt(tableRow_, 0).firstCursorPosition();
+        ++t.row;
+        if (t.columns < columns) {
+            t.table->appendColumns(columns - t.columns);
+            t.columns = columns;
         }
+        cursor_ = t.table->cellAt(t.row, 0).firstCursorPosition();
     }
-    tableColumn_ = 0;
-    rowOpen_ = true;
+    t.column = 0;
+    t.rowOpen = true;
     paraHasContent_ = false;
+}
+
+// The table's RTF geometry, and the column widths Qt shows it with.
+void Reader::applyRowDefinition(QTextTableFormat& tf, const RowDefinition& def) const
+{
+    QStringList edges;
+    for (int e : def.edges)
+        edges << QString::number(e);
+    tf.setProperty(RichTextProperty::TableCellEdges, edges.join(QLatin1Char(',')));
+    if (def.left) tf.setProperty(RichTextProperty::TableRowLeftTwips, def.left);
+    if (def.gap) tf.setProperty(RichTextProperty::TableCellGapTwips, def.gap);
+    tf.setCellPadding(def.gap / 20.0);
+    // The columns as wide as the edges say, not shrunk to their content.
+    QList<QTextLength> widths;
+    int previous = def.left;
+    for (int edge : def.edges) {
+        widths.append(QTextLength(QTextLength::FixedLength, std::max(edge - previous, 1) / kTwipsPerPixel));
+        previous = edge;
+    }
+    if (!widths.isEmpty())
+        tf.setColumnWidthConstraints(widths);
 }
 
 void Reader::trimTable()
 {
-    if (table_ && tableRowsAllocated_ > tableRow_ + 1) {
-        table_->removeRows(tableRow_ + 1, tableRowsAllocated_ - tableRow_ - 1);
-        tableRowsAllocated_ = tableRow_ + 1;
+    if (tables_.empty() || !tables_.back().table)
+        return;
+    TableLevel& t = tables_.back();
+    if (t.rowsAllocated > t.row + 1) {
+        t.table->removeRows(t.row + 1, t.rowsAllocated - t.row - 1);
+        t.rowsAllocated = t.row + 1;
     }
 }
 
+// Leaves the innermost table: the cursor goes to the paragraph after it.
 void Reader::closeTable()
 {
     decodePending();
     flushRun();
     trimTable();
-    cursor_ = table_->lastCursorPosition();
-    cursor_.movePosition(QTextCursor::NextBlock);
-    table_ = nullptr;
-    rowOpen_ = false;
+    if (QTextTable* table = tables_.back().table) {
+        cursor_ = table->lastCursorPosition();
+        cursor_.movePosition(QTextCursor::NextBlock);
+    }
+    tables_.pop_back();
     previousNumbered_ = false;
+}
+
+// \cell (depth 1) and \nestcell (the paragraph's depth): the cell at that depth ends.
+void Reader::endCell(int depth)
+{
+    decodePending();
+    flushRun();
+    while (int(tables_.size()) > depth && !tables_.back().rowOpen)
+        closeTable();
+    syncTable(depth);
+    applyParagraph();
+    if (int(tables_.size()) == depth && tables_.back().table) {
+        TableLevel& t = tables_.back();
+        if (t.column + 1 < t.columns) {
+            ++t.column;
+            cursor_ = t.table->cellAt(t.row, t.column).firstCursorPosition();
+        } else {
+            t.cellOverflow = true;
+        }
+    }
+    paraHasContent_ = false;
+    lastWasParagraphEnd_ = false;
+}
+
+// \row (depth 1) and \nestrow (the innermost table): the row at that depth ends.
+void Reader::endRow(int depth)
+{
+    decodePending();
+    flushRun();
+    while (int(tables_.size()) > depth && !tables_.back().rowOpen)
+        closeTable();
+    if (int(tables_.size()) != depth || !tables_.back().rowOpen)
+        return;
+    TableLevel& t = tables_.back();
+    if (depth > 1 && t.table && t.row == 0) {
+        // A nested table learns its geometry from its first row's \nesttableprops.
+        QTextTableFormat tf = t.table->format();
+        applyRowDefinition(tf, nestedRowDef_);
+        t.table->setFormat(tf);
+        const int columns = std::clamp(int(nestedRowDef_.edges.size()), 1, kMaxTableColumns);
+        if (t.columns < columns) {
+            t.table->appendColumns(columns - t.columns);
+            t.columns = columns;
+        }
+    }
+    t.rowOpen = false;
+    t.cellOverflow = false;
+    paraHasContent_ = false;
 }
 
 void Reader::insertPicture(QTextImageFormat format, const QImage& image)
@@ -1457,6 +1563,7 @@ void Reader::destinationWord(const rtf::Word& word, const RtfToken& t, int)
     case Op::NumberingAfter: s.dest = Dest::PnTextAfter; s.para.pn.after.clear(); return;
     case Op::NumberingBefore: s.dest = Dest::PnTextBefore; s.para.pn.before.clear(); return;
     case Op::Skip: s.dest = Dest::Skip; return;
+    case Op::NestedTableProperties: s.nestProperties = true; return;
     default: return;
     }
 }
@@ -1644,42 +1751,36 @@ void Reader::specialWord(const rtf::Word& word, const RtfToken&, int)
 void Reader::tableWord(const rtf::Word& word, const RtfToken&, int n)
 {
     State& s = top();
+    RowDefinition& def = s.nestProperties ? nestedRowDef_ : rowDef_;
     switch (word.op) {
-    case Op::RowDefaults:
-        rowEdges_.clear();
-        rowLeft_ = rowGap_ = 0;
-        return;
-    case Op::CellEdge: if (rowEdges_.size() < kMaxTableColumns) rowEdges_.append(n); return;
-    case Op::RowLeft: rowLeft_ = n; return;
-    case Op::CellGap: rowGap_ = n; return;
+    case Op::RowDefaults: def = RowDefinition{}; return;
+    case Op::CellEdge: if (def.edges.size() < kMaxTableColumns) def.edges.append(n); return;
+    case Op::RowLeft: def.left = n; return;
+    case Op::CellGap: def.gap = n; return;
     case Op::InTable: s.para.inTable = true; return;
+    case Op::NestingLevel:
+        s.para.itap = n;
+        if (n > 0) s.para.inTable = true;
+        return;
     case Op::CellEnd:
-        if (!s.para.inTable && !table_) { // not in a table: the end of a paragraph
+        if (!s.para.inTable && tables_.empty()) { // not in a table: the end of a paragraph
             endParagraph();
             return;
         }
         s.para.inTable = true;
-        decodePending();
-        flushRun();
-        syncTable();
-        applyParagraph();
-        if (tableColumn_ + 1 < tableColumns_) {
-            ++tableColumn_;
-            cursor_ = table_->cellAt(tableRow_, tableColumn_).firstCursorPosition();
-        } else {
-            cellOverflow_ = true;
-        }
-        paraHasContent_ = false;
-        lastWasParagraphEnd_ = false;
+        endCell(1);
         return;
-    case Op::RowEnd:
-        if (table_ && rowOpen_) {
-            decodePending();
-            flushRun();
-            rowOpen_ = false;
-            cellOverflow_ = false;
-            paraHasContent_ = false;
+    case Op::NestedCellEnd:
+        if (tableDepth(s.para) < 2) { // not in a nested table: as \cell
+            tableWord(*rtf::findWord("cell", rtf::Scope::Body), {}, 0);
+            return;
         }
+        endCell(tableDepth(s.para));
+        return;
+    case Op::RowEnd: endRow(1); return;
+    case Op::NestedRowEnd:
+        endRow(std::max(int(tables_.size()), 2));
+        nestedRowDef_ = RowDefinition{};
         return;
     default: return;
     }

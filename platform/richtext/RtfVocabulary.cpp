@@ -37,6 +37,7 @@ const Word kWords[] = {
     {"pn", G::Destination, Op::ParagraphNumbering},
     {"pntxta", G::Destination, Op::NumberingAfter},
     {"pntxtb", G::Destination, Op::NumberingBefore},
+    {"nesttableprops", G::Destination, Op::NestedTableProperties, 0, INT_MIN, INT_MAX, true},
     // A character by its code means the same in every destination.
     {"u", G::Destination, Op::Unicode, 0, INT_MIN, INT_MAX, true},
     // Destinations whose content is never document text.
@@ -79,6 +80,7 @@ const Word kWords[] = {
     {"mhtmltag", G::Destination, Op::Skip}, {"htmltag", G::Destination, Op::Skip},
     {"factoidname", G::Destination, Op::Skip}, {"ebcstart", G::Destination, Op::Skip},
     {"ebcend", G::Destination, Op::Skip},
+    {"nonesttables", G::Destination, Op::Skip}, // what readers without nested tables show instead
 
     // --- header tables ---
     {"f", G::FontTable, Op::FontNumber, 0, INT_MIN, INT_MAX, true},
@@ -171,8 +173,9 @@ const Word kWords[] = {
     {"intbl", G::Table, Op::InTable, 0, INT_MIN, INT_MAX, true},
     {"cell", G::Table, Op::CellEnd, 0, INT_MIN, INT_MAX, true},
     {"row", G::Table, Op::RowEnd, 0, INT_MIN, INT_MAX, true},
-    {"nestcell", G::Table, Op::NestedCellEnd},
-    {"nestrow", G::Table, Op::NestedRowEnd},
+    {"itap", G::Table, Op::NestingLevel, 0, 0, kMaxTableNesting, true},
+    {"nestcell", G::Table, Op::NestedCellEnd, 0, INT_MIN, INT_MAX, true},
+    {"nestrow", G::Table, Op::NestedRowEnd, 0, INT_MIN, INT_MAX, true},
 
     // --- character formatting ---
     {"plain", G::Character, Op::Plain, 0, INT_MIN, INT_MAX, true},

@@ -27,6 +27,7 @@ inline constexpr int kMaxListLevel = 8;          // \ilvl: nine levels
 inline constexpr int kMinListStart = 0;          // \levelstartat, \pnstart
 inline constexpr int kMaxListStart = 32767;
 inline constexpr int kMaxPictureScale = 10000;   // percent
+inline constexpr int kMaxTableNesting = 8;       // \itapN: tables in tables
 
 // The reader's handler groups. Destination words (and \u) act wherever they appear;
 // the words of a header table only inside it; the body groups only in the text.
@@ -40,7 +41,7 @@ enum class Op : unsigned char {
     FontTable, ColourTable, StyleSheet, RevisionTable, ListTable, ListOverrideTable,
     Picture, PictureContainer, UnicodeAlternative, UnicodeCopy, Object, ObjectResult,
     Field, FieldInstruction, FieldResult, ParagraphNumbering, NumberingAfter, NumberingBefore,
-    Skip, Unicode,
+    Skip, Unicode, NestedTableProperties,
     // FontTable
     FontNumber, FontCharset, FontCodePage,
     // ColourTable (argument: 0 red, 1 green, 2 blue)
@@ -62,7 +63,7 @@ enum class Op : unsigned char {
     // Special (Character: argument the UTF-16 code)
     ParagraphEnd, PageBreak, Character,
     // Table
-    RowDefaults, CellEdge, RowLeft, CellGap, InTable, CellEnd, RowEnd, NestedCellEnd, NestedRowEnd,
+    RowDefaults, CellEdge, RowLeft, CellGap, InTable, CellEnd, RowEnd, NestedCellEnd, NestedRowEnd, NestingLevel,
     // Character (Flag: argument the RichTextProperty; Capitals: QFont::Capitalization;
     // VerticalAlignment: QTextCharFormat::VerticalAlignment; Spacing: 1 twips, 5 quarter points;
     // Underline: UnderlineKind)

@@ -49,7 +49,9 @@ private:
     void text(const QString& s, bool symbol, QByteArray& out);
     void escapedName(const QString& s, QByteArray& out);
     void writeFrameItems(QTextFrame* frame);
-    void writeTable(QTextTable* table);
+    void writeTable(QTextTable* table, int depth);
+    void writeCell(const QTextTableCell& cell);
+    QByteArray tableParagraph() const;
     void paragraphProperties(const QTextBlock& block, QByteArray& out);
     void runs(const QTextBlock& block, QByteArray& out);
     void charProperties(const QTextCharFormat& f, QByteArray& out);
@@ -74,6 +76,7 @@ private:
     using ListDef = std::array<LevelDef, 9>;
     std::vector<ListDef> lists_;
     ListCounter counter_;
+    int tableDepth_ = 0; // the table the paragraphs being written are in (0: none)
     ListCounter::Step step_; // the last paragraph's, for \listtext
 };
 
@@ -234,7 +237,7 @@ void Writer::writeFrameItems(QTextFrame* frame)
         const QTextFrame::iterator& it = items[i];
         if (QTextFrame* child = it.currentFrame()) {
             if (auto* table = qobject_cast<QTextTable*>(child))
-                writeTable(table);
+                writeTable(table, 1);
             else
                 writeFrameItems(child);
             continue;
@@ -253,7 +256,9 @@ void Writer::writeFrameItems(QTextFrame* frame)
     }
 }
 
-void Writer::writeTable(QTextTable* table)
+// Rows of a table at `depth` (1: in the text; 2 and more: in a cell of the table
+// around it). A nested row's definition follows its cells, as readers expect.
+void Writer::writeTable(QTextTable* table, int depth)
 {
     const QTextTableFormat tf = table->format();
     QList<int> edges;
@@ -264,41 +269,71 @@ void Writer::writeTable(QTextTable* table)
         for (int c = 0; c < table->columns(); ++c)
             edges.append(1440 * 2 * (c + 1));
     }
+    QByteArray definition = w(Op::RowDefaults);
+    if (tf.hasProperty(RichTextProperty::TableCellGapTwips))
+        definition += w(Op::CellGap) + num(tf.intProperty(RichTextProperty::TableCellGapTwips));
+    if (tf.hasProperty(RichTextProperty::TableRowLeftTwips))
+        definition += w(Op::RowLeft) + num(tf.intProperty(RichTextProperty::TableRowLeftTwips));
+    for (int e : edges)
+        definition += w(Op::CellEdge) + num(e);
+    const int outerDepth = std::exchange(tableDepth_, depth);
+    const QByteArray& cellEnd = depth > 1 ? w(Op::NestedCellEnd) : w(Op::CellEnd);
     for (int r = 0; r < table->rows(); ++r) {
-        QByteArray row = w(Op::RowDefaults);
-        if (tf.hasProperty(RichTextProperty::TableCellGapTwips))
-            row += w(Op::CellGap) + num(tf.intProperty(RichTextProperty::TableCellGapTwips));
-        if (tf.hasProperty(RichTextProperty::TableRowLeftTwips))
-            row += w(Op::RowLeft) + num(tf.intProperty(RichTextProperty::TableRowLeftTwips));
-        for (int e : edges)
-            row += w(Op::CellEdge) + num(e);
-        row += "\r\n";
+        if (depth == 1)
+            body_ += definition + "\r\n";
         for (int c = 0; c < table->columns(); ++c) {
             const QTextTableCell cell = table->cellAt(r, c);
-            if (cell.row() != r || cell.column() != c) { // covered by a span
-                row += w(Op::ParagraphDefaults) + w(Op::InTable) + w(Op::CellEnd) + "\r\n";
-                continue;
-            }
-            bool first = true;
-            for (auto it = cell.begin(); !it.atEnd(); ++it) {
-                const QTextBlock block = it.currentBlock();
-                if (!block.isValid())
-                    continue; // nested frames are not written
-                if (!first)
-                    row += w(Op::ParagraphEnd) + "\r\n";
-                first = false;
-                paragraphProperties(block, row);
-                row.insert(row.lastIndexOf(w(Op::ParagraphDefaults)) + w(Op::ParagraphDefaults).size(), w(Op::InTable));
-                runs(block, row);
-            }
-            if (first)
-                row += w(Op::ParagraphDefaults) + w(Op::InTable);
-            row += w(Op::CellEnd) + "\r\n";
+            if (cell.row() != r || cell.column() != c) // covered by a span
+                body_ += tableParagraph();
+            else
+                writeCell(cell);
+            body_ += cellEnd + "\r\n";
         }
-        row += w(Op::RowEnd) + "\r\n";
-        body_ += row;
+        if (depth == 1)
+            body_ += w(Op::RowEnd) + "\r\n";
+        else // and what readers without nested tables show: a paragraph a row
+            body_ += "{\\*" + w(Op::NestedTableProperties) + definition + w(Op::NestedRowEnd) + "}{\\nonesttables" + w(Op::ParagraphEnd) + "}\r\n";
     }
+    tableDepth_ = outerDepth;
     counter_.reset();
+}
+
+// The paragraphs and tables of a cell; the caller ends the cell.
+void Writer::writeCell(const QTextTableCell& cell)
+{
+    std::vector<QTextFrame::iterator> items;
+    for (auto it = cell.begin(); !it.atEnd(); ++it)
+        items.push_back(it);
+    bool wrote = false;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (QTextFrame* child = items[i].currentFrame()) {
+            if (auto* table = qobject_cast<QTextTable*>(child))
+                writeTable(table, tableDepth_ + 1);
+            continue;
+        }
+        const QTextBlock block = items[i].currentBlock();
+        const bool beforeTable = i + 1 < items.size() && items[i + 1].currentFrame();
+        // As in the text: the empty paragraph Qt keeps in front of a table at the
+        // start of a cell is the reader's to make again.
+        if (i == 0 && beforeTable && block.length() == 1)
+            continue;
+        paragraphProperties(block, body_);
+        runs(block, body_);
+        wrote = true;
+        if (i + 1 < items.size())
+            body_ += w(Op::ParagraphEnd) + "\r\n";
+    }
+    if (!wrote)
+        body_ += tableParagraph();
+}
+
+// An empty paragraph of the table being written.
+QByteArray Writer::tableParagraph() const
+{
+    QByteArray out = w(Op::ParagraphDefaults) + w(Op::InTable);
+    if (tableDepth_ > 1)
+        out += w(Op::NestingLevel) + num(tableDepth_);
+    return out;
 }
 
 int Writer::listIdFor(const QTextBlock& block)
@@ -399,7 +434,7 @@ void Writer::paragraphProperties(const QTextBlock& block, QByteArray& out)
     const QTextBlockFormat f = block.blockFormat();
     if (f.boolProperty(RichTextProperty::HardPageBreak))
         out += w(Op::PageBreak) + "\r\n";
-    out += w(Op::ParagraphDefaults);
+    out += tableDepth_ > 0 ? tableParagraph() : w(Op::ParagraphDefaults);
     if (f.hasProperty(RichTextProperty::StyleIndex))
         out += w(Op::Style) + num(f.intProperty(RichTextProperty::StyleIndex));
     const Qt::Alignment a = f.alignment() & Qt::AlignHorizontal_Mask;

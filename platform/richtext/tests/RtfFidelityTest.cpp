@@ -103,3 +103,60 @@ TEST(RtfFidelity, TableColumnsKeepTheirWidths)
 }
 
 } // namespace
+
+namespace {
+
+// Regression: nested tables were read flat and their cells glued together
+// ("Inner AInner B"). They are tables in cells now, and written back as such.
+TEST(RtfFidelity, NestedTables)
+{
+    QTextDocument d;
+    read(fixture("lo-nested.rtf"), d);
+    EXPECT_TRUE(textOf(d).contains(QStringLiteral("Outer 1\nInner A\nInner B\n"))) << textOf(d).toStdString();
+    QTextCursor c(&d);
+    c.setPosition(blockWith(d, QStringLiteral("Inner B")).position());
+    QTextTable* inner = c.currentTable();
+    ASSERT_TRUE(inner);
+    EXPECT_EQ(inner->columns(), 2);
+    EXPECT_EQ(inner->format().stringProperty(RichTextProperty::TableCellEdges), QStringLiteral("755,1533"));
+    EXPECT_EQ(inner->cellAt(c.position()).column(), 1);
+    c.setPosition(inner->firstPosition() - 1);
+    ASSERT_TRUE(c.currentTable());
+    EXPECT_NE(c.currentTable(), inner); // the outer table holds it
+    EXPECT_EQ(blockWith(d, QStringLiteral("Outer 1")).position(), c.currentTable()->cellAt(0, 0).firstPosition());
+
+    const QByteArray out = writeRichText(d, StreamFormat::Rtf);
+    EXPECT_TRUE(out.contains("\\itap2")) << out.constData();
+    EXPECT_TRUE(out.contains("{\\*\\nesttableprops\\trowd\\cellx755\\cellx1533\\nestrow}")) << out.constData();
+    QTextDocument back;
+    read(out, back);
+    EXPECT_EQ(dump(back).toStdString(), dump(d).toStdString());
+}
+
+TEST(RtfFidelity, TablesNestedThreeDeepAndPastTheLimit)
+{
+    // Each level one cell; the innermost paragraph at \itap3.
+    const QByteArray three = R"({\rtf1\trowd\cellx5000\pard\intbl\itap3 deep\nestcell)"
+                             R"({\*\nesttableprops\trowd\cellx1000\nestrow}\pard\intbl\itap2 mid\nestcell)"
+                             R"({\*\nesttableprops\trowd\cellx3000\nestrow}\pard\intbl top\cell\row\pard after\par})";
+    QTextDocument d;
+    read(three, d);
+    // Qt keeps an empty paragraph in front of a table at the start of the text or of a cell.
+    EXPECT_EQ(textOf(d).toStdString(), "\n\n\ndeep\nmid\ntop\nafter");
+    int depth = 0;
+    QTextCursor c(&d);
+    c.setPosition(blockWith(d, QStringLiteral("deep")).position());
+    for (QTextFrame* f = c.currentFrame(); f && f != d.rootFrame(); f = f->parentFrame())
+        depth += qobject_cast<QTextTable*>(f) ? 1 : 0;
+    EXPECT_EQ(depth, 3);
+    QTextDocument back;
+    read(writeRichText(d, StreamFormat::Rtf), back);
+    EXPECT_EQ(dump(back).toStdString(), dump(d).toStdString());
+
+    // \itap beyond the limit is the deepest table allowed, not a stack of hundreds.
+    QTextDocument limit;
+    read(R"({\rtf1\trowd\cellx5000\pard\intbl\itap9999 x\nestcell\pard\intbl y\cell\row})", limit, true);
+    EXPECT_TRUE(textOf(limit).contains(QStringLiteral("x")));
+}
+
+} // namespace

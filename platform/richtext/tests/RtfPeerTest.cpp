@@ -17,7 +17,7 @@ namespace {
 // trailing blanks and empty lines aside.
 QStringList comparable(QString text)
 {
-    static const QRegularExpression label(QStringLiteral("^\\s*(?:\\d+[.)]|[a-zA-Z][.)]|[ivxlcIVXLC]+[.)]|\\([0-9a-zA-Z]+\\)|[\u2022\u00b7\u25aa\u25e6])\\s+"));
+    static const QRegularExpression label(QStringLiteral("^\\s*(?:(?:\\d+[.)])+|[a-zA-Z][.)]|[ivxlcIVXLC]+[.)]|\\([0-9a-zA-Z]+\\)|[\u2022\u00b7\u25aa\u25e6])\\s+"));
     text.remove(QChar::ObjectReplacementCharacter);
     text.remove(QChar(0xFEFF));
     text.remove(QLatin1Char('\r'));
@@ -49,6 +49,7 @@ struct KnownDifference {
 // show the result the file holds.
 const KnownDifference kKnown[] = {
     {"lo-features.rtf", "a link and 0", "a link and 3", "PAGE field result"},
+    {"lo-fidelity.rtf", "Intro with a note1.", "Intro with a note.", "a footnote's mark is an object with us"},
 };
 
 QStringList withKnownDifferences(QStringList theirs, const char* fixture)
@@ -60,7 +61,8 @@ QStringList withKnownDifferences(QStringList theirs, const char* fixture)
     return theirs;
 }
 
-const char* const kPeerFixtures[] = {"lo-features.rtf", "lo-lists.rtf", "lo-tables.rtf", "lo-pandoc-basic.rtf"};
+const char* const kPeerFixtures[] = {"lo-features.rtf", "lo-lists.rtf", "lo-tables.rtf", "lo-pandoc-basic.rtf",
+                                     "lo-fidelity.rtf", "lo-nested.rtf"};
 
 TEST(RtfPeer, ReaderAgreesWithLibreOfficesTextOfItsOwnFiles)
 {
@@ -95,7 +97,7 @@ QMap<QString, QString> libreOfficeText(const QStringList& files, const QString& 
 }
 
 const char* const kWrittenFixtures[] = {"features.rtf", "lists.rtf", "tables.rtf", "pandoc-basic.rtf",
-                                        "lo-features.rtf", "lo-tables.rtf"};
+                                        "lo-features.rtf", "lo-tables.rtf", "lo-fidelity.rtf", "lo-nested.rtf"};
 
 TEST(RtfPeer, LibreOfficeReadsWhatWeWriteWithTheSameText)
 {

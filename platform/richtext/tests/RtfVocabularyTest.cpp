@@ -69,7 +69,7 @@ QByteArray paramOf(const rtf::Word& w)
         {"pnstart", "3"}, {"pnf", "2"}, {"levelstartat", "3"}, {"levelnfc", "4"}, {"levelnfcn", "2"},
         {"cellx", "3000"}, {"trleft", "100"}, {"trgaph", "108"}, {"uc", "2"}, {"ansicpg", "1251"},
         {"listid", "8"}, {"red", "200"}, {"green", "200"}, {"blue", "200"}, {"fcharset", "2"},
-        {"cpg", "1251"}, {"u", "8364"}, {"cbpat", "1"}, {"cfpat", "2"}, {"shading", "2000"}, {"deftab", "1134"},
+        {"cpg", "1251"}, {"u", "8364"}, {"itap", "2"}, {"cbpat", "1"}, {"cfpat", "2"}, {"shading", "2000"}, {"deftab", "1134"},
     };
     auto it = params.find(w.name.toByteArray().toStdString());
     return it == params.end() ? QByteArray() : QByteArray(it->second);
@@ -109,8 +109,14 @@ Sample sampleOf(const rtf::Word& w)
     case Group::Table: {
         const QByteArray table = "\\trowd\\trgaph108\\trleft100\\cellx1000\\cellx2000\\pard\\intbl a\\cell b\\cell\\row"
                                  "\\trowd\\cellx1000\\cellx3000\\pard\\intbl c\\cell d\\cell\\row\\pard e\\par}";
-        if (w.op == Op::NestedCellEnd || w.op == Op::NestedRowEnd)
-            return around(body + "\\trowd\\cellx1000\\pard\\intbl\\itap2 a@ b@\\itap1\\cell\\row}", word);
+        if (w.op == Op::NestedCellEnd || w.op == Op::NestedRowEnd || w.op == Op::NestingLevel) {
+            // A table in the first cell of another, as other writers put it.
+            QByteArray nested = "\\trowd\\cellx1000\\cellx2000\\pard\\intbl x\\par\\pard\\intbl\\itap2 a\\nestcell"
+                                "\\pard\\intbl\\itap2 b\\nestcell{\\*\\nesttableprops\\trowd\\cellx500\\cellx900\\nestrow}"
+                                "{\\nonesttables\\par}\\pard\\intbl y\\cell z\\cell\\row\\pard after\\par}";
+            nested.replace(word, "@");
+            return around(body + nested, word);
+        }
         QByteArray with = body + table, without = with;
         // Dropping the second \\trowd merges the rows' edges; any other word the first time.
         const QByteArray mark = '\\' + name + (w.op == Op::CellEdge ? QByteArray("2000") : paramOf(w));
@@ -192,6 +198,9 @@ Sample sampleOf(const rtf::Word& w)
         case Op::NumberingAfter: return around(body + "\\pard{\\*\\pn\\pnlvlbody\\pndec{@ )}}a\\par}", word);
         case Op::NumberingBefore: return around(body + "\\pard{\\*\\pn\\pnlvlbody\\pndec{@ (}}a\\par}", word);
         case Op::Unicode: return around("{\\rtf1 a@?b}", word);
+        case Op::NestedTableProperties:
+            return around(body + "\\trowd\\cellx1000\\cellx2000\\pard\\intbl\\itap2 a\\nestcell b\\nestcell"
+                                 "{\\*@\\trowd\\cellx500\\cellx900\\nestrow}\\pard\\intbl y\\cell z\\cell\\row}", word);
         default: return around("{\\rtf1 a{@ x}b}", word);
         }
     }
