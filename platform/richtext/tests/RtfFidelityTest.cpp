@@ -32,9 +32,7 @@ TEST(RtfFidelity, LockedFieldKeepsItsLock)
     read(R"({\rtf1{\field\fldlock\flddirty\fldedit{\*\fldinst PAGE}{\fldrslt 7}} {\field{\*\fldinst PAGE}{\fldrslt 8}}})", all);
     EXPECT_EQ(formatOf(all, QStringLiteral("7")).intProperty(RichTextProperty::FieldFlags), FieldLocked | FieldDirty | FieldEdited);
     EXPECT_FALSE(formatOf(all, QStringLiteral("8")).hasProperty(RichTextProperty::FieldFlags));
-    QTextDocument back;
-    roundTrip(all, back);
-    EXPECT_EQ(dump(back).toStdString(), dump(all).toStdString());
+    expectSameAfterWriteAndRead(all);
 }
 
 // Regression: \deftab was ignored; default tab stops stood where Qt puts them.
@@ -81,9 +79,7 @@ TEST(RtfFidelity, ParagraphShading)
     EXPECT_EQ(blockWith(mixed, QStringLiteral("quarter")).blockFormat().background().color(), QColor(191, 191, 255));
     EXPECT_EQ(blockWith(mixed, QStringLiteral("half grey")).blockFormat().background().color(), QColor(128, 128, 128));
     EXPECT_FALSE(blockWith(mixed, QStringLiteral("plain")).blockFormat().hasProperty(QTextFormat::BackgroundBrush));
-    QTextDocument back;
-    roundTrip(mixed, back);
-    EXPECT_EQ(dump(back).toStdString(), dump(mixed).toStdString());
+    expectSameAfterWriteAndRead(mixed);
 }
 
 // Regression: table columns ignored \cellx and shrank to their content on screen.
@@ -128,9 +124,7 @@ TEST(RtfFidelity, NestedTables)
     const QByteArray out = writeRichText(d, StreamFormat::Rtf);
     EXPECT_TRUE(out.contains("\\itap2")) << out.constData();
     EXPECT_TRUE(out.contains("{\\*\\nesttableprops\\trowd\\cellx755\\cellx1533\\nestrow}")) << out.constData();
-    QTextDocument back;
-    read(out, back);
-    EXPECT_EQ(dump(back).toStdString(), dump(d).toStdString());
+    expectSameAfterWriteAndRead(d);
 }
 
 TEST(RtfFidelity, TablesNestedThreeDeepAndPastTheLimit)
@@ -149,9 +143,7 @@ TEST(RtfFidelity, TablesNestedThreeDeepAndPastTheLimit)
     for (QTextFrame* f = c.currentFrame(); f && f != d.rootFrame(); f = f->parentFrame())
         depth += qobject_cast<QTextTable*>(f) ? 1 : 0;
     EXPECT_EQ(depth, 3);
-    QTextDocument back;
-    read(writeRichText(d, StreamFormat::Rtf), back);
-    EXPECT_EQ(dump(back).toStdString(), dump(d).toStdString());
+    expectSameAfterWriteAndRead(d);
 
     // \itap beyond the limit is the deepest table allowed, not a stack of hundreds.
     QTextDocument limit;

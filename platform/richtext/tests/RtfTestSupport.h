@@ -117,4 +117,12 @@ inline QString dump(const QTextDocument& d)
     return out;
 }
 
+// Written and read again, the document is the same model.
+inline void expectSameAfterWriteAndRead(const QTextDocument& d)
+{
+    QTextDocument back;
+    read(platform::writeRichText(d, platform::StreamFormat::Rtf), back);
+    EXPECT_EQ(dump(back).toStdString(), dump(d).toStdString());
+}
+
 } // namespace rtftest
