@@ -45,6 +45,12 @@ enum : int {
     FieldId,                // int > 0: the run is the result of field N
     ObjectResultless,       // bool: placeholder of an object that had no \result (not written)
     FieldFlags,             // int, FieldFlag bits of the field the run is the result of
+    // A footnote or endnote: an image object (U+FFFC) at its reference, drawn as its mark.
+    NoteRtf,                // QVariantMap, the note's group as read (a KeptRtf, RtfGroupCopy.h)
+    NoteText,               // QString, the note's text, paragraphs joined by '\n'
+    NoteKind,               // int, NoteKind values
+    NoteMark,               // QString, the mark shown: its number when numbered automatically
+                            // (\chftn before the note), empty when the text before it is the mark
 
     // --- paragraph (QTextBlockFormat) ---
     SpaceBeforeTwips = QTextFormat::UserProperty + 40, // int, \sbN
@@ -70,6 +76,8 @@ enum : int {
                             // pattern colour laid over the back colour by that much
     ShadingPatternColour,   // QColor, \cfpat (absent: black)
     ShadingBackColour,      // QColor, \cbpat (absent: white); without \shading the Qt background is \cbpat
+    SectionRtf,             // QVariantMap: a new section starts at this paragraph; its section
+                            // properties, headers and footers as read (a KeptRtf, RtfGroupCopy.h)
     // The list label of a numbered paragraph (see ListLabel below for how to draw it):
     ListLevelText,          // QString, the label template: "%N" (N = 1..9) is the number of
                             // list level N, "%%" a percent sign, the rest literal text; so
@@ -100,6 +108,11 @@ enum : int {
 // Dynamic property of the QTextDocument: the revision authors (QStringList) that
 // RichTextProperty::RevisionAuthor indexes.
 inline constexpr char kRevisionAuthorsProperty[] = "richTextRevisionAuthors";
+// Dynamic property of the QTextDocument: what the control does not model of its pages,
+// as read (a KeptRtf as QVariantMap, RtfGroupCopy.h): the document's page and note
+// settings, the first section's properties, headers, footers and note separators.
+// Written back unchanged; later sections carry theirs in RichTextProperty::SectionRtf.
+inline constexpr char kSectionRtfProperty[] = "richTextSectionRtf";
 // Dynamic property of the QTextDocument: the distance of its default tab stops in twips
 // (\deftabN); absent when the file named none. The reader also sets the document's
 // default text option to it.
@@ -135,6 +148,8 @@ enum class NumberingStyle : int {
 // Bits of RichTextProperty::FieldFlags: the field is locked against updates, its
 // result is out of date, its result was edited (\fldlock, \flddirty, \fldedit).
 enum FieldFlag : int { FieldLocked = 1, FieldDirty = 2, FieldEdited = 4 };
+
+enum class NoteKind : int { Footnote = 1, Endnote = 2 };
 
 enum class PictureType : int {
     Png = 1, Jpeg, Emf, Wmf, Dib, Bitmap,

@@ -5,6 +5,7 @@
 #include "PngDecoder.h"
 #include "PlainTextStream.h"
 #include "RichTextProperties.h"
+#include "RtfGroupCopy.h"
 #include "RtfTokenizer.h"
 #include "RtfVocabulary.h"
 
@@ -13,6 +14,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPointer>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QStringDecoder>
 #include <QTextCursor>
@@ -33,6 +35,7 @@ namespace {
 enum class Dest {
     Normal, Skip, FontTable, ColorTable, StyleSheet, RevTable, ListTable, LevelText,
     ListOverrideTable, Pict, Object, FieldInst, Pn, PnTextAfter, PnTextBefore,
+    Note, // a footnote's or endnote's text: kept as RTF, its plain text collected
 };
 
 struct FontEntry {
@@ -84,6 +87,8 @@ constexpr qsizetype kMaxFieldInstruction = 65536;
 constexpr size_t kMaxFieldNesting = 16;     // deeper fields show as their results' text
 constexpr size_t kMaxObjectNesting = 8;
 constexpr int kMaxTableColumns = 63;
+constexpr size_t kMaxSections = 4096;
+constexpr qsizetype kMaxNoteText = 1 << 20; // characters of one note's plain text
 constexpr qsizetype kMaxTabStops = 64;
 constexpr qsizetype kRunChars = 65536;      // text is handed to the document in runs of at most this
 constexpr double kTwipsPerPixel = 15.0;     // Qt lays the document out in pixels of 1/96 inch
@@ -141,6 +146,7 @@ struct State {
     bool skipNextGroup = false; // \upr: its first group is the ANSI copy of its \ud
     bool ownsPict = false, ownsObject = false, ownsField = false, ownsFieldResult = false;
     bool nestProperties = false; // inside \nesttableprops: row words define the nested row
+    bool ownsNote = false, ownsSectionGroup = false;
 };
 
 struct Picture {
@@ -157,6 +163,13 @@ struct Field {
     QByteArray inst;
     int id = 0;
     int flags = 0; // FieldFlag bits
+};
+
+struct NoteInfo {
+    qsizetype start = 0; // the note group's opening brace
+    bool endnote = false;
+    bool autoMark = false; // \chftn stood before it: its mark is its number
+    QString text;
 };
 
 struct TableLevel {
@@ -325,6 +338,15 @@ private:
     }
     void fieldResult();
     void syncList();
+    void sectionWord(const rtf::Word& word, const RtfToken& t, int n);
+    void noteGroupWord(const rtf::Word& word, const RtfToken& t, int n);
+    void noteWord(const RtfToken& t);
+    void noteText(const QString& text);
+    void finishNote(qsizetype endOffset);
+    void keepForSection(QByteArrayView raw);
+    void startSection();
+    void applySections();
+    KeptRtf keep(QByteArrayView raw) const;
     void controlSymbol(char symbol);
     void text(QByteArrayView bytes);
     void hexByte(unsigned char byte);
@@ -429,6 +451,18 @@ private:
     int nextFieldId_ = 1;
     std::vector<ObjectInfo> objects_;
     int nextObjectId_ = 1;
+
+    // Notes, and what the model keeps of pages: one raw piece a section (the first is the
+    // document's), each with the paragraph its section starts at.
+    std::unique_ptr<NoteInfo> note_;
+    bool pendingNoteMark_ = false; // a \chftn waits for the note it numbers
+    QTextCharFormat noteMarkFormat_; // the format it stood in
+    int footnotes_ = 0, endnotes_ = 0;
+    struct Section {
+        QByteArray raw;
+        QTextCursor start; // null for the first section
+    };
+    std::vector<Section> sections_{Section{}};
 
     // Tables: the outermost first, the one the text goes into last.
     std::vector<TableLevel> tables_;
@@ -541,6 +575,7 @@ Status Reader::parse()
             doc_.setDefaultFont(f);
         }
     }
+    applySections();
     doc_.setProperty(kStyleNamesProperty, styleNames_.isEmpty() ? QVariant() : QVariant(styleNames_));
     if (defaultTab_ > 0 || doc_.property(kDefaultTabProperty).isValid()) {
         // Only the tab distance: the rest of the option (wrapping) is the control's.
@@ -577,6 +612,7 @@ void Reader::groupStart(qsizetype offset)
     s.groupOffset = offset;
     s.star = false;
     s.ownsPict = s.ownsObject = s.ownsField = s.ownsFieldResult = false;
+    s.ownsNote = s.ownsSectionGroup = false;
     stack_.push_back(std::move(s));
 }
 
@@ -612,6 +648,10 @@ void Reader::groupEnd()
     }
     if (popped.ownsObject)
         finishObject(tokens_.position());
+    if (popped.ownsNote)
+        finishNote(tokens_.position());
+    if (popped.ownsSectionGroup && !tokens_.truncated())
+        keepForSection(data_.sliced(popped.groupOffset, std::min(tokens_.position(), data_.size()) - popped.groupOffset));
 }
 
 void Reader::setFont(int index)
@@ -707,6 +747,7 @@ void Reader::flushRun()
 
 void Reader::beforeContent()
 {
+    pendingNoteMark_ = false; // a mark no note follows shows nothing, as before
     syncTable();
     paraHasContent_ = true;
     lastWasParagraphEnd_ = false;
@@ -1250,6 +1291,7 @@ void Reader::unicodeChar(int value)
     case Dest::LevelText: levelText_ += c; break;
     case Dest::PnTextAfter: s.para.pn.after += c; break;
     case Dest::PnTextBefore: s.para.pn.before += c; break;
+    case Dest::Note: noteText(QString(c)); break;
     case Dest::FieldInst:
         if (!fields_.empty()) fields_.back().inst += QString(c).toUtf8();
         break;
@@ -1347,6 +1389,14 @@ void Reader::text(QByteArrayView bytes)
         if (!fields_.empty() && fields_.back().inst.size() < kMaxFieldInstruction)
             fields_.back().inst += bytes.toByteArray();
         break;
+    case Dest::Note: {
+        QByteArray printable;
+        for (char c : bytes)
+            if (static_cast<unsigned char>(c) >= 0x20 || c == '\t')
+                printable += c;
+        noteText(decode(printable, currentCodePage()));
+        break;
+    }
     case Dest::Pict:
         if (!picture_ || picture_->tooLarge)
             break;
@@ -1390,6 +1440,7 @@ void Reader::hexByte(unsigned char byte)
     case Dest::PnTextAfter: s.para.pn.after += Cp1252::toUnicode(byte); break;
     case Dest::PnTextBefore: s.para.pn.before += Cp1252::toUnicode(byte); break;
     case Dest::FieldInst: if (!fields_.empty()) fields_.back().inst += QString(Cp1252::toUnicode(byte)).toUtf8(); break;
+    case Dest::Note: noteText(decode(QByteArrayView(&c, 1), currentCodePage())); break;
     default: break;
     }
 }
@@ -1417,6 +1468,15 @@ void Reader::controlSymbol(char symbol)
     State& s = top();
     if (symbol == '*') {
         s.star = true;
+        return;
+    }
+    if (s.dest == Dest::Note) {
+        switch (symbol) {
+        case '\\': case '{': case '}': noteText(QString(QLatin1Char(symbol))); break;
+        case '~': noteText(QString(QChar(0x00A0))); break;
+        case '\n': case '\r': noteText(QStringLiteral("\n")); break;
+        default: break;
+        }
         return;
     }
     if (s.dest != Dest::Normal) {
@@ -1449,6 +1509,7 @@ rtf::Scope Reader::scope() const
     case Dest::Pn:
     case Dest::PnTextAfter:
     case Dest::PnTextBefore: return rtf::Scope::ParagraphNumbering;
+    case Dest::Note: return rtf::Scope::Note;
     default: return rtf::Scope::Other;
     }
 }
@@ -1476,6 +1537,10 @@ void Reader::controlWord(const RtfToken& t)
         s.dest = Dest::Skip;
         return;
     }
+    if (s.dest == Dest::Note && (!word || word->group != Group::Destination)) {
+        noteWord(t);
+        return;
+    }
     if (!word)
         return; // a word this reader ignores, as RTF allows
     using Handler = void (Reader::*)(const rtf::Word&, const RtfToken&, int);
@@ -1483,9 +1548,10 @@ void Reader::controlWord(const RtfToken& t)
         &Reader::destinationWord, &Reader::fontTableWord, &Reader::colourTableWord, &Reader::styleSheetWord,
         &Reader::listTableWord, &Reader::listOverrideWord, &Reader::pictureWord, &Reader::objectWord,
         &Reader::numberingWord, &Reader::documentWord, &Reader::specialWord, &Reader::tableWord,
-        &Reader::characterWord, &Reader::paragraphWord, &Reader::fieldWord,
+        &Reader::characterWord, &Reader::paragraphWord, &Reader::fieldWord, &Reader::sectionWord,
+        &Reader::noteGroupWord,
     };
-    static_assert(std::size(kHandlers) == size_t(Group::Field) + 1);
+    static_assert(std::size(kHandlers) == size_t(Group::Note) + 1);
     (this->*kHandlers[size_t(word->group)])(*word, t, std::clamp(t.param, word->min, word->max));
 }
 
@@ -1564,6 +1630,21 @@ void Reader::destinationWord(const rtf::Word& word, const RtfToken& t, int)
     case Op::NumberingBefore: s.dest = Dest::PnTextBefore; s.para.pn.before.clear(); return;
     case Op::Skip: s.dest = Dest::Skip; return;
     case Op::NestedTableProperties: s.nestProperties = true; return;
+    case Op::Note:
+        if (s.dest != Dest::Normal || note_) { s.dest = Dest::Skip; return; }
+        decodePending();
+        flushRun();
+        s.dest = Dest::Note;
+        s.ownsNote = true;
+        note_ = std::make_unique<NoteInfo>();
+        note_->start = s.groupOffset;
+        note_->autoMark = std::exchange(pendingNoteMark_, false);
+        return;
+    case Op::SectionGroup:
+        // Headers, footers and note separators are not shown; they go back as read.
+        s.ownsSectionGroup = s.dest == Dest::Normal;
+        s.dest = Dest::Skip;
+        return;
     default: return;
     }
 }
@@ -1744,6 +1825,14 @@ void Reader::specialWord(const rtf::Word& word, const RtfToken&, int)
         pendingPageBreak_ = true;
         return;
     case Op::Character: appendChar(QChar(char16_t(word.argument))); return;
+    case Op::NoteMark: // the note that follows is numbered, its mark in this format
+        pendingNoteMark_ = true;
+        noteMarkFormat_ = top().chr;
+        return;
+    case Op::SectionEnd:
+        endParagraph();
+        startSection();
+        return;
     default: return; // \u without a number
     }
 }
@@ -1913,6 +2002,164 @@ void Reader::fieldWord(const rtf::Word& word, const RtfToken& t, int)
     // The flags follow \field, before its instruction.
     if (!fields_.empty() && top().ownsField && (!t.hasParam || t.param != 0))
         fields_.back().flags |= word.argument;
+}
+
+void Reader::sectionWord(const rtf::Word&, const RtfToken& t, int)
+{
+    // Kept as written, with whatever parameter it had.
+    sections_.back().raw += data_.sliced(t.offset, std::min(tokens_.position(), data_.size()) - t.offset);
+}
+
+void Reader::keepForSection(QByteArrayView raw)
+{
+    if (charge(raw.size()))
+        sections_.back().raw += raw;
+}
+
+// \sect: what follows belongs to a new section, starting at the next paragraph.
+void Reader::startSection()
+{
+    if (sections_.size() >= kMaxSections)
+        return;
+    sections_.push_back(Section{});
+    sections_.back().start = cursor_;
+    sections_.back().start.setKeepPositionOnInsert(true); // the paragraph's start, whatever goes in
+}
+
+// Gives the document its first section's kept RTF and each later section's first
+// paragraph its own.
+void Reader::applySections()
+{
+    const KeptRtf first = keep(sections_.front().raw);
+    doc_.setProperty(kSectionRtfProperty, first.isEmpty() ? QVariant() : first.toVariant());
+    for (size_t i = 1; i < sections_.size(); ++i) {
+        QTextCursor& at = sections_[i].start;
+        // A section that never got a paragraph (the file ended with \sect) has none to mark.
+        if (at.isNull() || at.positionInBlock() != 0 || at.atEnd())
+            continue;
+        QTextBlockFormat f;
+        f.setProperty(RichTextProperty::SectionRtf, keep(sections_[i].raw).toVariant());
+        at.mergeBlockFormat(f);
+    }
+}
+
+// A piece of the file as the model keeps it: its font and colour numbers turned into
+// numbers of lists that travel with it.
+KeptRtf Reader::keep(QByteArrayView raw) const
+{
+    KeptRtf kept;
+    if (raw.isEmpty())
+        return kept;
+    std::map<int, int> fonts, colours;
+    RtfGroupCopy copy;
+    copy.maxDepth = kMaxRtfGroupDepth;
+    copy.font = [&](int source) {
+        auto [it, fresh] = fonts.try_emplace(source, -1);
+        if (fresh) {
+            if (auto f = fonts_.find(source); f != fonts_.end()) {
+                it->second = int(kept.fonts.size());
+                kept.fonts.append({f->second.name, std::max(f->second.charset, 0)});
+            }
+        }
+        return it->second;
+    };
+    copy.colour = [&](int source) {
+        if (source <= 0)
+            return 0;
+        auto [it, fresh] = colours.try_emplace(source, 0);
+        if (fresh) {
+            if (const QColor c = colourAt(source); c.isValid()) {
+                kept.colours.append(c);
+                it->second = int(kept.colours.size());
+            }
+        }
+        return it->second;
+    };
+    copyRtfGroup(raw, kept.rtf, copy);
+    return kept;
+}
+
+void Reader::noteGroupWord(const rtf::Word& word, const RtfToken&, int)
+{
+    if (note_ && word.op == Op::Endnote)
+        note_->endnote = true;
+}
+
+// A word inside a note: only what makes its plain text counts.
+void Reader::noteWord(const RtfToken& t)
+{
+    if (const rtf::Word* w = rtf::findWord(t.word, rtf::Scope::Note)) {
+        noteGroupWord(*w, t, 0);
+        return;
+    }
+    const rtf::Word* w = rtf::findWord(t.word, rtf::Scope::Body);
+    if (!w)
+        return;
+    switch (w->op) {
+    case Op::ParagraphEnd:
+    case Op::SectionEnd:
+    case Op::RowEnd: noteText(QStringLiteral("\n")); break;
+    case Op::CellEnd: noteText(QStringLiteral("\t")); break;
+    case Op::Character: noteText(QString(w->argument == 0x2028 ? QChar(u'\n') : QChar(char16_t(w->argument)))); break;
+    default: break;
+    }
+}
+
+void Reader::noteText(const QString& text)
+{
+    if (note_ && note_->text.size() + text.size() <= kMaxNoteText)
+        note_->text += text;
+}
+
+namespace {
+
+// A note's mark as it is drawn: small and raised, like a superscript number, in an image
+// twice the resolution it is shown at. An empty mark (the text before the note is the
+// mark) is a pixel wide.
+QImage noteMarkImage(const QString& mark, double pointSize, const QString& family, QSizeF& shown)
+{
+    const double pixels = std::clamp(pointSize, 1.0, 200.0) * 96 / 72;
+    QFont font(family);
+    font.setPixelSize(std::max(1, int(std::lround(pixels * 2 * 0.66))));
+    const QFontMetricsF metrics(font);
+    const double height = std::ceil(pixels * 2 * 0.8);
+    const double width = mark.isEmpty() ? 2 : std::ceil(metrics.horizontalAdvance(mark)) + 2;
+    QImage image(int(width), int(height), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    if (!mark.isEmpty()) {
+        QPainter p(&image);
+        p.setFont(font);
+        p.setPen(Qt::black);
+        p.drawText(QPointF(1, metrics.ascent()), mark);
+    }
+    shown = QSizeF(width / 2, height / 2);
+    return image;
+}
+
+} // namespace
+
+void Reader::finishNote(qsizetype endOffset)
+{
+    std::unique_ptr<NoteInfo> n = std::move(note_);
+    const qsizetype end = std::min(endOffset, data_.size());
+    // A note cut short by the end of the input, or beyond the budget, is left out.
+    if (!n || tokens_.truncated() || end <= n->start || !charge(end - n->start))
+        return;
+    const QString mark = n->autoMark ? QString::number(n->endnote ? ++endnotes_ : ++footnotes_) : QString();
+    QTextImageFormat f;
+    // Where {\super\chftn} stands apart from its note, the mark's format is the object's.
+    f.merge(n->autoMark ? noteMarkFormat_ : top().chr);
+    f.setProperty(RichTextProperty::NoteRtf, keep(data_.sliced(n->start, end - n->start)).toVariant());
+    f.setProperty(RichTextProperty::NoteText, n->text.trimmed());
+    f.setProperty(RichTextProperty::NoteKind, int(n->endnote ? NoteKind::Endnote : NoteKind::Footnote));
+    f.setProperty(RichTextProperty::NoteMark, mark);
+    const double size = f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize()
+        : doc_.defaultFont().pointSizeF() > 0 ? doc_.defaultFont().pointSizeF() : 12;
+    QSizeF shown;
+    const QImage image = noteMarkImage(mark, size, doc_.defaultFont().family(), shown);
+    f.setWidth(shown.width());
+    f.setHeight(shown.height());
+    insertPicture(f, image);
 }
 
 } // namespace

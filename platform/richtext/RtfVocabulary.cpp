@@ -41,11 +41,11 @@ const Word kWords[] = {
     // A character by its code means the same in every destination.
     {"u", G::Destination, Op::Unicode, 0, INT_MIN, INT_MAX, true},
     // Destinations whose content is never document text.
-    {"info", G::Destination, Op::Skip}, {"header", G::Destination, Op::Skip},
-    {"headerl", G::Destination, Op::Skip}, {"headerr", G::Destination, Op::Skip},
-    {"headerf", G::Destination, Op::Skip}, {"footer", G::Destination, Op::Skip},
-    {"footerl", G::Destination, Op::Skip}, {"footerr", G::Destination, Op::Skip},
-    {"footerf", G::Destination, Op::Skip}, {"footnote", G::Destination, Op::Skip},
+    {"info", G::Destination, Op::Skip}, {"header", G::Destination, Op::SectionGroup},
+    {"headerl", G::Destination, Op::SectionGroup}, {"headerr", G::Destination, Op::SectionGroup},
+    {"headerf", G::Destination, Op::SectionGroup}, {"footer", G::Destination, Op::SectionGroup},
+    {"footerl", G::Destination, Op::SectionGroup}, {"footerr", G::Destination, Op::SectionGroup},
+    {"footerf", G::Destination, Op::SectionGroup}, {"footnote", G::Destination, Op::Note},
     {"annotation", G::Destination, Op::Skip}, {"atnid", G::Destination, Op::Skip},
     {"atnauthor", G::Destination, Op::Skip}, {"atndate", G::Destination, Op::Skip},
     {"atnref", G::Destination, Op::Skip}, {"pntext", G::Destination, Op::Skip},
@@ -66,10 +66,10 @@ const Word kWords[] = {
     {"picprop", G::Destination, Op::Skip}, {"blipuid", G::Destination, Op::Skip},
     {"userprops", G::Destination, Op::Skip}, {"fldtype", G::Destination, Op::Skip},
     {"datafield", G::Destination, Op::Skip}, {"formfield", G::Destination, Op::Skip},
-    {"pnseclvl", G::Destination, Op::Skip}, {"ftnsep", G::Destination, Op::Skip},
-    {"ftnsepc", G::Destination, Op::Skip}, {"ftncn", G::Destination, Op::Skip},
-    {"aftnsep", G::Destination, Op::Skip}, {"aftnsepc", G::Destination, Op::Skip},
-    {"aftncn", G::Destination, Op::Skip}, {"docvar", G::Destination, Op::Skip},
+    {"pnseclvl", G::Destination, Op::Skip}, {"ftnsep", G::Destination, Op::SectionGroup},
+    {"ftnsepc", G::Destination, Op::SectionGroup}, {"ftncn", G::Destination, Op::SectionGroup},
+    {"aftnsep", G::Destination, Op::SectionGroup}, {"aftnsepc", G::Destination, Op::SectionGroup},
+    {"aftncn", G::Destination, Op::SectionGroup}, {"docvar", G::Destination, Op::Skip},
     {"wgrffmtfilter", G::Destination, Op::Skip}, {"passwordhash", G::Destination, Op::Skip},
     {"do", G::Destination, Op::Skip}, {"operator", G::Destination, Op::Skip},
     {"company", G::Destination, Op::Skip}, {"title", G::Destination, Op::Skip},
@@ -146,7 +146,8 @@ const Word kWords[] = {
 
     // --- special characters and breaks ---
     {"par", G::Special, Op::ParagraphEnd, 0, INT_MIN, INT_MAX, true},
-    {"sect", G::Special, Op::ParagraphEnd},
+    {"sect", G::Special, Op::SectionEnd, 0, INT_MIN, INT_MAX, true},
+    {"chftn", G::Special, Op::NoteMark, 0, INT_MIN, INT_MAX, true},
     {"page", G::Special, Op::PageBreak, 0, INT_MIN, INT_MAX, true},
     {"line", G::Special, Op::Character, 0x2028, INT_MIN, INT_MAX, true},
     {"tab", G::Special, Op::Character, '\t', INT_MIN, INT_MAX, true},
@@ -267,6 +268,77 @@ const Word kWords[] = {
     {"fldlock", G::Field, Op::FieldFlag, FieldLocked, INT_MIN, INT_MAX, true},
     {"flddirty", G::Field, Op::FieldFlag, FieldDirty, INT_MIN, INT_MAX, true},
     {"fldedit", G::Field, Op::FieldFlag, FieldEdited, INT_MIN, INT_MAX, true},
+    // --- what the control does not model of pages and sections, kept as written ---
+    // section formatting
+    {"sectd", G::Section, Op::SectionWord}, {"sbknone", G::Section, Op::SectionWord},
+    {"sbkcol", G::Section, Op::SectionWord}, {"sbkpage", G::Section, Op::SectionWord},
+    {"sbkeven", G::Section, Op::SectionWord}, {"sbkodd", G::Section, Op::SectionWord},
+    {"cols", G::Section, Op::SectionWord}, {"colsx", G::Section, Op::SectionWord},
+    {"colno", G::Section, Op::SectionWord}, {"colsr", G::Section, Op::SectionWord},
+    {"colw", G::Section, Op::SectionWord}, {"linebetcol", G::Section, Op::SectionWord},
+    {"linemod", G::Section, Op::SectionWord}, {"linex", G::Section, Op::SectionWord},
+    {"linestarts", G::Section, Op::SectionWord}, {"linerestart", G::Section, Op::SectionWord},
+    {"lineppage", G::Section, Op::SectionWord}, {"linecont", G::Section, Op::SectionWord},
+    {"pgwsxn", G::Section, Op::SectionWord}, {"pghsxn", G::Section, Op::SectionWord},
+    {"marglsxn", G::Section, Op::SectionWord}, {"margrsxn", G::Section, Op::SectionWord},
+    {"margtsxn", G::Section, Op::SectionWord}, {"margbsxn", G::Section, Op::SectionWord},
+    {"guttersxn", G::Section, Op::SectionWord}, {"margmirsxn", G::Section, Op::SectionWord},
+    {"lndscpsxn", G::Section, Op::SectionWord}, {"titlepg", G::Section, Op::SectionWord},
+    {"headery", G::Section, Op::SectionWord}, {"footery", G::Section, Op::SectionWord},
+    {"pgnstarts", G::Section, Op::SectionWord}, {"pgncont", G::Section, Op::SectionWord},
+    {"pgnrestart", G::Section, Op::SectionWord}, {"pgnx", G::Section, Op::SectionWord},
+    {"pgny", G::Section, Op::SectionWord}, {"pgndec", G::Section, Op::SectionWord},
+    {"pgnucrm", G::Section, Op::SectionWord}, {"pgnlcrm", G::Section, Op::SectionWord},
+    {"pgnucltr", G::Section, Op::SectionWord}, {"pgnlcltr", G::Section, Op::SectionWord},
+    {"pgnhn", G::Section, Op::SectionWord}, {"pgnhnsh", G::Section, Op::SectionWord},
+    {"pgnhnsp", G::Section, Op::SectionWord}, {"pgnhnsc", G::Section, Op::SectionWord},
+    {"pgnhnsm", G::Section, Op::SectionWord}, {"pgnhnsn", G::Section, Op::SectionWord},
+    {"vertalt", G::Section, Op::SectionWord}, {"vertalb", G::Section, Op::SectionWord},
+    {"vertalc", G::Section, Op::SectionWord}, {"vertalj", G::Section, Op::SectionWord},
+    {"rtlsect", G::Section, Op::SectionWord}, {"ltrsect", G::Section, Op::SectionWord},
+    {"endnhere", G::Section, Op::SectionWord}, {"sectunlocked", G::Section, Op::SectionWord},
+    {"sftnbj", G::Section, Op::SectionWord}, {"sftntj", G::Section, Op::SectionWord},
+    {"sftnnar", G::Section, Op::SectionWord}, {"sftnnalc", G::Section, Op::SectionWord},
+    {"sftnnauc", G::Section, Op::SectionWord}, {"sftnnrlc", G::Section, Op::SectionWord},
+    {"sftnnruc", G::Section, Op::SectionWord}, {"sftnrstpg", G::Section, Op::SectionWord},
+    {"sftnrestart", G::Section, Op::SectionWord}, {"sftnrstcont", G::Section, Op::SectionWord},
+    {"sftnstart", G::Section, Op::SectionWord}, {"saftnnar", G::Section, Op::SectionWord},
+    {"saftnnalc", G::Section, Op::SectionWord}, {"saftnnauc", G::Section, Op::SectionWord},
+    {"saftnnrlc", G::Section, Op::SectionWord}, {"saftnnruc", G::Section, Op::SectionWord},
+    {"saftnrestart", G::Section, Op::SectionWord}, {"saftnrstcont", G::Section, Op::SectionWord},
+    {"saftnstart", G::Section, Op::SectionWord}, {"sectexpand", G::Section, Op::SectionWord},
+    {"sectlinegrid", G::Section, Op::SectionWord}, {"sectspecifycl", G::Section, Op::SectionWord},
+    {"sectspecifyl", G::Section, Op::SectionWord}, {"sectdefaultcl", G::Section, Op::SectionWord},
+    {"stextflow", G::Section, Op::SectionWord},
+    // document formatting
+    {"paperw", G::Section, Op::SectionWord}, {"paperh", G::Section, Op::SectionWord},
+    {"psz", G::Section, Op::SectionWord}, {"margl", G::Section, Op::SectionWord},
+    {"margr", G::Section, Op::SectionWord}, {"margt", G::Section, Op::SectionWord},
+    {"margb", G::Section, Op::SectionWord}, {"facingp", G::Section, Op::SectionWord},
+    {"gutter", G::Section, Op::SectionWord}, {"ogutter", G::Section, Op::SectionWord},
+    {"rtlgutter", G::Section, Op::SectionWord}, {"gutterprl", G::Section, Op::SectionWord},
+    {"margmirror", G::Section, Op::SectionWord}, {"landscape", G::Section, Op::SectionWord},
+    {"pgnstart", G::Section, Op::SectionWord}, {"widowctrl", G::Section, Op::SectionWord},
+    {"ftnbj", G::Section, Op::SectionWord}, {"ftntj", G::Section, Op::SectionWord},
+    {"ftnstart", G::Section, Op::SectionWord}, {"ftnrstpg", G::Section, Op::SectionWord},
+    {"ftnrestart", G::Section, Op::SectionWord}, {"ftnrstcont", G::Section, Op::SectionWord},
+    {"ftnnar", G::Section, Op::SectionWord}, {"ftnnalc", G::Section, Op::SectionWord},
+    {"ftnnauc", G::Section, Op::SectionWord}, {"ftnnrlc", G::Section, Op::SectionWord},
+    {"ftnnruc", G::Section, Op::SectionWord}, {"endnotes", G::Section, Op::SectionWord},
+    {"enddoc", G::Section, Op::SectionWord}, {"aendnotes", G::Section, Op::SectionWord},
+    {"aenddoc", G::Section, Op::SectionWord}, {"aftnbj", G::Section, Op::SectionWord},
+    {"aftntj", G::Section, Op::SectionWord}, {"aftnstart", G::Section, Op::SectionWord},
+    {"aftnrestart", G::Section, Op::SectionWord}, {"aftnrstcont", G::Section, Op::SectionWord},
+    {"aftnnar", G::Section, Op::SectionWord}, {"aftnnalc", G::Section, Op::SectionWord},
+    {"aftnnauc", G::Section, Op::SectionWord}, {"aftnnrlc", G::Section, Op::SectionWord},
+    {"aftnnruc", G::Section, Op::SectionWord}, {"fet", G::Section, Op::SectionWord},
+    {"hyphauto", G::Section, Op::SectionWord}, {"hyphhotz", G::Section, Op::SectionWord},
+    {"hyphconsec", G::Section, Op::SectionWord}, {"hyphcaps", G::Section, Op::SectionWord},
+    {"formshade", G::Section, Op::SectionWord},
+
+    // --- inside a note ---
+    {"ftnalt", G::Note, Op::Endnote},
+
 };
 
 // Open addressing over the names: a word is looked up once per appearance, so the
@@ -360,7 +432,9 @@ Scope scopeOf(Group group)
     case Group::Table:
     case Group::Character:
     case Group::Paragraph:
-    case Group::Field: return Scope::Body;
+    case Group::Field:
+    case Group::Section: return Scope::Body;
+    case Group::Note: return Scope::Note;
     case Group::Destination: return Scope::Other;
     }
     return Scope::Other;

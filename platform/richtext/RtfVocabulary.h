@@ -34,6 +34,7 @@ inline constexpr int kMaxTableNesting = 8;       // \itapN: tables in tables
 enum class Group : unsigned char {
     Destination, FontTable, ColourTable, StyleSheet, ListTable, ListOverrideTable,
     Picture, Object, ParagraphNumbering, Document, Special, Table, Character, Paragraph, Field,
+    Section, Note,
 };
 
 enum class Op : unsigned char {
@@ -41,7 +42,7 @@ enum class Op : unsigned char {
     FontTable, ColourTable, StyleSheet, RevisionTable, ListTable, ListOverrideTable,
     Picture, PictureContainer, UnicodeAlternative, UnicodeCopy, Object, ObjectResult,
     Field, FieldInstruction, FieldResult, ParagraphNumbering, NumberingAfter, NumberingBefore,
-    Skip, Unicode, NestedTableProperties,
+    Skip, Unicode, NestedTableProperties, Note, SectionGroup,
     // FontTable
     FontNumber, FontCharset, FontCodePage,
     // ColourTable (argument: 0 red, 1 green, 2 blue)
@@ -61,7 +62,7 @@ enum class Op : unsigned char {
     // Document (CodePage: argument the code page, 0 = the parameter)
     CodePage, DefaultFont, UnicodeSkip, DefaultTab,
     // Special (Character: argument the UTF-16 code)
-    ParagraphEnd, PageBreak, Character,
+    ParagraphEnd, PageBreak, Character, NoteMark, SectionEnd,
     // Table
     RowDefaults, CellEdge, RowLeft, CellGap, InTable, CellEnd, RowEnd, NestedCellEnd, NestedRowEnd, NestingLevel,
     // Character (Flag: argument the RichTextProperty; Capitals: QFont::Capitalization;
@@ -76,6 +77,10 @@ enum class Op : unsigned char {
     ListNumber, ListLevelNumber, ShadingBack, ShadingPattern, Shading,
     // Field (FieldFlag: argument the FieldFlag bit)
     FieldFlag,
+    // Section: page, section and note settings the model keeps as they were written
+    SectionWord,
+    // Note (inside \footnote)
+    Endnote,
     End // not an operation: how many there are
 };
 
@@ -101,7 +106,7 @@ std::span<const Word> vocabulary();
 // destinations mean anything there).
 enum class Scope : unsigned char {
     Body, FontTable, ColourTable, StyleSheet, ListTable, ListOverrideTable, Picture, Object,
-    ParagraphNumbering, Other,
+    ParagraphNumbering, Note, Other,
 };
 Scope scopeOf(Group group);
 

@@ -33,8 +33,12 @@ const QByteArray& w(Op op, int argument = 0) { return rtf::wordFor(op, argument)
 
 QByteArray num(qint64 v) { return QByteArray::number(v); }
 
-// Objects are written inside the root group only: their own group sits at depth 2.
+// Where the writer puts groups it copies: objects and a section's groups inside the root
+// group only; a note inside, at the most, a field's result, an object's result and
+// its format group.
 constexpr int kObjectDepth = 2;
+constexpr int kSectionDepth = 2;
+constexpr int kNoteDepth = 7;
 
 class Writer {
 public:
@@ -44,6 +48,7 @@ public:
 private:
     void collect();
     int fontIndex(const QTextCharFormat& f);
+    int fontIndex(const FontKey& key);
     int colourIndex(const QColor& c);
     FontKey fontKeyOf(const QTextCharFormat& f) const;
     void text(const QString& s, bool symbol, QByteArray& out);
@@ -57,6 +62,7 @@ private:
     void charProperties(const QTextCharFormat& f, QByteArray& out);
     void picture(const QTextImageFormat& f, QByteArray& out);
     void rawObjectData(const QByteArray& data, QByteArray& out);
+    void kept(const QVariant& piece, int depth, QByteArray& out);
     int listIdFor(const QTextBlock& block);
     void levelText(const QString& levelText, QByteArray& out);
     void listTables(QByteArray& out) const;
@@ -65,6 +71,7 @@ private:
     std::vector<FontKey> fonts_;
     std::vector<QColor> colours_;
     QByteArray body_;
+    QByteArray sectionRtf_; // the document's kept page and first-section RTF
     // One \list and \ls per run of numbered paragraphs (a list restarts with a new
     // one); each of its nine levels as the run's first paragraph at that level has it.
     struct LevelDef {
@@ -92,7 +99,11 @@ FontKey Writer::fontKeyOf(const QTextCharFormat& f) const
 
 int Writer::fontIndex(const QTextCharFormat& f)
 {
-    const FontKey k = fontKeyOf(f);
+    return fontIndex(fontKeyOf(f));
+}
+
+int Writer::fontIndex(const FontKey& k)
+{
     for (size_t i = 0; i < fonts_.size(); ++i)
         if (fonts_[i] == k)
             return int(i);
@@ -178,6 +189,12 @@ void Writer::escapedName(const QString& s, QByteArray& out)
 QByteArray Writer::run()
 {
     collect();
+    // The pages, sections, headers and footers as read; their fonts and colours join the
+    // tables, which are written last.
+    if (const QVariant first = doc_.property(kSectionRtfProperty); first.isValid()) {
+        kept(first, kSectionDepth, sectionRtf_);
+        sectionRtf_ += "\r\n";
+    }
     writeFrameItems(doc_.rootFrame());
 
     QByteArray out = "{\\rtf1" + w(Op::CodePage, 1252) + w(Op::CodePage) + "1252" + w(Op::DefaultFont) + "0" + w(Op::UnicodeSkip)
@@ -223,6 +240,7 @@ QByteArray Writer::run()
     listTables(out);
     if (const QVariant tab = doc_.property(kDefaultTabProperty); tab.isValid())
         out += w(Op::DefaultTab) + num(tab.toInt()) + "\r\n";
+    out += sectionRtf_;
     out += body_;
     out += "}\r\n";
     return out;
@@ -248,11 +266,12 @@ void Writer::writeFrameItems(QTextFrame* frame)
         // reader makes that again.
         if (i == 0 && beforeTable && block.length() == 1)
             continue;
-        QByteArray para;
-        paragraphProperties(block, para);
-        runs(block, para);
-        para += w(Op::ParagraphEnd) + "\r\n";
-        body_ += para;
+        // A paragraph a new section follows ends with \sect.
+        const bool sectionNext = i + 1 < items.size() && !items[i + 1].currentFrame()
+            && items[i + 1].currentBlock().blockFormat().hasProperty(RichTextProperty::SectionRtf);
+        paragraphProperties(block, body_);
+        runs(block, body_);
+        body_ += (sectionNext ? w(Op::SectionEnd) : w(Op::ParagraphEnd)) + "\r\n";
     }
 }
 
@@ -432,6 +451,10 @@ void Writer::listTables(QByteArray& out) const
 void Writer::paragraphProperties(const QTextBlock& block, QByteArray& out)
 {
     const QTextBlockFormat f = block.blockFormat();
+    if (const QVariant section = f.property(RichTextProperty::SectionRtf); section.isValid()) {
+        kept(section, kSectionDepth, out);
+        out += "\r\n";
+    }
     if (f.boolProperty(RichTextProperty::HardPageBreak))
         out += w(Op::PageBreak) + "\r\n";
     out += tableDepth_ > 0 ? tableParagraph() : w(Op::ParagraphDefaults);
@@ -530,6 +553,20 @@ void Writer::rawObjectData(const QByteArray& data, QByteArray& out)
     copy.leaveOpen = true;
     copy.maxDepth = kMaxRtfGroupDepth - kObjectDepth + 1;
     copyRtfGroup(data, out, copy);
+}
+
+// A kept piece, its fonts and colours taken into this file's tables, no deeper than the
+// reader accepts when it starts at `depth`.
+void Writer::kept(const QVariant& piece, int depth, QByteArray& out)
+{
+    const KeptRtf k = KeptRtf::fromVariant(piece);
+    RtfGroupCopy copy;
+    copy.maxDepth = kMaxRtfGroupDepth - depth + 1;
+    copy.font = [&](int i) {
+        return i >= 0 && i < k.fonts.size() ? fontIndex(FontKey{k.fonts[i].name, k.fonts[i].charset}) : 0;
+    };
+    copy.colour = [&](int i) { return i > 0 && i <= k.colours.size() ? colourIndex(k.colours[i - 1]) : 0; };
+    copyRtfGroup(k.rtf, out, copy);
 }
 
 void Writer::picture(const QTextImageFormat& f, QByteArray& out)
@@ -654,6 +691,17 @@ void Writer::runs(const QTextBlock& block, QByteArray& out)
         charProperties(f, props);
         const bool symbol = f.intProperty(RichTextProperty::CharSet) == 2;
         const QString s = fragment.text();
+        if (f.isImageFormat() && f.hasProperty(RichTextProperty::NoteRtf)) {
+            // The note where its mark is, numbered by \chftn when its number is the mark.
+            out += '{' + props;
+            for (qsizetype i = 0; i < s.size(); ++i) {
+                if (!f.stringProperty(RichTextProperty::NoteMark).isEmpty())
+                    out += w(Op::NoteMark);
+                kept(f.property(RichTextProperty::NoteRtf), kNoteDepth, out);
+            }
+            out += '}';
+            continue;
+        }
         if (f.isImageFormat()) {
             if (!props.isEmpty()) out += '{' + props + ' ';
             for (qsizetype i = 0; i < s.size(); ++i)

@@ -2,8 +2,10 @@
 // reads such a file (or the construct as they write it), checks the model, and checks
 // that writing and reading again keeps it.
 
+#include "RtfGroupCopy.h"
 #include "RtfTestSupport.h"
 
+#include <QRegularExpression>
 #include <QTextCursor>
 #include <QTextTable>
 
@@ -149,6 +151,103 @@ TEST(RtfFidelity, TablesNestedThreeDeepAndPastTheLimit)
     QTextDocument limit;
     read(R"({\rtf1\trowd\cellx5000\pard\intbl\itap9999 x\nestcell\pard\intbl y\cell\row})", limit, true);
     EXPECT_TRUE(textOf(limit).contains(QStringLiteral("x")));
+}
+
+} // namespace
+
+namespace {
+
+// The notes of a document: each U+FFFC that carries one, in order.
+std::vector<QTextImageFormat> notesOf(const QTextDocument& d)
+{
+    std::vector<QTextImageFormat> notes;
+    for (QTextBlock b = d.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().hasProperty(RichTextProperty::NoteRtf))
+                for (qsizetype i = 0; i < it.fragment().length(); ++i)
+                    notes.push_back(it.fragment().charFormat().toImageFormat());
+    return notes;
+}
+
+// Regression: footnotes and endnotes were skipped on read, so opening and saving a file
+// deleted them. Each is an object at its reference, drawn as its mark, with its text
+// and its RTF kept.
+TEST(RtfFidelity, NotesAreObjectsAtTheirMark)
+{
+    struct Case { const char* name; QByteArray rtf; std::vector<std::array<const char*, 2>> marksAndTexts; };
+    const Case cases[] = {
+        {"LibreOffice", fixture("lo-fidelity.rtf"), {{"1", "Footnote body."}}},
+        {"pandoc", fixture("pandoc-notes.rtf"), {{"1", "The footnote text."}, {"2", "Another note with emphasis."}}},
+        {"endnotes count apart", R"({\rtf1 a{\super\chftn}{\footnote\ftnalt\pard e1}b{\super\chftn}{\footnote\pard f1}c{\super\chftn}{\footnote\ftnalt\pard e2}})",
+         {{"1", "e1"}, {"1", "f1"}, {"2", "e2"}}},
+        {"the text before is the mark", R"({\rtf1 a{\super *}{\footnote\pard{\super *} star}b})", {{"", "* star"}}},
+    };
+    for (const Case& c : cases) {
+        QTextDocument d;
+        read(c.rtf, d);
+        const std::vector<QTextImageFormat> notes = notesOf(d);
+        ASSERT_EQ(notes.size(), c.marksAndTexts.size()) << c.name;
+        for (size_t i = 0; i < notes.size(); ++i) {
+            EXPECT_EQ(notes[i].stringProperty(RichTextProperty::NoteMark).toStdString(), c.marksAndTexts[i][0]) << c.name;
+            EXPECT_EQ(notes[i].stringProperty(RichTextProperty::NoteText).toStdString(), c.marksAndTexts[i][1]) << c.name;
+            EXPECT_GT(notes[i].width(), 0) << c.name;
+        }
+        // The text reads as before, with the object where the note was.
+        EXPECT_FALSE(textOf(d).contains(QString::fromUtf8(c.marksAndTexts.back()[1]).right(5))) << c.name;
+        QTextDocument back;
+        read(writeRichText(d, StreamFormat::Rtf), back);
+        const std::vector<QTextImageFormat> again = notesOf(back);
+        ASSERT_EQ(again.size(), notes.size()) << c.name;
+        for (size_t i = 0; i < notes.size(); ++i)
+            EXPECT_EQ(describe(again[i]).toStdString(), describe(notes[i]).toStdString()) << c.name;
+    }
+    QTextDocument endnotes;
+    read(R"({\rtf1 a{\super\chftn}{\footnote\ftnalt\pard e}})", endnotes);
+    EXPECT_EQ(notesOf(endnotes).front().intProperty(RichTextProperty::NoteKind), int(NoteKind::Endnote));
+}
+
+// A note's fonts and colours are the file's numbers; written into another file's tables
+// they must still name the same font and colour.
+TEST(RtfFidelity, NotesKeepTheirFontsAndColours)
+{
+    QTextDocument d;
+    read(R"({\rtf1{\fonttbl{\f0 Arial;}{\f7 Courier New;}}{\colortbl;\red0\green0\blue0;\red255\green0\blue0;})"
+         R"(a{\super\chftn}{\footnote\pard{\f7\cf2 red mono}}b})", d);
+    const QByteArray out = writeRichText(d, StreamFormat::Rtf);
+    const QRegularExpressionMatch use = QRegularExpression(QStringLiteral(R"(\\f(\d+)\\cf(\d+) red mono)")).match(QString::fromLatin1(out));
+    ASSERT_TRUE(use.hasMatch()) << out.constData();
+    EXPECT_TRUE(out.contains("{\\f" + use.captured(1).toLatin1() + "\\fnil\\fcharset0 Courier New;}")) << out.constData();
+    const QByteArray colours = out.mid(out.indexOf("{\\colortbl;"));
+    EXPECT_EQ(colours.split(';').value(use.captured(2).toInt()), QByteArray("\\red255\\green0\\blue0")) << out.constData();
+}
+
+// Regression: headers, footers and the section properties were skipped on read, so
+// opening and saving a file deleted them. They go back unchanged, and still do not show.
+TEST(RtfFidelity, HeadersFootersAndSectionsGoBackUnchanged)
+{
+    QTextDocument lo;
+    read(fixture("lo-fidelity.rtf"), lo);
+    const QByteArray kept = KeptRtf::fromVariant(lo.property(kSectionRtfProperty)).rtf;
+    for (const char* part : {"\\paperw11906", "\\titlepg", "{\\header", "Header text", "{\\footer", "Footer text", "{\\*\\ftnsep}"})
+        EXPECT_TRUE(kept.contains(part)) << part;
+    EXPECT_FALSE(textOf(lo).contains(QStringLiteral("Header text")));
+    const QByteArray out = writeRichText(lo, StreamFormat::Rtf);
+    for (const char* part : {"\\titlepg", "Header text", "Footer text"})
+        EXPECT_TRUE(out.contains(part)) << part;
+
+    QTextDocument two;
+    read(R"({\rtf1\paperw12240\sectd\pgwsxn12240{\header\pard H1\par}\pard one\sect\sectd\lndscpsxn{\footer\pard F2\par}\pard two\par})", two);
+    EXPECT_EQ(textOf(two), QStringLiteral("one\ntwo"));
+    EXPECT_TRUE(KeptRtf::fromVariant(two.property(kSectionRtfProperty)).rtf.contains("\\pgwsxn12240{\\header\\pard H1\\par}"));
+    const QTextBlockFormat second = blockWith(two, QStringLiteral("two")).blockFormat();
+    EXPECT_TRUE(KeptRtf::fromVariant(second.property(RichTextProperty::SectionRtf)).rtf.contains("\\lndscpsxn{\\footer\\pard F2\\par}"));
+    EXPECT_FALSE(blockWith(two, QStringLiteral("one")).blockFormat().hasProperty(RichTextProperty::SectionRtf));
+    const QByteArray written = writeRichText(two, StreamFormat::Rtf);
+    EXPECT_TRUE(written.contains("one\\sect")) << written.constData();
+    QTextDocument back;
+    read(written, back);
+    EXPECT_EQ(back.property(kSectionRtfProperty), two.property(kSectionRtfProperty));
+    expectSameAfterWriteAndRead(two);
 }
 
 } // namespace

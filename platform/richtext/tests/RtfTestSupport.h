@@ -96,6 +96,12 @@ inline QString describe(const QTextFormat& f)
             value = v.value<QBrush>().color().name();
         else if (v.typeId() == QMetaType::QStringList)
             value = v.toStringList().join(QLatin1Char('|'));
+        else if (v.typeId() == QMetaType::QVariantMap) { // kept RTF: all of it counts
+            const QVariantMap map = v.toMap();
+            for (auto m = map.begin(); m != map.end(); ++m)
+                value += m.key() + QLatin1Char(':') + (m.value().typeId() == QMetaType::QByteArray ? QString::fromLatin1(m.value().toByteArray())
+                                                        : m.value().toStringList().join(QLatin1Char('|'))) + QLatin1Char(';');
+        }
         else
             value = QString::fromLatin1(v.typeName());
         out << QString::number(it.key(), 16) + QLatin1Char('=') + value;

@@ -104,8 +104,15 @@ Sample sampleOf(const rtf::Word& w)
         case Op::ListLevelNumber: return around(body + "\\pard\\ls1@ a\\par}", word);
         default: return around(body + "\\pard@ a\\par}", word);
         }
-    case Group::Special: return around(body + "\\pard a@ b\\par}", word);
+    case Group::Special:
+        if (w.op == Op::NoteMark)
+            return around(body + "\\pard a{\\super@}{\\footnote\\pard Note}b\\par}", word);
+        if (w.op == Op::SectionEnd)
+            return around(body + "\\pard a@\\sectd\\sbknone\\pard b\\par}", word);
+        return around(body + "\\pard a@ b\\par}", word);
     case Group::Field: return around("{\\rtf1{\\field@{\\*\\fldinst DATE}{\\fldrslt 1 May}}}", word);
+    case Group::Section: return around("{\\rtf1@ a\\par}", word + (paramOf(w).isEmpty() ? QByteArray("1") : QByteArray()));
+    case Group::Note: return around("{\\rtf1 a{\\super\\chftn}{\\footnote\\pard@{\\super\\chftn} Note}b}", word);
     case Group::Table: {
         const QByteArray table = "\\trowd\\trgaph108\\trleft100\\cellx1000\\cellx2000\\pard\\intbl a\\cell b\\cell\\row"
                                  "\\trowd\\cellx1000\\cellx3000\\pard\\intbl c\\cell d\\cell\\row\\pard e\\par}";
@@ -198,6 +205,8 @@ Sample sampleOf(const rtf::Word& w)
         case Op::NumberingAfter: return around(body + "\\pard{\\*\\pn\\pnlvlbody\\pndec{@ )}}a\\par}", word);
         case Op::NumberingBefore: return around(body + "\\pard{\\*\\pn\\pnlvlbody\\pndec{@ (}}a\\par}", word);
         case Op::Unicode: return around("{\\rtf1 a@?b}", word);
+        case Op::Note: return around("{\\rtf1 a{\\super\\chftn}{@\\pard Note}b}", word);
+        case Op::SectionGroup: return around("{\\rtf1{@ \\pard hidden\\par}a\\par}", word);
         case Op::NestedTableProperties:
             return around(body + "\\trowd\\cellx1000\\cellx2000\\pard\\intbl\\itap2 a\\nestcell b\\nestcell"
                                  "{\\*@\\trowd\\cellx500\\cellx900\\nestrow}\\pard\\intbl y\\cell z\\cell\\row}", word);
@@ -227,6 +236,9 @@ QString model(const QByteArray& rtf)
     out += QStringLiteral("tab ") + d.property(kDefaultTabProperty).toString() + QLatin1Char(' ')
         + QString::number(d.defaultTextOption().tabStopDistance()) + QLatin1Char('\n');
     out += d.property(kRevisionAuthorsProperty).toStringList().join(QLatin1Char('|')) + QLatin1Char('\n');
+    QTextCharFormat section;
+    section.setProperty(RichTextProperty::SectionRtf, d.property(kSectionRtfProperty));
+    out += describe(section) + QLatin1Char('\n');
     const QVariantMap styles = d.property(kStyleNamesProperty).toMap();
     for (auto it = styles.begin(); it != styles.end(); ++it)
         out += it.key() + QLatin1Char('=') + it.value().toString() + QLatin1Char('\n');
