@@ -51,6 +51,8 @@ enum : int {
     NoteKind,               // int, NoteKind values
     NoteMark,               // QString, the mark shown: its number when numbered automatically
                             // (\chftn before the note), empty when the text before it is the mark
+    ShapeRtf,               // QVariantMap: the picture is a floating shape's (\shp), shown inline at
+                            // its anchor; the shape's group as read (a KeptRtf, RtfGroupCopy.h)
 
     // --- paragraph (QTextBlockFormat) ---
     SpaceBeforeTwips = QTextFormat::UserProperty + 40, // int, \sbN

@@ -35,7 +35,8 @@ namespace {
 enum class Dest {
     Normal, Skip, FontTable, ColorTable, StyleSheet, RevTable, ListTable, LevelText,
     ListOverrideTable, Pict, Object, FieldInst, Pn, PnTextAfter, PnTextBefore,
-    Note, // a footnote's or endnote's text: kept as RTF, its plain text collected
+    Note,  // a footnote's or endnote's text: kept as RTF, its plain text collected
+    Shape, // a shape (\shp): kept as RTF, its picture shown
 };
 
 struct FontEntry {
@@ -146,7 +147,7 @@ struct State {
     bool skipNextGroup = false; // \upr: its first group is the ANSI copy of its \ud
     bool ownsPict = false, ownsObject = false, ownsField = false, ownsFieldResult = false;
     bool nestProperties = false; // inside \nesttableprops: row words define the nested row
-    bool ownsNote = false, ownsSectionGroup = false;
+    bool ownsNote = false, ownsSectionGroup = false, ownsShape = false;
 };
 
 struct Picture {
@@ -157,6 +158,7 @@ struct Picture {
     QByteArray data;
     int nibble = -1;
     bool tooLarge = false;
+    bool inShape = false; // the picture of a shape, shown when the shape ends
 };
 
 struct Field {
@@ -170,6 +172,13 @@ struct NoteInfo {
     bool endnote = false;
     bool autoMark = false; // \chftn stood before it: its mark is its number
     QString text;
+};
+
+struct ShapeInfo {
+    qsizetype start = 0; // the shape group's opening brace
+    bool hasPicture = false;
+    QTextImageFormat format;
+    QImage image;
 };
 
 struct TableLevel {
@@ -343,6 +352,7 @@ private:
     void noteWord(const RtfToken& t);
     void noteText(const QString& text);
     void finishNote(qsizetype endOffset);
+    void finishShape(qsizetype endOffset);
     void keepForSection(QByteArrayView raw);
     void startSection();
     void applySections();
@@ -455,6 +465,7 @@ private:
     // Notes, and what the model keeps of pages: one raw piece a section (the first is the
     // document's), each with the paragraph its section starts at.
     std::unique_ptr<NoteInfo> note_;
+    std::unique_ptr<ShapeInfo> shape_;
     bool pendingNoteMark_ = false; // a \chftn waits for the note it numbers
     QTextCharFormat noteMarkFormat_; // the format it stood in
     int footnotes_ = 0, endnotes_ = 0;
@@ -612,7 +623,7 @@ void Reader::groupStart(qsizetype offset)
     s.groupOffset = offset;
     s.star = false;
     s.ownsPict = s.ownsObject = s.ownsField = s.ownsFieldResult = false;
-    s.ownsNote = s.ownsSectionGroup = false;
+    s.ownsNote = s.ownsSectionGroup = s.ownsShape = false;
     stack_.push_back(std::move(s));
 }
 
@@ -650,6 +661,8 @@ void Reader::groupEnd()
         finishObject(tokens_.position());
     if (popped.ownsNote)
         finishNote(tokens_.position());
+    if (popped.ownsShape)
+        finishShape(tokens_.position());
     if (popped.ownsSectionGroup && !tokens_.truncated())
         keepForSection(data_.sliced(popped.groupOffset, std::min(tokens_.position(), data_.size()) - popped.groupOffset));
 }
@@ -1240,6 +1253,12 @@ void Reader::finishPicture()
     keep(RichTextProperty::PictureMetafileMode, pic->mode, 0);
     keep(RichTextProperty::PictureBitsPerPixel, pic->bpp, 0);
     keep(RichTextProperty::PictureWidthBytes, pic->widthBytes, 0);
+    if (pic->inShape && shape_) {
+        shape_->hasPicture = true;
+        shape_->format = f;
+        shape_->image = image;
+        return;
+    }
     insertPicture(f, image);
     if (!objects_.empty())
         objects_.back().hasResult = true;
@@ -1566,10 +1585,33 @@ void Reader::destinationWord(const rtf::Word& word, const RtfToken& t, int)
     case Op::ListTable: s.dest = Dest::ListTable; return;
     case Op::ListOverrideTable: s.dest = Dest::ListOverrideTable; return;
     case Op::Picture:
-        if (s.dest != Dest::Normal || picture_) { s.dest = Dest::Skip; return; }
+        if ((s.dest != Dest::Normal && s.dest != Dest::Shape) || picture_ || (s.dest == Dest::Shape && shape_->hasPicture)) {
+            s.dest = Dest::Skip;
+            return;
+        }
+        picture_ = std::make_unique<Picture>();
+        picture_->inShape = s.dest == Dest::Shape;
         s.dest = Dest::Pict;
         s.ownsPict = true;
-        picture_ = std::make_unique<Picture>();
+        return;
+    case Op::Shape:
+        if (s.dest == Dest::Shape) return; // a shape of a group of shapes: the group is kept
+        if (s.dest != Dest::Normal || shape_) { s.dest = Dest::Skip; return; }
+        decodePending();
+        flushRun();
+        shape_ = std::make_unique<ShapeInfo>();
+        shape_->start = s.groupOffset;
+        s.dest = Dest::Shape;
+        s.ownsShape = true;
+        return;
+    case Op::ShapeInstructions: // its picture is the shape's
+        if (s.dest != Dest::Shape) s.dest = Dest::Skip;
+        return;
+    case Op::ShapeResult:
+        // What readers without shapes show: not needed when the shape's own picture shows;
+        // else shown, as always.
+        if (s.dest == Dest::Shape)
+            s.dest = shape_ && shape_->hasPicture ? Dest::Skip : Dest::Normal;
         return;
     case Op::PictureContainer: return; // the picture inside is the one to show
     case Op::UnicodeAlternative: s.skipNextGroup = true; return; // {\upr{ANSI}{\*\ud{Unicode}}}
@@ -2137,6 +2179,19 @@ QImage noteMarkImage(const QString& mark, double pointSize, const QString& famil
 }
 
 } // namespace
+
+// A shape with a picture shows it where the shape is anchored; the shape goes back as read.
+void Reader::finishShape(qsizetype endOffset)
+{
+    std::unique_ptr<ShapeInfo> shape = std::move(shape_);
+    const qsizetype end = std::min(endOffset, data_.size());
+    if (!shape || !shape->hasPicture || tokens_.truncated() || end <= shape->start || !charge(end - shape->start))
+        return;
+    QTextImageFormat f = shape->format;
+    f.merge(top().chr);
+    f.setProperty(RichTextProperty::ShapeRtf, keep(data_.sliced(shape->start, end - shape->start)).toVariant());
+    insertPicture(f, shape->image);
+}
 
 void Reader::finishNote(qsizetype endOffset)
 {

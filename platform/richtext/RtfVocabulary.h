@@ -42,7 +42,7 @@ enum class Op : unsigned char {
     FontTable, ColourTable, StyleSheet, RevisionTable, ListTable, ListOverrideTable,
     Picture, PictureContainer, UnicodeAlternative, UnicodeCopy, Object, ObjectResult,
     Field, FieldInstruction, FieldResult, ParagraphNumbering, NumberingAfter, NumberingBefore,
-    Skip, Unicode, NestedTableProperties, Note, SectionGroup,
+    Skip, Unicode, NestedTableProperties, Note, SectionGroup, Shape, ShapeInstructions, ShapeResult,
     // FontTable
     FontNumber, FontCharset, FontCodePage,
     // ColourTable (argument: 0 red, 1 green, 2 blue)

@@ -34,11 +34,11 @@ const QByteArray& w(Op op, int argument = 0) { return rtf::wordFor(op, argument)
 QByteArray num(qint64 v) { return QByteArray::number(v); }
 
 // Where the writer puts groups it copies: objects and a section's groups inside the root
-// group only; a note inside, at the most, a field's result, an object's result and
-// its format group.
+// group only; a note or a shape inside, at the most, a field's result, an object's result
+// and its format group.
 constexpr int kObjectDepth = 2;
 constexpr int kSectionDepth = 2;
-constexpr int kNoteDepth = 7;
+constexpr int kInlineGroupDepth = 7; // notes and shapes
 
 class Writer {
 public:
@@ -697,8 +697,15 @@ void Writer::runs(const QTextBlock& block, QByteArray& out)
             for (qsizetype i = 0; i < s.size(); ++i) {
                 if (!f.stringProperty(RichTextProperty::NoteMark).isEmpty())
                     out += w(Op::NoteMark);
-                kept(f.property(RichTextProperty::NoteRtf), kNoteDepth, out);
+                kept(f.property(RichTextProperty::NoteRtf), kInlineGroupDepth, out);
             }
+            out += '}';
+            continue;
+        }
+        if (f.isImageFormat() && f.hasProperty(RichTextProperty::ShapeRtf)) {
+            out += '{' + props; // the shape as read, its picture in it
+            for (qsizetype i = 0; i < s.size(); ++i)
+                kept(f.property(RichTextProperty::ShapeRtf), kInlineGroupDepth, out);
             out += '}';
             continue;
         }

@@ -251,3 +251,36 @@ TEST(RtfFidelity, HeadersFootersAndSectionsGoBackUnchanged)
 }
 
 } // namespace
+
+namespace {
+
+// Regression: a floating picture (\shp, its picture in \shpinst) was not shown at all.
+// It shows inline where the shape is anchored; the shape goes back as read.
+TEST(RtfFidelity, FloatingPictureShowsAtItsAnchor)
+{
+    QTextDocument d;
+    read(fixture("lo-nested.rtf"), d);
+    const QTextBlock b = blockWith(d, QStringLiteral("picture."));
+    EXPECT_EQ(b.text(), QStringLiteral("Floating") + QChar::ObjectReplacementCharacter + QStringLiteral(" picture."));
+    const QTextImageFormat f = formatOf(d, QString(QChar::ObjectReplacementCharacter)).toImageFormat();
+    EXPECT_TRUE(f.hasProperty(RichTextProperty::ShapeRtf));
+    EXPECT_EQ(f.intProperty(RichTextProperty::PictureType), int(PictureType::Png));
+    EXPECT_NEAR(f.width(), 40, 0.01); // \picwgoal600
+    EXPECT_EQ(d.resource(QTextDocument::ImageResource, QUrl(f.name())).value<QImage>().size(), QSize(40, 30));
+    const QByteArray out = writeRichText(d, StreamFormat::Rtf);
+    EXPECT_TRUE(out.contains("{\\shp{\\*\\shpinst")) << out.constData();
+    EXPECT_TRUE(out.contains("{\\sp{\\sn pib}{\\sv{\\pict")) << out.constData();
+    EXPECT_EQ(out.count("\\pngblip"), 1); // the shape's, not one more of our own
+    expectSameAfterWriteAndRead(d);
+
+    // As other writers put it: the picture in the result instead, or a shape without one.
+    QTextDocument word;
+    read(R"({\rtf1 a{\shp{\*\shpinst\shpleft0\shpright600{\sp{\sn shapeType}{\sv 75}}}{\shprslt{\pict\pngblip\picwgoal600\pichgoal450 )"
+             + pngHex() + R"(}}}b{\shp{\*\shpinst{\sp{\sn shapeType}{\sv 1}}}{\shprslt fallback}}})", word);
+    EXPECT_EQ(textOf(word), QStringLiteral("a") + QChar::ObjectReplacementCharacter + QStringLiteral("bfallback"));
+    const QTextImageFormat result = formatOf(word, QString(QChar::ObjectReplacementCharacter)).toImageFormat();
+    EXPECT_FALSE(result.hasProperty(RichTextProperty::ShapeRtf)); // the result's picture, shown as any picture
+    expectSameAfterWriteAndRead(word);
+}
+
+} // namespace

@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <map>
 
 namespace {
 
@@ -147,26 +148,34 @@ TEST(RtfPeer, LibreOfficeReadsWhatWeWriteWithTheSameText)
     }
 }
 
-// What we keep without showing it (headers, footers, notes) LibreOffice finds in what we
-// write: its own RTF of our file holds their text.
-TEST(RtfPeer, LibreOfficeFindsOurHeadersFootersAndNotes)
+// What we keep without showing it (headers, footers, notes, a shape around a picture)
+// LibreOffice finds in what we write: its own RTF of our file holds them.
+TEST(RtfPeer, LibreOfficeFindsWhatWeKeep)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
         GTEST_SKIP() << "LibreOffice is not installed";
     QTemporaryDir dir;
-    QTextDocument d;
-    rtftest::read(rtftest::fixture("lo-fidelity.rtf"), d);
-    const QString ours = dir.filePath(QStringLiteral("ours.rtf"));
-    QFile f(ours);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(platform::writeRichText(d, platform::StreamFormat::Rtf));
-    f.close();
+    const std::map<std::string, std::vector<const char*>> expected = {
+        {"lo-fidelity.rtf", {"Header text", "Footer text", "Footnote body.", "\\footnote", "\\titlepg", "\\fldlock", "\\deftab1134"}},
+        {"lo-nested.rtf", {"{\\shp", "\\pngblip", "\\nestcell", "Inner B"}},
+    };
+    QStringList files;
+    for (const auto& [name, parts] : expected) {
+        QTextDocument d;
+        rtftest::read(rtftest::fixture(name.c_str()), d);
+        files.append(dir.filePath(QStringLiteral("ours-") + QString::fromStdString(name)));
+        QFile f(files.back());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(platform::writeRichText(d, platform::StreamFormat::Rtf));
+    }
     QDir(dir.path()).mkdir(QStringLiteral("theirs"));
-    const QMap<QString, QByteArray> theirs = libreOfficeConvert({ours}, dir.filePath(QStringLiteral("theirs")),
+    const QMap<QString, QByteArray> theirs = libreOfficeConvert(files, dir.filePath(QStringLiteral("theirs")),
                                                                 QStringLiteral("rtf"), QStringLiteral(".rtf"));
-    ASSERT_TRUE(theirs.contains(ours)) << "LibreOffice could not open our file";
-    for (const char* part : {"Header text", "Footer text", "Footnote body.", "\\footnote", "\\titlepg", "\\fldlock", "\\deftab1134"})
-        EXPECT_TRUE(theirs[ours].contains(part)) << part;
+    for (const QString& file : files) {
+        ASSERT_TRUE(theirs.contains(file)) << "LibreOffice could not open " << file.toStdString();
+        for (const char* part : expected.at(QFileInfo(file).fileName().mid(5).toStdString()))
+            EXPECT_TRUE(theirs[file].contains(part)) << file.toStdString() << ": " << part;
+    }
 }
 
 TEST(RtfPeer, PandocReadsWhatWeWrite)

@@ -4,7 +4,9 @@
 #include "RichTextProperties.h"
 #include "RichTextStreams.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
@@ -121,6 +123,18 @@ inline QString dump(const QTextDocument& d)
                 + describe(it.fragment().charFormat()) + QLatin1Char('\n');
     }
     return out;
+}
+
+// A small PNG (4 x 3, green) as the hex a \pict holds.
+inline QByteArray pngHex()
+{
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png.toHex();
 }
 
 // Written and read again, the document is the same model.

@@ -30,17 +30,6 @@ const QByteArray kListTable =
 const QByteArray kOverrides = "{\\*\\listoverridetable{\\listoverride\\listid7\\ls1}{\\listoverride\\listid8\\ls2}}";
 const QByteArray kLists = kListTable + kOverrides;
 
-QByteArray pngHex()
-{
-    QImage image(4, 3, QImage::Format_RGB32);
-    image.fill(Qt::green);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png.toHex();
-}
-
 struct Sample {
     QByteArray rtf;      // uses the word
     QByteArray baseline; // the same without it
@@ -205,6 +194,10 @@ Sample sampleOf(const rtf::Word& w)
         case Op::NumberingAfter: return around(body + "\\pard{\\*\\pn\\pnlvlbody\\pndec{@ )}}a\\par}", word);
         case Op::NumberingBefore: return around(body + "\\pard{\\*\\pn\\pnlvlbody\\pndec{@ (}}a\\par}", word);
         case Op::Unicode: return around("{\\rtf1 a@?b}", word);
+        case Op::Shape: return around("{\\rtf1 a{@{\\*\\shpinst{\\sp{\\sn pib}{\\sv {\\pict\\pngblip " + pngHex() + "}}}}}b}", word);
+        case Op::ShapeInstructions: return {{}, {}, "inside a shape its content is the shape's either way"};
+        case Op::ShapeResult: // shown for a shape without a picture
+            return around("{\\rtf1 a{\\shp{\\*\\shpinst{\\sp{\\sn shapeType}{\\sv 1}}}{@ fallback}}b}", word);
         case Op::Note: return around("{\\rtf1 a{\\super\\chftn}{@\\pard Note}b}", word);
         case Op::SectionGroup: return around("{\\rtf1{@ \\pard hidden\\par}a\\par}", word);
         case Op::NestedTableProperties:
