@@ -8,6 +8,7 @@
 #include "DocumentFormats.h"
 #include "DocumentHost.h"
 #include "OptionsRecord.h"
+#include "WordStatistics.h"
 #include "Crypt.h"
 #include "platform/widgets/Dialogs.h"
 
@@ -109,6 +110,8 @@ private:
     void installFileCommands(); // run once by the constructor, after the menus exist
     bool save();
     bool saveAs();
+    // Asks before ANSI text would lose `lost` characters; false: do not save.
+    bool keepsEveryCharacter(qsizetype lost);
     // Streams a decoded file into the editor, through a fresh document when the
     // editor holds one already, so that a failure leaves it as it was.
     LoadReport streamInDecoded(const DocumentFile::Decoded& decoded);
@@ -142,6 +145,9 @@ public:
     QString WordCountTitle = QStringLiteral("Document Word Properties");
     QStringList WordCountValues; // words, word chars, separators, total, lines, per line
     void CountWords(const QString& text);
+    void setWordCountValues(const WordStatistics::Counts& counts);
+    // Each status panel as wide as its longest text needs at the bar's font.
+    void sizeStatusPanels();
     QDateTime StartDateTime; // when the window was made, with its date
     QAction* ZoomIn1 = nullptr;
     QAction* ZoomOut1 = nullptr;
@@ -230,6 +236,7 @@ public:
     QLabel* lblViewMode = nullptr;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -262,6 +269,8 @@ private:
     // The record this window was created with (defaults when it could not be read).
     OptionsRecord Options;
 
+    WordStatistics::DocumentCounts* documentCounts_ = nullptr; // owned by the document
     QList<QLabel*> statusPanels_;
+    class StatusPanelStrip* statusStrip_ = nullptr;
     bool shown_ = false;
 };

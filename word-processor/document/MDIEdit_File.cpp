@@ -63,6 +63,10 @@ LoadReport TEditForm::LoadDocument(const QString& path)
             setWindowTitle(previousCaption);
             return;
         }
+        if (report.damaged()) {
+            setWindowTitle(fileName());
+            platform::showWarning(report.damagedMessage(path));
+        }
         updateApplicationTitle();
         if (!commands_.processEvents())
             return;
@@ -98,6 +102,8 @@ bool TEditForm::save()
     case DocumentFile::SaveNeed::Write:
         break;
     }
+    if (!keepsEveryCharacter(document_.charactersLostBySave(*Editor->document())))
+        return false;
     host_.RenameDocumentTab(this, shortFileName());
     platform::Status saved = platform::Status::success();
     {
@@ -116,6 +122,28 @@ bool TEditForm::save()
     Editor->setModified(false);
     SetModifiedStatus(false);
     return true;
+}
+
+bool TEditForm::keepsEveryCharacter(qsizetype lost)
+{
+    if (lost == 0)
+        return true;
+    // ANSI text would turn these characters into "?": never without the user's word.
+    const QString question =
+        QStringLiteral("%1 character(s) of this document cannot be saved as ANSI text; they would become \"?\".\r\n\r\n"
+                       "Save the document as Unicode text instead?\r\n"
+                       "(Yes: Unicode text; No: ANSI text, losing them; Cancel: do not save)")
+            .arg(lost);
+    switch (platform::confirm(question, unsigned(platform::Button::Yes) | unsigned(platform::Button::No)
+                                            | unsigned(platform::Button::Cancel))) {
+    case platform::Button::Yes:
+        document_.chooseUnicodeText();
+        return true;
+    case platform::Button::No:
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool TEditForm::SaveAs1Click()
@@ -151,9 +179,17 @@ void TEditForm::Saveselectedas1Click()
         return;
     }
     const QTextCursor selection = Editor->textCursor();
-    const platform::Status saved =
-        document_.saveSelection(*Editor->document(), {selection.selectionStart(), selection.selectionEnd()},
-                                answer->path, answer->filterIndex);
+    const platform::StreamRange range{selection.selectionStart(), selection.selectionEnd()};
+    int filterIndex = answer->filterIndex;
+    const qsizetype lost = document_.charactersLostBySelectionSave(*Editor->document(), range, answer->path);
+    if (lost > 0) {
+        if (!keepsEveryCharacter(lost)) {
+            Editor->setFocus();
+            return;
+        }
+        filterIndex = document_.filterIndex();
+    }
+    const platform::Status saved = document_.saveSelection(*Editor->document(), range, answer->path, filterIndex);
     if (!saved)
         platform::showError(saved.error());
     EditorChange();
@@ -277,7 +313,8 @@ void TEditForm::btnCryptClick()
             switch (Crypt->Encrypt()) {
             case CryptOutcome::Done:
                 platform::showPlainMessage(QStringLiteral("Do not forget your password!"));
-                close();
+                // As Close does: the sub-window goes with it, tab and count too.
+                Close1Click();
                 return;
             case CryptOutcome::Failed:
                 platform::showError(Crypt->lastError());
@@ -304,7 +341,7 @@ void TEditForm::btnDecryptClick()
             if (Crypt->Decrypt() != CryptOutcome::Failed) {
                 // Also after "Bad password !": the file on disk is as it was.
                 platform::showPlainMessage(QStringLiteral("Re-open your Document for viewing."));
-                close();
+                Close1Click();
                 return;
             }
             platform::showError(Crypt->lastError());

@@ -82,6 +82,12 @@ void TEditForm::installPageCommands()
     GmThumbnails1->setFixedWidth(150);
     GmThumbnails1->setToolTip(QStringLiteral("Print Preview - A4 Paper"));
     connect(GmPreview1, &platform::PagePreview::pageChanged, this, &TEditForm::GmPreview1PageChanged);
+    // The strip scrolls to the current page, whoever changed it (the page buttons too).
+    connect(GmPreview1, &platform::PagePreview::pageChanged, this, [this](int page) {
+        const QRect r = GmThumbnails1->thumbnailRect(page);
+        if (r.isValid())
+            GmThumbnails1->ensureVisible(r.center().x(), r.center().y(), 0, r.height() / 2);
+    });
 
     rebuildTimer_ = new QTimer(this);
     rebuildTimer_->setSingleShot(true);
@@ -151,7 +157,8 @@ void TEditForm::RefreshSidePreview()
 {
     if (rebuildTimer_)
         rebuildTimer_->stop();
-    if (!GmThumbnails1 || !GmThumbnails1->isVisible())
+    // Set visible, not on screen: a minimised window's thumbnails are rebuilt too.
+    if (!GmThumbnails1 || !GmThumbnails1->isVisibleTo(this))
         return; // the export strip is not built in this version
     // A rebuild asked for while one runs (through the events it processes) becomes
     // one more run after it, never a nested one.

@@ -28,6 +28,13 @@ struct OptionsRecord {
     std::int32_t LeftMargin = 0;
 
     bool operator==(const OptionsRecord&) const = default;
+
+    // An empty folder means the user's documents folder, found when it is used (a
+    // folder written on another machine may not exist on this one).
+    QString documentFolderOrDefault() const;
+    // Values from the file, widened and clamped: no sum of them overflows.
+    static std::int32_t plusTen(std::int32_t millimetres);
+    static int sidePanelWidth(int screenWidth, std::int32_t panelOffset);
 };
 
 // Parses the first record; fails when fewer than 148 bytes are given.

@@ -1,12 +1,11 @@
-// Writes the portable folder's default options record: Arial 12, the home folder
-// of the machine that builds it, zoom step 3, margins of 20 mm, and a panel offset
+// Writes the portable folder's default options record: Arial 12, an empty document
+// folder (the user's documents folder wherever the folder is copied to), zoom step 3, margins of 20 mm, and a panel offset
 // that leaves a text column of about 800 pixels between the side panels at 100 %. An existing
 // record is left alone, so a user's own choices survive a rebuild.
 #include "OptionsRecord.h"
 
 #include "platform/core/AtomicSave.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <cstdio>
 
@@ -22,7 +21,6 @@ int main(int argc, char** argv)
     OptionsRecord record;
     record.DefaultFontName = QStringLiteral("Arial");
     record.DefaultFontSize = 12;
-    record.DocumentFolder = QDir::homePath();
     record.InitialZoomStep = 3;
     record.PanelOffset = 800;
     record.TopMargin = record.RightMargin = record.BottomMargin = record.LeftMargin = 20;
