@@ -49,6 +49,7 @@ TEditForm::TEditForm(DocumentHost& host, QWidget* parent)
     // Typed and pasted web addresses and file links can be clicked.
     Editor->setAutoUrlDetect(true);
     documentCounts_ = new WordStatistics::DocumentCounts(*Editor->document());
+    rebuild_.self = std::make_shared<TEditForm*>(this);
 
     buildMenus();
     buildToolBars();
@@ -96,6 +97,8 @@ TEditForm::TEditForm(DocumentHost& host, QWidget* parent)
 
 TEditForm::~TEditForm()
 {
+    // A rebuild still on a worker thread finds no window to hand its pages to.
+    rebuild_.self.reset();
     // The clipboard watcher is disconnected so a late clipboard change cannot reach
     // a dead window.
     if (QClipboard* clipboard = QGuiApplication::clipboard())

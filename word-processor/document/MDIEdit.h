@@ -8,6 +8,7 @@
 #include "DocumentFormats.h"
 #include "DocumentHost.h"
 #include "OptionsRecord.h"
+#include "PageInfo.h"
 #include "WordStatistics.h"
 #include "Crypt.h"
 #include "platform/widgets/Dialogs.h"
@@ -175,6 +176,8 @@ public:
     platform::PagePreview* GmPreview1 = nullptr;
     // Typing rebuilds after a pause, so a keystroke never waits for a layout.
     void scheduleSidePreviewRebuild();
+    // A rebuild of the print thumbnails is on its way (laid out on a worker thread).
+    bool sidePreviewPending() const { return rebuild_.running || rebuild_.again; }
     QWidget* Panel4 = nullptr;
     class QToolButton* btnStartPage = nullptr;
     class QToolButton* btnPriorPage = nullptr;
@@ -183,6 +186,15 @@ public:
 
 private:
     void rebuildSidePreview();
+    void sidePreviewLaidOut(const std::shared_ptr<platform::PageLayout>& layout, QSizeF content,
+                            const platform::Result<QList<int>>& starts,
+                            std::shared_ptr<const PageInfo::PagePictures> pictures);
+    struct SidePreviewRebuild {
+        bool running = false;
+        bool again = false;
+        // Results from the worker reach the window through this only while it lives.
+        std::shared_ptr<TEditForm*> self;
+    } rebuild_;
     void installPageCommands(); // run once by the constructor, after the panels exist
     // Page margins in millimetres, with the 10 mm header and footer.
     static void setPreviewMargins(platform::PagePreview& preview, int left, int top, int right, int bottom);

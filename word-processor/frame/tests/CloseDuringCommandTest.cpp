@@ -7,8 +7,10 @@
 
 #include "CommandGuard.h"
 #include "RichTextStreams.h"
+#include "tests/WaitFor.h"
 
 #include <QPointer>
+#include <QThreadPool>
 #include <functional>
 
 namespace {
@@ -118,5 +120,38 @@ TEST_P(CloseDuringCommand, ClosingAtEveryPumpPointIsSafe)
 
 INSTANTIATE_TEST_SUITE_P(Commands, CloseDuringCommand, ::testing::ValuesIn(kPumpCases),
                          [](const ::testing::TestParamInfo<PumpCase>& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// The thumbnails are laid out on a worker thread: a window closed meanwhile gets
+// nothing handed back, and a result made stale by a newer request is dropped.
+TEST_F(FrameTest, ThumbnailRebuildOnAWorkerThread)
+{
+    auto frame = makeFrame({}, false);
+    frame->Settings.PrintThumbnails = true;
+    QPointer<TEditForm> closing = frame->NewDocument();
+    TEditForm* staying = frame->NewDocument();
+    settle();
+    const QString longText = QStringLiteral("A line of text on a page.\n").repeated(3000);
+    closing->Editor->setPlainText(longText);
+    closing->RefreshSidePreview();
+    ASSERT_TRUE(closing->sidePreviewPending());
+    qobject_cast<QMdiSubWindow*>(closing->parentWidget())->close();
+    settle();
+    EXPECT_FALSE(closing);
+
+    staying->Editor->setPlainText(longText);
+    staying->RefreshSidePreview();
+    staying->Editor->setPlainText(QStringLiteral("short now"));
+    staying->RefreshSidePreview();
+    ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(60'000));
+    ASSERT_TRUE(waitForSidePreview(*staying));
+    EXPECT_EQ(staying->GmPreview1->pageCount(), 1);
+    EXPECT_EQ(staying->pageStarts(), QList<int>{0});
+    EXPECT_TRUE(staying->previewReady());
+    EXPECT_EQ(frame->documentCount(), 1);
+}
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "FrameFixture.h"
 
 #include "DocumentLists.h"
+#include "tests/WaitFor.h"
 
 #include "platform/widgets/ApplicationTitle.h"
 
@@ -19,16 +20,6 @@
 #include <QToolButton>
 
 namespace {
-
-// Waits for a condition; the deadline only guards against a hang.
-template <class Condition>
-bool waitFor(Condition condition)
-{
-    QDeadlineTimer deadline(60'000);
-    while (!condition() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    return condition();
-}
 
 class WindowFaultsTest : public FrameTest {
 protected:
@@ -228,6 +219,7 @@ TEST_F(WindowFaultsTest, MinimisedWindowRebuildsItsThumbnails)
     settle();
     w->Editor->setPlainText(QStringLiteral("A line of text on a page.\n").repeated(400));
     w->RefreshSidePreview();
+    ASSERT_TRUE(waitForSidePreview(*w));
     EXPECT_GT(w->GmPreview1->pageCount(), 1);
     EXPECT_GT(w->pageStarts().size(), 1);
 }
@@ -369,6 +361,7 @@ TEST_F(WindowFaultsTest, LastPageButtonScrollsTheStripToTheLastThumbnail)
     settle();
     w->Editor->setPlainText(QStringLiteral("A line of text on a page.\n").repeated(1500));
     w->RefreshSidePreview();
+    ASSERT_TRUE(waitForSidePreview(*w));
     settle();
     ASSERT_GT(w->GmPreview1->pageCount(), 5);
     w->Editor->setFocus();
