@@ -64,7 +64,9 @@ LoadReport TEditForm::LoadDocument(const QString& path)
             return;
         }
         if (report.damaged()) {
+            // Nothing may name the file the text came from.
             setWindowTitle(fileName());
+            host_.RenameDocumentTab(this, shortFileName());
             platform::showWarning(report.damagedMessage(path));
         }
         updateApplicationTitle();

@@ -111,6 +111,7 @@ TEST_F(WindowFaultsTest, DamagedFileSaysWhatWasKeptInAnUntitledWindow)
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->Editor->toPlainText(), QStringLiteral("Hello there"));
     EXPECT_EQ(w->fileName(), QStringLiteral("Untitled"));
+    EXPECT_EQ(tabCaptions(*frame), QStringList{QStringLiteral("Untitled")});
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].kind, platform::MessageKind::Warning);
     EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("damaged"))) << qPrintable(dialogs.messages[0].text);
