@@ -142,24 +142,24 @@ public:
     void StatusBar1Click();
     void imgDocStatsClick();
     void imgToolTipsClick();
-    // The word-count values of the last count (the word-count window shows them).
-    QString WordCountTitle = QStringLiteral("Document Word Properties");
-    QStringList WordCountValues; // words, word chars, separators, total, lines, per line
     void CountWords(const QString& text);
-    void setWordCountValues(const WordStatistics::Counts& counts);
     // Each status panel as wide as its longest text needs at the bar's font.
     void sizeStatusPanels();
-    QDateTime StartDateTime; // when the window was made, with its date
     QAction* ZoomIn1 = nullptr;
     QAction* ZoomOut1 = nullptr;
     QAction* WordCount1 = nullptr;
-    bool zoomAvailable_ = true;
     class QToolButton* imgDocStats = nullptr;
     class QToolButton* imgToolTips = nullptr;
     class QToolButton* imgLastDoc = nullptr;
 
 private:
     void installStatusCommands(); // run once by the constructor, after the panels exist
+    void setWordCountValues(const WordStatistics::Counts& counts);
+    // The word-count values of the last count (the word-count window shows them).
+    QString WordCountTitle = QStringLiteral("Document Word Properties");
+    QStringList WordCountValues; // words, word chars, separators, total, lines, per line
+    QDateTime StartDateTime;     // when the window was made, with its date
+    bool zoomAvailable_ = true;
 
 public:
     // --- end of zoom and status bar ---
