@@ -129,3 +129,14 @@ int OptionsRecord::sidePanelWidth(int screenWidth, std::int32_t panelOffset)
 {
     return clampToInt32(std::int64_t(screenWidth) - panelOffset);
 }
+
+OptionsRecord defaultOptionsRecord()
+{
+    OptionsRecord record;
+    record.DefaultFontName = QStringLiteral("Arial");
+    record.DefaultFontSize = 12;
+    record.InitialZoomStep = 3;
+    record.PanelOffset = 800;
+    record.TopMargin = record.RightMargin = record.BottomMargin = record.LeftMargin = 20;
+    return record;
+}

@@ -37,6 +37,11 @@ struct OptionsRecord {
     static int sidePanelWidth(int screenWidth, std::int32_t panelOffset);
 };
 
+// The record a portable folder ships with: Arial 12, an empty document folder (the
+// user's documents folder wherever the folder is copied to), zoom step 3, margins of
+// 20 mm, and a panel offset that leaves a text column of about 800 pixels.
+OptionsRecord defaultOptionsRecord();
+
 // Parses the first record; fails when fewer than 148 bytes are given.
 platform::Result<OptionsRecord> parseOptionsRecord(QByteArrayView bytes);
 
