@@ -2,7 +2,8 @@
 // compressed save, the link click, Open Last Active Document and document protection.
 #include "MDIEdit.h"
 
-#include "DocumentLists.h"
+#include "HistoryList.h"
+#include "TemplateCatalog.h"
 
 #include "platform/core/AtomicSave.h"
 #include "platform/core/IniFile.h"
@@ -182,11 +183,10 @@ bool TEditForm::SaveAs1Click()
     host_.RenameDocumentTab(this, shortFileName());
     setWindowTitle(name);
 
-    DocumentLists& lists = DocumentLists::instance();
     if (DocumentFormats::extensionOf(name) == QLatin1String(".qtm"))
-        lists.addTemplate(name);
+        TemplateCatalog::instance().addSavedTemplate(name);
     else if (SaveFilterIndex != DocumentFormats::kUnicodeTextFilter && !IsInHistory(name))
-        lists.addToHistory(name, true);
+        DocumentHistory::instance().saved(name);
 
     updateApplicationTitle();
     QCoreApplication::processEvents();
@@ -206,7 +206,7 @@ void TEditForm::Saveselectedas1Click()
     StreamSettings.selectionOnly = true;
     const platform::Status saved = writeDocument(answer->path, platform::RichEdit::StreamScope::Selection);
     if (saved)
-        DocumentLists::instance().addToHistory(answer->path, false);
+        DocumentHistory::instance().addShownOnly(answer->path);
     StreamSettings.format = DocumentFormats::StreamFormat::RichText;
     StreamSettings.selectionOnly = false;
     StreamSettings.unicode = true;
@@ -231,7 +231,7 @@ platform::FileDialogRequest TEditForm::saveDialogRequest() const
 
 bool TEditForm::IsInHistory(const QString& path) const
 {
-    return DocumentLists::instance().isInHistory(path);
+    return DocumentHistory::instance().isInHistory(path);
 }
 
 void TEditForm::EditorURLClick(const QString& link, Qt::MouseButton button)
@@ -250,7 +250,7 @@ void TEditForm::EditorURLClick(const QString& link, Qt::MouseButton button)
     QPointer<TEditForm> window = host_.createDocumentWindow(decision.tabCaption);
     if (!window)
         return;
-    DocumentLists::instance().addToHistory(decision.target, false);
+    DocumentHistory::instance().addShownOnly(decision.target);
     const platform::Status loaded = window->LoadDocument(decision.target);
     if (!loaded && window)
         platform::showError(loaded.error());
@@ -267,8 +267,8 @@ void TEditForm::imgLastDocClick()
         if (answer == platform::Button::Yes && !Save1Click())
             return;
     }
-    const DocumentLists& lists = DocumentLists::instance();
-    if (lists.historyShown.isEmpty()) {
+    const DocumentHistory& history = DocumentHistory::instance();
+    if (history.shown.isEmpty()) {
         platform::showInformation(QStringLiteral("Document History List is Empty."));
         return;
     }
@@ -276,7 +276,7 @@ void TEditForm::imgLastDocClick()
     QCoreApplication::processEvents();
     if (!self)
         return;
-    const QString path = lists.historyShown.first();
+    const QString path = history.shown.first();
     if (QFileInfo::exists(path)) {
         const platform::Status loaded = LoadDocument(path);
         if (!self)

@@ -1,7 +1,7 @@
 #include "MDIFrame.h"
 
 #include "ApplicationForms.h"
-#include "DocumentLists.h"
+#include "HistoryList.h"
 #include "MDIEdit.h"
 #include "OptionsRecord.h"
 #include "PageInfo.h"
@@ -550,7 +550,7 @@ TEditForm* TFrameForm::OpenDocument()
         window = makeDocumentWindow();
     }
     processPendingMessages();
-    DocumentLists::instance().recordOpened(path);
+    DocumentHistory::instance().frameOpened(path);
     // The window may have been closed while messages were processed.
     if (!window)
         return nullptr;
