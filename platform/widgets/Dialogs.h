@@ -34,11 +34,13 @@ struct FileDialogRequest {
     QString fileName;         // pre-filled name
     QString defaultExtension; // without the dot; added when the name has none
     bool overwritePrompt = false;
+    bool multiSelect = false; // open only: several existing files
 };
 
 struct FileDialogAnswer {
     QString path;
     int filterIndex = 1;
+    QStringList paths; // every chosen file when several may be; path is the first
 };
 
 struct FontChoice {

@@ -35,7 +35,7 @@ public:
     std::vector<QString> inputPrompts;
     std::vector<bool> inputWasPassword;
 
-    void answerFile(const QString& path, int filterIndex = 1) { files.push_back(platform::FileDialogAnswer{path, filterIndex}); }
+    void answerFile(const QString& path, int filterIndex = 1) { files.push_back(platform::FileDialogAnswer{path, filterIndex, {}}); }
     QStringList messageTexts() const;
 
     platform::Button message(platform::MessageKind kind, const QString& text, platform::Buttons buttons,

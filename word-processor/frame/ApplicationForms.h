@@ -2,7 +2,11 @@
 // The frame and the twenty dialog forms that live for the whole run, each in one
 // global reference named after its form. The program body creates them in the
 // table's order and destroys them in the reverse order.
+#include "AddTemplate.h"
+#include "CustomTextPhrases.h"
+#include "History.h"
 #include "PlaceholderForms.h"
+#include "TemplateLibrary.h"
 #include "WordCount.h"
 
 #include <QList>

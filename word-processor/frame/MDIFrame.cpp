@@ -639,21 +639,51 @@ void TFrameForm::Exit1Click()
     close();
 }
 
-void TFrameForm::SaveActiveDocumentAs(const QString& path)
+bool TFrameForm::SaveActiveDocumentAs(const QString& path)
 {
-    SaveDocumentAs(path, activeDocument());
+    return SaveDocumentAs(path, activeDocument());
 }
 
-void TFrameForm::SaveDocumentAs(const QString& path, QWidget* form)
+bool TFrameForm::SaveDocumentAs(const QString& path, QWidget* form)
 {
     QPointer<TEditForm> window = qobject_cast<TEditForm*>(form);
     if (!window)
-        return;
+        return false;
+    const QString oldName = window->FileName;
+    const QString oldCaption = window->windowTitle();
     window->Editor->setModified(true);
     window->FileName = path;
     window->setWindowTitle(path);
-    window->Save1Click();
+    const bool saved = window->Save1Click();
+    // A failed save (reported by the window) leaves the document under its old name.
+    if (!saved && window) {
+        window->FileName = oldName;
+        window->setWindowTitle(oldCaption);
+        RenameDocumentTab(window, window->shortFileName());
+    }
     processPendingMessages();
+    return saved && window;
+}
+
+QWidget* TFrameForm::createOwnedDocument(const QString& tabCaption, QObject* owner)
+{
+    TEditForm* window = createDocumentWindow(tabCaption);
+    // Destroyed with its owner, when that goes first.
+    if (window && owner)
+        connect(owner, &QObject::destroyed, window->parentWidget(), [sub = window->parentWidget()] { delete sub; });
+    return window;
+}
+
+platform::Status TFrameForm::loadDocument(QWidget* document, const QString& path)
+{
+    auto* window = qobject_cast<TEditForm*>(document);
+    return window ? window->LoadDocument(path) : platform::Status::failure(QStringLiteral("Document not Found."));
+}
+
+platform::Status TFrameForm::saveActiveDocumentAs(const QString& path)
+{
+    return SaveActiveDocumentAs(path) ? platform::Status::success()
+                                      : platform::Status::failure(QStringLiteral("The document could not be saved."));
 }
 
 void TFrameForm::closeEvent(QCloseEvent* event)
