@@ -4,7 +4,10 @@
 // table's order and destroys them in the reverse order.
 #include "AddTemplate.h"
 #include "CustomTextPhrases.h"
+#include "EmotIcons.h"
+#include "EquationBuilder.h"
 #include "History.h"
+#include "PageDividers.h"
 #include "PlaceholderForms.h"
 #include "TemplateLibrary.h"
 #include "WordCount.h"

@@ -27,10 +27,7 @@ SCRIVORA_PLACEHOLDER_FORM(TfrmFontSmoothing, "Font Smoothing")
 SCRIVORA_PLACEHOLDER_FORM(TfrmInterval, "Viewing Time Interval")
 SCRIVORA_PLACEHOLDER_FORM(TfrmPresentation, "Presentation Options")
 SCRIVORA_PLACEHOLDER_FORM(TfrmCreativeArt, "Character Art")
-SCRIVORA_PLACEHOLDER_FORM(TfrmEBuilder, "Equation Builder")
-SCRIVORA_PLACEHOLDER_FORM(TfrmEmoticons, "Emoticons")
 SCRIVORA_PLACEHOLDER_FORM(TfrmExport, "Export")
-SCRIVORA_PLACEHOLDER_FORM(TfrmPageDividers, "Page Dividers")
 SCRIVORA_PLACEHOLDER_FORM(TfrmOnlineStorage, "Web")
 
 #undef SCRIVORA_PLACEHOLDER_FORM
