@@ -3,6 +3,7 @@
 // global reference named after its form. The program body creates them in the
 // table's order and destroys them in the reverse order.
 #include "AddTemplate.h"
+#include "CharMaps.h"
 #include "CustomTextPhrases.h"
 #include "EmotIcons.h"
 #include "EquationBuilder.h"
