@@ -52,6 +52,7 @@ TEditForm::TEditForm(DocumentHost& host, QWidget* parent)
     installFileCommands();
     installPageCommands();
     installStatusCommands();
+    installToolCommands();
     watchPanelPointer();
 
     // 1. Register the tab; its caption is the host's pending tab caption.

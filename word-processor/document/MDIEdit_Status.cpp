@@ -228,6 +228,8 @@ private:
     QStatusBar* bar_;
 };
 
+} // namespace
+
 QToolButton* panelImage(QWidget* panel, const char* hint, const char* text)
 {
     auto* b = new QToolButton(panel);
@@ -239,8 +241,6 @@ QToolButton* panelImage(QWidget* panel, const char* hint, const char* text)
         layout->insertWidget(layout->count() > 0 ? 1 : 0, b);
     return b;
 }
-
-} // namespace
 
 void TEditForm::installStatusCommands()
 {

@@ -2,6 +2,7 @@
 
 #include "ApplicationForms.h"
 #include "HistoryList.h"
+#include "ToolWindows.h"
 #include "MDIEdit.h"
 #include "OptionsRecord.h"
 #include "PageInfo.h"
@@ -660,6 +661,16 @@ bool TFrameForm::SaveDocumentAs(const QString& path, QWidget* form)
     }
     processPendingMessages();
     return saved && window;
+}
+
+ToolWindows* TFrameForm::toolWindows()
+{
+    static ToolWindows tools;
+    tools = ToolWindows{DLLForm, frmEBuilder, frmEmoticons, frmCustomText, frmPageDividers, frmTemplateLibrary, HistoryForm,
+                        [this](const QString& face) { return SymbolFonts.contains(face); }, this,
+                        [this]() -> QWidget* { return activeDocument(); },
+                        [this] { StepThroughAllDocuments1Click(); }};
+    return &tools;
 }
 
 QWidget* TFrameForm::createOwnedDocument(const QString& tabCaption, QObject* owner)

@@ -47,6 +47,7 @@ public:
     int documentCount() const override;
     TEditForm* createDocumentWindow(const QString& tabCaption) override;
     void showWordCount(const QString& title, const QStringList& values) override;
+    ToolWindows* toolWindows() override;
     platform::PagePreview* sharedPrintPreview() override;
     void New1Click() override;
     void Open1Click() override;
