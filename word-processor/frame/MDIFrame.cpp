@@ -2,6 +2,7 @@
 
 #include "ApplicationForms.h"
 #include "HistoryList.h"
+#include "SymbolFont.h"
 #include "ToolWindows.h"
 #include "MDIEdit.h"
 #include "OptionsRecord.h"
@@ -182,7 +183,7 @@ void TFrameForm::FormCreate()
         Settings = settings.View;
         EnableBrowserEmulation(ini, BrowserEmulationStore::instance());
     }
-    SymbolFonts = QFontDatabase::families(QFontDatabase::Symbol);
+    SymbolFonts = symbolFontFamilies();
     FrameAlpha = frameAlpha(TransparencyValue);
     if (FrameAlpha)
         setWindowOpacity(*FrameAlpha / 255.0);
