@@ -5,6 +5,7 @@
 #include "HistoryList.h"
 #include "TemplateCatalog.h"
 #include "ToolHost.h"
+#include "../word-processor/tools/tests/FakeToolHost.h"
 
 #include "TestSupport.h"
 
@@ -68,22 +69,9 @@ void BM_TemplateCategory(benchmark::State& state)
 }
 BENCHMARK(BM_TemplateCategory)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-class BenchHost : public QWidget, public ToolHost {
-public:
-    BenchHost() { area = new QMdiArea(this); }
-    QWidget* hostWindow() override { return this; }
-    void LockRedraw() override {}
-    void UnlockRedraw() override {}
-    QWidget* createOwnedDocument(const QString&, QObject*) override { return nullptr; }
-    platform::Status loadDocument(QWidget*, const QString&) override { return platform::Status::success(); }
-    platform::Status saveActiveDocumentAs(const QString&) override { return platform::Status::success(); }
-    QMdiArea* documentArea() override { return area; }
-    QMdiArea* area;
-};
-
 void BM_SelectorThumbnails(benchmark::State& state)
 {
-    BenchHost host;
+    FakeToolHost host;
     for (int i = 0; i < state.range(0); ++i) {
         auto* document = new QWidget;
         document->setWindowTitle(entryPath(i));

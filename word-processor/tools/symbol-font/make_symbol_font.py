@@ -45,10 +45,19 @@ SYMBOL = {
 }
 
 
+# Where the free font lacks a character, the nearest one it has.
+ALTERNATES = {0x23AF: (0x2500, 0x2014), 0x23D0: (0x2502, 0x007C), 0x27E8: (0x2329, 0x3008), 0x27E9: (0x232A, 0x3009)}
+
+
 def build(source_path):
     font = TTFont(source_path)
     best = font.getBestCmap()
-    wanted = {code: uni for code, uni in SYMBOL.items() if uni in best}
+    wanted = {}
+    for code, uni in SYMBOL.items():
+        for candidate in (uni,) + ALTERNATES.get(uni, ()):
+            if candidate in best:
+                wanted[code] = candidate
+                break
 
     options = Options()
     options.name_IDs = []
