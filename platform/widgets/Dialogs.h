@@ -11,6 +11,7 @@
 #include <QWidget>
 
 class QDialog;
+#include <functional>
 #include <optional>
 
 namespace platform {
@@ -35,6 +36,9 @@ struct FileDialogRequest {
     QString defaultExtension; // without the dot; added when the name has none
     bool overwritePrompt = false;
     bool multiSelect = false; // open only: several existing files
+    // Told the 1-based index whenever the user picks another file type; the dialog
+    // stays open.
+    std::function<void(int filterIndex)> onTypeChange;
 };
 
 struct FileDialogAnswer {

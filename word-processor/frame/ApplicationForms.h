@@ -8,8 +8,11 @@
 #include "EmotIcons.h"
 #include "EquationBuilder.h"
 #include "History.h"
+#include "IntervalTime.h"
 #include "PageDividers.h"
+#include "PageExport.h"
 #include "PlaceholderForms.h"
+#include "PresentationOptions.h"
 #include "TemplateLibrary.h"
 #include "WordCount.h"
 
@@ -29,12 +32,9 @@ extern QPointer<TDllForms> DllForms;
 extern QPointer<TDLLForm> DLLForm;
 extern QPointer<TfrmRTF> frmRTF;
 extern QPointer<TfrmFontSmoothing> frmFontSmoothing;
-extern QPointer<TfrmInterval> frmInterval;
-extern QPointer<TfrmPresentation> frmPresentation;
 extern QPointer<TfrmCreativeArt> frmCreativeArt;
 extern QPointer<TfrmEBuilder> frmEBuilder;
 extern QPointer<TfrmEmoticons> frmEmoticons;
-extern QPointer<TfrmExport> frmExport;
 extern QPointer<TfrmCustomText> frmCustomText;
 extern QPointer<TfrmTemplateLibrary> frmTemplateLibrary;
 extern QPointer<TfrmAddTemplate> frmAddTemplate;

@@ -23,10 +23,7 @@ SCRIVORA_PLACEHOLDER_FORM(THeaderFooterForm, "Header and Footer")
 SCRIVORA_PLACEHOLDER_FORM(TDllForms, "Table Editor")
 SCRIVORA_PLACEHOLDER_FORM(TfrmRTF, "RTF Code")
 SCRIVORA_PLACEHOLDER_FORM(TfrmFontSmoothing, "Font Smoothing")
-SCRIVORA_PLACEHOLDER_FORM(TfrmInterval, "Viewing Time Interval")
-SCRIVORA_PLACEHOLDER_FORM(TfrmPresentation, "Presentation Options")
 SCRIVORA_PLACEHOLDER_FORM(TfrmCreativeArt, "Character Art")
-SCRIVORA_PLACEHOLDER_FORM(TfrmExport, "Export")
 SCRIVORA_PLACEHOLDER_FORM(TfrmOnlineStorage, "Web")
 
 #undef SCRIVORA_PLACEHOLDER_FORM
