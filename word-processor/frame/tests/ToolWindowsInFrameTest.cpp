@@ -113,4 +113,23 @@ TEST_F(ToolWindowsInFrame, ViewOpenDocumentsBringsTheClickedOneToTheFront)
     EXPECT_EQ(frame->RedrawLockCount, 0);
 }
 
+// Regression: a template save that failed still renamed the window (and the
+// library registered the template).
+TEST_F(ToolWindowsInFrame, FailedTemplateSaveKeepsTheWindowsName)
+{
+    const QString path = writeFile(QStringLiteral("Draft.rtf"), "{\\rtf1\\ansi Draft\\par}");
+    dialogs.answerFile(path);
+    played.answerFile(path);
+    QPointer<TEditForm> w = frame->OpenDocument();
+    ASSERT_TRUE(w);
+    settle();
+    const QString target = folder.file(QStringLiteral("no such folder/Letter.qtm"));
+    EXPECT_FALSE(frame->saveActiveDocumentAs(target).ok());
+    EXPECT_EQ(w->fileName(), path);
+    EXPECT_EQ(w->windowTitle(), path);
+    EXPECT_TRUE(played.messageTexts().size() >= 1); // the window reported the failed write
+    EXPECT_TRUE(frame->saveActiveDocumentAs(folder.file(QStringLiteral("Letter.qtm"))).ok());
+    EXPECT_EQ(w->fileName(), folder.file(QStringLiteral("Letter.qtm")));
+}
+
 } // namespace
