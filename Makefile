@@ -3,7 +3,7 @@ PRESET ?= default
 BUILD  := build
 JOBS   ?= $(shell nproc)
 
-.PHONY: deps configure build run test bench fuzz clean
+.PHONY: deps configure build run test sanitize bench fuzz clean
 
 deps:
 	@scripts/install-deps
@@ -20,6 +20,11 @@ run: build
 test: build
 	@ctest --preset $(PRESET) -j $(JOBS)
 
+# The whole test suite built and run under AddressSanitizer and UndefinedBehaviorSanitizer.
+sanitize: deps
+	@cmake --preset sanitize >/dev/null && cmake --build --preset sanitize -j $(JOBS)
+	@ctest --preset sanitize -j $(JOBS)
+
 bench: build
 	@scripts/run-benchmarks $(BUILD)
 
@@ -30,4 +35,4 @@ fuzz: deps
 	@scripts/run-fuzzers build-fuzz $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD) build-debug build-fuzz
+	rm -rf $(BUILD) build-debug build-sanitize build-fuzz

@@ -169,7 +169,8 @@ QString joinedLines(const std::vector<QStringView>& lines, const std::vector<std
     inParts(n, [&](unsigned, std::size_t begin, std::size_t end) {
         for (std::size_t i = begin; i < end; ++i) {
             const QStringView line = lines[lineOrder[i]];
-            std::memcpy(out + at[i], line.utf16(), std::size_t(line.size()) * sizeof(char16_t));
+            if (!line.isEmpty()) // an empty line may have no characters to point at
+                std::memcpy(out + at[i], line.utf16(), std::size_t(line.size()) * sizeof(char16_t));
             if (i + 1 < n)
                 out[at[i + 1] - 1] = u'\n';
         }
