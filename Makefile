@@ -21,6 +21,8 @@ test: build
 	@ctest --preset $(PRESET) -j $(JOBS)
 
 # The whole test suite built and run under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Warnings stay errors there too, except the array-bounds, overflow and uninitialised
+# ones that GCC's sanitizer code gives falsely; the default build keeps those errors.
 sanitize: deps
 	@cmake --preset sanitize >/dev/null && cmake --build --preset sanitize -j $(JOBS)
 	@ctest --preset sanitize -j $(JOBS)
