@@ -508,6 +508,13 @@ void TfrmMain::btnPrintClick()
 
 bool TfrmMain::ExportContactsCsv(const QString& fileName)
 {
+    if (const qsizetype lost = csvUnwritableCharacters(store_); lost > 0) {
+        const QString question = QStringLiteral("%1 character(s) cannot be written to a CSV file and will be written "
+                                                "as \"?\". Save the file anyway?")
+                                     .arg(lost);
+        if (platform::confirm(question) != platform::Button::Yes)
+            return false;
+    }
     const Status s = platform::saveFileAtomically(fileName, [this](QIODevice& out) { return writeContactsCsv(store_, out); });
     if (!s)
         platform::showError(s.error());

@@ -224,6 +224,57 @@ TEST_F(MainWindowTest, ADamagedStoreIsReportedAndKept)
     EXPECT_EQ(folder.read(QStringLiteral("Data/Contavo.cds")), QByteArray("not a store"));
 }
 
+// Regression: after the store failed to open, Export wrote an empty file and said
+// "File saved OK.".
+TEST_F(MainWindowTest, ExportRefusesAStoreThatDidNotOpen)
+{
+    folder.write(QStringLiteral("Data/Contavo.cds"), "not a store");
+    start();
+    ASSERT_FALSE(dialogs.messages.empty());
+    const QString storeError = dialogs.messages[0].text;
+    ASSERT_TRUE(storeError.contains(QStringLiteral("not a contact store or is damaged")));
+    for (const char* name : {"out.csv", "out.xml"}) {
+        SCOPED_TRACE(name);
+        dialogs.messages.clear();
+        dialogs.answerFile(folder.file(QString::fromLatin1(name)));
+        window->btnExportClick();
+        EXPECT_FALSE(QFileInfo::exists(folder.file(QString::fromLatin1(name))));
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0].kind, platform::MessageKind::Error);
+        EXPECT_EQ(dialogs.messages[0].text, storeError);
+    }
+}
+
+// Regression: characters outside Windows-1252 went into the CSV file as "?" without a
+// word; the user is told how many and may keep the file unwritten.
+TEST_F(MainWindowTest, CsvExportTellsOfCharactersItCannotWrite)
+{
+    startWith({contact(QStringLiteral("Łukasz"), QStringLiteral("Zoë ") + QString::fromUtf8("\xF0\x9F\x98\x80")),
+               contact(QStringLiteral("Who?"), QStringLiteral("Plain"))});
+    const QString csv = folder.file(QStringLiteral("out.csv"));
+    dialogs.answerFile(csv);
+    dialogs.buttons.push_back(Button::No);
+    window->btnExportClick();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].kind, platform::MessageKind::Confirmation);
+    EXPECT_TRUE(dialogs.messages[0].text.startsWith(QStringLiteral("2 character(s) cannot be written")))
+        << dialogs.messages[0].text.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(csv));
+
+    dialogs.messages.clear();
+    dialogs.answerFile(csv);
+    dialogs.buttons.push_back(Button::Yes);
+    window->btnExportClick();
+    EXPECT_EQ(dialogs.messageTexts().back(), QStringLiteral("File saved OK."));
+    EXPECT_TRUE(folder.read(QStringLiteral("out.csv")).contains("?ukasz,Zo\xEB ?,"));
+
+    // The data packet writes every character: no question.
+    dialogs.messages.clear();
+    dialogs.answerFile(folder.file(QStringLiteral("out.xml")));
+    window->btnExportClick();
+    EXPECT_EQ(dialogs.messageTexts(), QStringList{QStringLiteral("File saved OK.")});
+}
+
 TEST_F(MainWindowTest, EditorEnterChainAndAddressCopy)
 {
     startWith({contact("Ann", "Smith")});
