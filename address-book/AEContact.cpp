@@ -256,7 +256,8 @@ void TfrmAEContact::btnCopyAddressToClpBrdClick()
 
 void TfrmAEContact::btnEmailClick()
 {
-    sendEmail(DBEdit3->text());
+    if (platform::Status s = sendEmail(DBEdit3->text()); !s)
+        platform::showError(s.error());
 }
 
 void TfrmAEContact::btnGoToClick()

@@ -561,7 +561,8 @@ void TfrmMain::btnSendEmailClick()
         platform::showInformation(QStringLiteral("Please select contact."));
         return;
     }
-    sendEmail(listOrder->rowAt(row).email().toString());
+    if (Status s = sendEmail(listOrder->rowAt(row).email().toString()); !s)
+        platform::showError(s.error());
     SelectContactItem(row);
 }
 

@@ -18,9 +18,15 @@ namespace address_book {
 QString addressHandoffText(const QString& name, const QString& surname, const QString& street,
                            const QString& city, const QString& postalCode, const QString& country);
 
+// An e-mail address, local part "@" domain, with no blank, quote, bracket or control
+// in it, and never one that begins with "-" (a program would read it as an option).
+// Blanks around it are dropped. Empty when the text is not such an address.
+QString emailAddress(const QString& text);
+
 // Starts the e-mail program with "reply" and the address as its own argument; when
-// that fails, opens the percent-encoded "mailto:" address. Neither is reported.
-void sendEmail(const QString& address);
+// that fails, opens the percent-encoded "mailto:" address. Neither is reported; a
+// text that is not an address is refused before anything starts.
+platform::Status sendEmail(const QString& address);
 QUrl mailtoUrl(const QString& address);
 
 // A web page address: http or https only; "http://" is added when no scheme is given.

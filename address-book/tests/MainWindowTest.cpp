@@ -194,7 +194,7 @@ TEST_F(MainWindowTest, SearchSelectsTheFirstRowWithTheFoundSurname)
 
 TEST_F(MainWindowTest, SendEmailGivesTheAddressAsOneArgument)
 {
-    const QString address = QStringLiteral("\"x\" & rm -rf ~ <a@b.org>");
+    const QString address = QStringLiteral("o'neil+news&co@example.org");
     startWith({contact("A", "Alpha", address)});
     window->btnSendEmailClick();
     EXPECT_EQ(dialogs.messageTexts().back(), QStringLiteral("Please select contact."));
@@ -203,7 +203,7 @@ TEST_F(MainWindowTest, SendEmailGivesTheAddressAsOneArgument)
     window->SelectContactByIndex(0);
     window->btnSendEmailClick();
     ASSERT_EQ(launcher.urls.size(), 1u);
-    EXPECT_EQ(launcher.urls[0].toEncoded(), QByteArray("mailto:%22x%22%20%26%20rm%20-rf%20~%20%3Ca@b.org%3E"));
+    EXPECT_EQ(launcher.urls[0].toEncoded(), QByteArray("mailto:o%27neil%2Bnews%26co@example.org"));
 
     folder.write(QStringLiteral("Skelder"), "#!/bin/sh\n");
     QFile(folder.file(QStringLiteral("Skelder"))).setPermissions(QFileDevice::ExeOwner | QFileDevice::ReadOwner);
@@ -212,6 +212,33 @@ TEST_F(MainWindowTest, SendEmailGivesTheAddressAsOneArgument)
     ASSERT_EQ(launcher.starts.size(), 1u);
     EXPECT_EQ(launcher.starts[0].arguments, (QStringList{QStringLiteral("reply"), address}));
     EXPECT_EQ(launcher.urls.size(), 1u);
+}
+
+// Regression: an address beginning with "-" reached the e-mail program as an option.
+TEST_F(MainWindowTest, SendEmailRefusesWhatIsNotAnAddress)
+{
+    const QStringList refused{QStringLiteral("-oProxyCommand=touch@x.org"), QStringLiteral("\"x\" & rm -rf ~ <a@b.org>"),
+                              QStringLiteral("no address")};
+    std::vector<ContactRecord> contacts;
+    for (const QString& text : refused)
+        contacts.push_back(contact("A", "Alpha", text));
+    startWith(contacts);
+    folder.write(QStringLiteral("Skelder"), "#!/bin/sh\n");
+    QFile(folder.file(QStringLiteral("Skelder"))).setPermissions(QFileDevice::ExeOwner | QFileDevice::ReadOwner);
+    for (int i = 0; i < rows(); ++i) {
+        SCOPED_TRACE(text(i, 2).toStdString());
+        dialogs.messages.clear();
+        window->SelectContactByIndex(i);
+        window->btnSendEmailClick();
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0].kind, platform::MessageKind::Error);
+        EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("is not an e-mail address")));
+    }
+    window->SelectContactByIndex(0);
+    editor->DBEdit3->setText(QStringLiteral("-x@example.org"));
+    editor->btnEmailClick();
+    EXPECT_TRUE(launcher.starts.empty());
+    EXPECT_TRUE(launcher.urls.empty());
 }
 
 TEST_F(MainWindowTest, ADamagedStoreIsReportedAndKept)
