@@ -33,10 +33,11 @@ QUrl mailtoUrl(const QString& address);
 std::optional<QUrl> webPageUrl(const QString& text);
 bool openWebPage(const QString& text);
 
-// Photos are decoded before they are stored, and bounded in size.
+// Photos are decoded before they are stored, and bounded in size: no larger than the
+// image reader shows (128 MiB at four bytes a pixel), so a stored photo always shows.
 constexpr qint64 kMaxPhotoFileBytes = qint64(32) << 20;
 constexpr int kMaxPhotoSide = 10000;
-constexpr qint64 kMaxPhotoPixels = qint64(40) * 1000 * 1000;
+constexpr qint64 kMaxPhotoPixels = (qint64(128) << 20) / 4;
 
 // The BMP file image to store for a chosen picture file: a JPEG (".jpg", ".jpeg",
 // any letter case) decoded into a 24-bit bitmap; any other file stored as it is once
