@@ -89,6 +89,27 @@ struct RichEdit::Private {
         }
     };
 
+    // Qt merges a typed character into the step before it when that step inserted
+    // next to it (a paste, a drop): an edit block around the first key of a run makes
+    // that key a step of its own, and the following keys merge into it.
+    struct OwnStep {
+        QTextCursor cursor;
+        bool open = false;
+        OwnStep(RichEdit& edit, UndoKind kind)
+        {
+            if (kind != UndoKind::Typing || !edit.canUndo() || edit.undoKind() == UndoKind::Typing)
+                return;
+            cursor = edit.textCursor();
+            cursor.beginEditBlock();
+            open = true;
+        }
+        ~OwnStep()
+        {
+            if (open)
+                cursor.endEditBlock();
+        }
+    };
+
     bool rangeProtected(int start, int end) const
     {
         QTextDocument* doc = q->document();
@@ -148,8 +169,8 @@ RichEdit::RichEdit(QWidget* parent) : QTextEdit(parent), d(std::make_unique<Priv
     connect(doc, &QTextDocument::contentsChanged, this, [this] {
         if (d->refreshingView)
             return;
-        if (d->layout)
-            d->layout->invalidate();
+        // The page layout is a snapshot; the next formatRange takes a new one.
+        d->layout.reset();
         emit changed();
     });
     connect(doc, &QTextDocument::undoCommandAdded, this, [this] {
@@ -251,6 +272,7 @@ void RichEdit::setDefaultFont(const QString& name, int pointSize)
     document()->setDefaultFont(font);
     setFont(font);
     document()->setDefaultFont(font);
+    d->layout.reset();
 }
 
 QString RichEdit::defaultFontName() const { return document()->defaultFont().family(); }
@@ -677,6 +699,7 @@ void RichEdit::keyPressEvent(QKeyEvent* event)
         return;
     }
     Private::PendingKind pending(d.get(), kind);
+    const Private::OwnStep step(*this, kind);
     QTextEdit::keyPressEvent(event);
 }
 
@@ -689,6 +712,7 @@ void RichEdit::inputMethodEvent(QInputMethodEvent* event)
         return;
     }
     Private::PendingKind pending(d.get(), UndoKind::Typing);
+    const Private::OwnStep step(*this, UndoKind::Typing);
     QTextEdit::inputMethodEvent(event);
 }
 

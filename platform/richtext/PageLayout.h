@@ -9,10 +9,22 @@
 // drawn here. formatRange always advances when first < last, even when one line or
 // picture is taller than the rectangle (it is drawn clipped).
 //
-// The layout works on a private copy of the document, taken at the first call and
-// taken again when the document's text, formats or default font have changed since.
+// A PageLayout is a snapshot: the constructor clones the document, and nothing the
+// document does afterwards (edits, its destruction) reaches the layout.
+//
+// Threads:
+// - Construct on the thread that owns the document (the GUI thread for an editor's
+//   document), while nothing edits it: the constructor reads it to clone it.
+// - Every other member may then be called from any thread, including one that is not
+//   the GUI thread: the snapshot belongs to no thread. Calls are serialised by the
+//   layout itself, so a painter on one thread waits while another thread lays out.
+// - Painting off the GUI thread needs a device that may be used there: QImage,
+//   QPdfWriter or QPicture (never QPixmap or a widget). A QGuiApplication must exist.
+// - Destroy from any thread once no call is running (a shared_ptr does this).
 
+#include <QList>
 #include <QRect>
+#include <QStringList>
 #include <memory>
 
 class QPainter;
@@ -26,7 +38,7 @@ int documentLength(const QTextDocument& document);
 
 class PageLayout {
 public:
-    // The document must outlive the layout.
+    // Clones `document`; see the thread rules above.
     explicit PageLayout(const QTextDocument& document);
     ~PageLayout();
     PageLayout(const PageLayout&) = delete;
@@ -40,8 +52,7 @@ public:
     // The same, painting on `device` with a painter of its own.
     int formatRange(int first, int last, const QRect& rect, const QRect& page, QPaintDevice& device);
 
-    // Drops the cached copy and layout now; the next call takes a fresh copy.
-    void invalidate();
+    // Length of the snapshot in control positions.
     int length() const;
 
 private:
@@ -49,7 +60,13 @@ private:
     std::unique_ptr<Impl> d;
 };
 
-// One-shot convenience: lays out and draws one range without keeping a cache.
+// The widths of a table row's columns, in twips, from the row's left edge and its
+// cells' right edges as the file gives them: each at least 1 and at most
+// kMaxTableTwips, whatever the numbers.
+constexpr int kMaxTableTwips = 1 << 20;
+QList<int> tableColumnTwips(int rowLeftTwips, const QStringList& cellEdges);
+
+// One-shot convenience: lays out and draws one range of a snapshot taken now.
 int formatRange(const QTextDocument& document, int first, int last, const QRect& rect,
                 const QRect& page, QPainter* painter);
 
