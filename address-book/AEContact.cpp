@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <algorithm>
 
 using namespace address_book;
 
@@ -57,7 +58,9 @@ void TfrmAEContact::buildWindow()
 
     for (const BoxPlace& place : kBoxes) {
         auto* label = new QLabel(QString::fromLatin1(place.label), this);
-        label->setGeometry(16, kHeaderHeight + place.top, 166, 21);
+        // A caption wider than the room before the box goes on two lines.
+        label->setWordWrap(true);
+        label->setGeometry(16, kHeaderHeight + place.top, 166, std::max(21, label->heightForWidth(166)));
         auto* edit = new QLineEdit(this);
         edit->setGeometry(184, kHeaderHeight + place.top, place.width, 21);
         edit->setMaxLength(contactFields()[place.field].size);
