@@ -140,7 +140,8 @@ void TfrmAEContact::loadBoxes()
 void TfrmAEContact::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    if (address_book::shownByProgram(*event))
+        FormShow();
 }
 
 void TfrmAEContact::FormShow()

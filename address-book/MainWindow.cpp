@@ -250,7 +250,8 @@ void TfrmMain::btnExitClick()
 void TfrmMain::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    FormShow();
+    if (address_book::shownByProgram(*event))
+        FormShow();
 }
 
 void TfrmMain::changeEvent(QEvent* event)
