@@ -41,6 +41,23 @@ constexpr int kChain[] = {Name, Surname, Street_Address, City, Postal_Code, Coun
 
 constexpr int kHeaderHeight = 40;
 
+// The text without a surrogate whose other half is missing.
+QString withoutHalfCharacters(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            out += c;
+            out += text[++i];
+        } else if (!c.isSurrogate()) {
+            out += c;
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 TfrmAEContact::TfrmAEContact(ContactStore& store, QWidget* parent) : QDialog(parent), store_(store)
@@ -66,9 +83,16 @@ void TfrmAEContact::buildWindow()
         edit->setMaxLength(contactFields()[place.field].size);
         edit->installEventFilter(this);
         boxes_[size_t(place.field - kFirstTextField)] = edit;
-        connect(edit, &QLineEdit::textEdited, this, [this, field = place.field](const QString& text) {
+        connect(edit, &QLineEdit::textEdited, this, [this, edit, field = place.field](const QString& text) {
+            // The box's length limit cuts a paste between two surrogates: drop the half.
+            const QString whole = withoutHalfCharacters(text);
+            if (whole != text) {
+                const int cursor = edit->cursorPosition();
+                edit->setText(whole);
+                edit->setCursorPosition(std::min(cursor, int(whole.size())));
+            }
             if (!loading_)
-                store_.setField(field, text);
+                store_.setField(field, whole);
         });
     }
     DBEdit1 = box(Name);

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
 #include <algorithm>
@@ -258,6 +259,25 @@ TEST_F(MainWindowTest, EditorEnterChainAndAddressCopy)
     editor->DBEdit5->setText(QStringLiteral("1 Road"));
     editor->btnCopyAddressToClpBrdClick();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Ann Smith\r\n1 Road\r\n\r\n\r\n"));
+}
+
+// Regression: a box's length limit cut a pasted text between the two halves of a
+// character outside the Basic Multilingual Plane, and the half was stored.
+TEST_F(MainWindowTest, APasteCutToTheBoxSizeKeepsWholeCharacters)
+{
+    start();
+    const QString face = QString::fromUtf8("\xF0\x9F\x98\x80");
+    QTimer::singleShot(0, editor, [&] {
+        QGuiApplication::clipboard()->setText(QString(49, u'a') + face + QStringLiteral("bc"));
+        editor->DBEdit1->setFocus();
+        QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+        QApplication::sendEvent(editor->DBEdit1, &paste);
+        EXPECT_EQ(editor->DBEdit1->text(), QString(49, u'a'));
+        editor->btnSaveClick();
+    });
+    window->btnAddClick();
+    ASSERT_EQ(window->tblContavo().count(), 1);
+    EXPECT_EQ(window->tblContavo().at(0).textOf(Name), QString(49, u'a'));
 }
 
 TEST_F(MainWindowTest, EmptiedNotesClearTheStoredNotes)
