@@ -267,6 +267,7 @@ Status ContactStore::open(const QString& path)
 {
     close();
     path_ = path;
+    openError_.clear();
     if (!QFileInfo::exists(path)) {
         state_ = State::Browse;
         return Status::success();
@@ -280,6 +281,7 @@ Status ContactStore::open(const QString& path)
         sqlite3_close_v2(ro);
         records_.clear();
         orders_.clear();
+        openError_ = text;
         return Status::failure(text);
     };
     // A journal left by a run that died while writing is rolled back first.

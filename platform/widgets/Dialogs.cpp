@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
@@ -107,6 +108,14 @@ Button Dialogs::message(MessageKind kind, const QString& text, Buttons buttons, 
     case MessageKind::Plain: if (caption.isEmpty()) caption = ApplicationTitle::get(); break;
     }
     QMessageBox box(icon, caption, text, toQt(buttons), parentWindow());
+    // A box as narrow as a short text would have its title cut: leave room for the
+    // title and the title bar's icon and buttons.
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(QFontMetrics(titleFont).horizontalAdvance(caption) + 160, 0,
+                                      QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     return fromQt(box.exec());
 }
 
