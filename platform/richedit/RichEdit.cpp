@@ -157,6 +157,10 @@ RichEdit::RichEdit(QWidget* parent) : QTextEdit(parent), d(std::make_unique<Priv
     });
     connect(doc->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
             [this] { adjustZoomedScrollBars(); });
+    // QTextEdit sets the ranges for the unscaled view after each relayout and resize;
+    // zoomed, the scaled ranges go back on at once.
+    connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { adjustZoomedScrollBars(); });
+    connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { adjustZoomedScrollBars(); });
     connect(this, &QTextEdit::cursorPositionChanged, this, [this] {
         d->blinkOn = true;
         ensureCaretVisibleZoomed();
@@ -455,7 +459,12 @@ void RichEdit::scrollLines(int lines)
     verticalScrollBar()->setValue(qRound(y));
 }
 
-void RichEdit::scrollCaretIntoView() { ensureCursorVisible(); }
+void RichEdit::scrollCaretIntoView()
+{
+    ensureCursorVisible();
+    // QTextEdit measures the view unscaled; zoomed, the view is smaller than it thinks.
+    ensureCaretVisibleZoomed();
+}
 
 int RichEdit::caretLine() const { return lineFromPosition(textCursor().position()); }
 int RichEdit::caretColumn() const
@@ -496,7 +505,7 @@ void RichEdit::undo()
     document()->undo(&c);
     setTextCursor(c);
     d->redoKinds.push_back(kind);
-    ensureCursorVisible();
+    scrollCaretIntoView();
 }
 
 void RichEdit::redo()
@@ -508,7 +517,7 @@ void RichEdit::redo()
     document()->redo(&c);
     setTextCursor(c);
     d->undoKinds.push_back(kind);
-    ensureCursorVisible();
+    scrollCaretIntoView();
 }
 
 void RichEdit::clearUndo()
@@ -535,8 +544,11 @@ void RichEdit::paste()
 {
     if (isReadOnly())
         return;
-    Private::PendingKind pending(d.get(), UndoKind::Paste);
-    QTextEdit::paste();
+    {
+        Private::PendingKind pending(d.get(), UndoKind::Paste);
+        QTextEdit::paste();
+    }
+    ensureCaretVisibleZoomed();
 }
 
 bool RichEdit::canPaste() const { return !isReadOnly() && QTextEdit::canPaste(); }
@@ -698,9 +710,13 @@ void RichEdit::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    Private::PendingKind pending(d.get(), kind);
-    const Private::OwnStep step(*this, kind);
-    QTextEdit::keyPressEvent(event);
+    {
+        Private::PendingKind pending(d.get(), kind);
+        const Private::OwnStep step(*this, kind);
+        QTextEdit::keyPressEvent(event);
+    }
+    // QTextEdit has just scrolled the caret into its unscaled idea of the view.
+    ensureCaretVisibleZoomed();
 }
 
 void RichEdit::inputMethodEvent(QInputMethodEvent* event)
@@ -711,9 +727,12 @@ void RichEdit::inputMethodEvent(QInputMethodEvent* event)
         event->accept();
         return;
     }
-    Private::PendingKind pending(d.get(), UndoKind::Typing);
-    const Private::OwnStep step(*this, UndoKind::Typing);
-    QTextEdit::inputMethodEvent(event);
+    {
+        Private::PendingKind pending(d.get(), UndoKind::Typing);
+        const Private::OwnStep step(*this, UndoKind::Typing);
+        QTextEdit::inputMethodEvent(event);
+    }
+    ensureCaretVisibleZoomed();
 }
 
 
@@ -1196,7 +1215,7 @@ bool RichEdit::findNext(const QString& text, FindOptions options)
     if (at < 0)
         return false;
     setSelection(at, text.size());
-    ensureCursorVisible();
+    scrollCaretIntoView();
     return true;
 }
 
