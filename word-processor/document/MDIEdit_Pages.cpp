@@ -12,7 +12,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPointer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -138,9 +137,7 @@ void TEditForm::scheduleSidePreviewRebuild()
 void TEditForm::RebuildPrintThumbnails(platform::PagePreview& preview)
 {
     PageStarts.clear();
-    QPointer<TEditForm> self(this);
-    QCoreApplication::processEvents();
-    if (!self)
+    if (!commands_.processEvents())
         return;
     platform::Result<QList<int>> starts = PageInfo::RebuildPreviewPages(preview, *Editor->document());
     if (!starts) {
@@ -154,25 +151,23 @@ void TEditForm::RefreshSidePreview()
 {
     if (rebuildTimer_)
         rebuildTimer_->stop();
-    if (!GmThumbnails1 || !GmThumbnails1->isVisible())
-        return; // the export strip is not built in this version
-    // A rebuild asked for while one runs (through the messages it pumps) becomes one
-    // more run after it, never a nested one.
-    if (RebuildRunning) {
-        RebuildAgain = true;
+    if (!GmThumbnails1 || !GmThumbnails1->isVisible()) {
+        if (ScrollBox1 && ScrollBox1->isVisible())
+            BuildThumbnailStrip();
         return;
     }
-    QPointer<TEditForm> self(this);
-    RebuildRunning = true;
-    do {
-        RebuildAgain = false;
-        PreviewReady = false;
-        RebuildPrintThumbnails(*GmPreview1);
-        if (!self)
-            return; // closed during the rebuild: touch nothing
-        PreviewReady = true;
-    } while (RebuildAgain);
-    RebuildRunning = false;
+    // A rebuild asked for while one runs (through the events it processes) becomes
+    // one more run after it, never a nested one.
+    commands_.run("RefreshSidePreview", CommandGuard::Reentry::Queue, [this] { rebuildSidePreview(); });
+}
+
+void TEditForm::rebuildSidePreview()
+{
+    PreviewReady = false;
+    RebuildPrintThumbnails(*GmPreview1);
+    if (commands_.closed())
+        return; // closed during the rebuild: touch nothing
+    PreviewReady = true;
 }
 
 void TEditForm::GmPreview1PageChanged(int page)
@@ -180,7 +175,11 @@ void TEditForm::GmPreview1PageChanged(int page)
     if (!PageInfo::editorFollowsPage(GmThumbnails1 && GmThumbnails1->isVisible(), PreviewReady,
                                      GmPreview1->pageCount(), PaperChange))
         return;
-    const int target = PageInfo::targetForPage(PageStarts, page);
+    showPageStart(PageInfo::targetForPage(PageStarts, page));
+}
+
+void TEditForm::showPageStart(int target)
+{
     Editor->setUpdatesEnabled(false);
     Editor->setSelection(target, 1);
     Editor->scrollCaretIntoView();
@@ -195,28 +194,32 @@ void TEditForm::GmPreview1PageChanged(int page)
 
 void TEditForm::btnStartPageClick()
 {
-    QCoreApplication::processEvents();
+    if (!commands_.processEvents())
+        return;
     sendKey(QApplication::focusWidget(), Qt::Key_Home, Qt::ControlModifier);
-    QCoreApplication::processEvents();
+    if (!commands_.processEvents())
+        return;
     GmPreview1->firstPage();
 }
 
 void TEditForm::btnPriorPageClick()
 {
-    QCoreApplication::processEvents();
-    sendKey(QApplication::focusWidget(), Qt::Key_PageUp, Qt::NoModifier);
+    if (commands_.processEvents())
+        sendKey(QApplication::focusWidget(), Qt::Key_PageUp, Qt::NoModifier);
 }
 
 void TEditForm::btnNextPageClick()
 {
-    QCoreApplication::processEvents();
-    sendKey(QApplication::focusWidget(), Qt::Key_PageDown, Qt::NoModifier);
+    if (commands_.processEvents())
+        sendKey(QApplication::focusWidget(), Qt::Key_PageDown, Qt::NoModifier);
 }
 
 void TEditForm::btnEndPageClick()
 {
-    QCoreApplication::processEvents();
+    if (!commands_.processEvents())
+        return;
     sendKey(QApplication::focusWidget(), Qt::Key_End, Qt::ControlModifier);
-    QCoreApplication::processEvents();
+    if (!commands_.processEvents())
+        return;
     GmPreview1->lastPage();
 }

@@ -3,6 +3,9 @@
 // global reference named after its form. The program body creates them in the
 // table's order and destroys them in the reverse order.
 #include "PlaceholderForms.h"
+#include "IntervalTime.h"
+#include "PageExport.h"
+#include "PresentationOptions.h"
 #include "WordCount.h"
 
 #include <QList>
@@ -21,12 +24,9 @@ extern QPointer<TDllForms> DllForms;
 extern QPointer<TDLLForm> DLLForm;
 extern QPointer<TfrmRTF> frmRTF;
 extern QPointer<TfrmFontSmoothing> frmFontSmoothing;
-extern QPointer<TfrmInterval> frmInterval;
-extern QPointer<TfrmPresentation> frmPresentation;
 extern QPointer<TfrmCreativeArt> frmCreativeArt;
 extern QPointer<TfrmEBuilder> frmEBuilder;
 extern QPointer<TfrmEmoticons> frmEmoticons;
-extern QPointer<TfrmExport> frmExport;
 extern QPointer<TfrmCustomText> frmCustomText;
 extern QPointer<TfrmTemplateLibrary> frmTemplateLibrary;
 extern QPointer<TfrmAddTemplate> frmAddTemplate;
