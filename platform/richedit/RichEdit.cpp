@@ -41,6 +41,9 @@ QString undoKindName(UndoKind kind)
 
 namespace {
 
+// The model gives Qt its lengths in 96-dpi pixels.
+constexpr qreal kTwipsPerScreenPixel = 15;
+
 bool isProtected(const QTextCharFormat& format)
 {
     return format.boolProperty(RichTextProperty::Protected);
@@ -987,6 +990,10 @@ void RichEdit::paintOwnUnderlines(QPainter& painter, const QRectF& visible) cons
         if (!layout || !b.isVisible())
             continue;
         const QPointF at = rect.topLeft() - layout->boundingRect().topLeft();
+        if (const std::vector<LeaderStop> stops = leaderStops(b.blockFormat(), kTwipsPerScreenPixel); !stops.empty())
+            for (int i = 0; i < layout->lineCount(); ++i)
+                drawTabLeaders(painter, b, layout->lineAt(i), at, stops,
+                               [](const QTextCharFormat& cf) { return cf.font(); }, nullptr);
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment f = it.fragment();
             const QTextCharFormat cf = f.charFormat();
