@@ -1,17 +1,14 @@
-#include "AEContact.h"
 #include "ContactCsv.h"
-#include "ContactFixtures.h"
 #include "ContactHandoff.h"
-#include "Import.h"
-#include "Main.h"
-#include "PrintReport.h"
-#include "TestSupport.h"
+#include "MainWindowFixture.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 
 using namespace address_book;
@@ -19,55 +16,6 @@ using namespace address_book::fixtures;
 using platform::Button;
 
 namespace {
-
-// Records what the report would show instead of opening the preview.
-class RecordingReport : public TfrmPrintReport {
-public:
-    std::vector<ContactRecord> shown;
-    bool filteredWhileShown = false;
-    ContactStore* store = nullptr;
-    void Preview(const std::vector<ContactRecord>& records) override
-    {
-        shown = records;
-        filteredWhileShown = store && store->filtered();
-    }
-};
-
-class MainWindowTest : public ::testing::Test {
-protected:
-    testing_support::TempProgramFolder folder;
-    testing_support::ScriptedDialogs dialogs;
-    testing_support::RecordingLauncher launcher;
-    std::unique_ptr<TfrmMain> window;
-    TfrmAEContact* editor = nullptr;
-    TfrmImport* import = nullptr;
-    RecordingReport* report = nullptr;
-
-    void start()
-    {
-        window = std::make_unique<TfrmMain>();
-        editor = new TfrmAEContact(window->tblContavo(), window.get());
-        import = new TfrmImport(window->tblContavo(), window.get());
-        report = new RecordingReport;
-        report->setParent(window.get(), report->windowFlags());
-        report->store = &window->tblContavo();
-        window->setForms(editor, import, report);
-        window->RefreshContactList();
-    }
-    void startWith(const std::vector<ContactRecord>& contacts)
-    {
-        {
-            ContactStore store;
-            ASSERT_TRUE(store.open(TfrmMain::storeFileName()).ok());
-            for (const ContactRecord& r : contacts)
-                append(store, r);
-        }
-        start();
-    }
-    QTreeWidgetItem* row(int i) { return window->ListView1->topLevelItem(i); }
-    int rows() { return window->ListView1->topLevelItemCount(); }
-    void check(int i) { row(i)->setCheckState(0, Qt::Checked); }
-};
 
 TEST_F(MainWindowTest, StartsEmptyAndTheFirstAddedContactCreatesTheStore)
 {
@@ -84,8 +32,8 @@ TEST_F(MainWindowTest, StartsEmptyAndTheFirstAddedContactCreatesTheStore)
     window->btnAddClick();
     EXPECT_TRUE(QFileInfo::exists(TfrmMain::storeFileName()));
     ASSERT_EQ(rows(), 1);
-    EXPECT_EQ(row(0)->text(0), QStringLiteral("Smith"));
-    EXPECT_TRUE(row(0)->isSelected());
+    EXPECT_EQ(text(0, 0), QStringLiteral("Smith"));
+    EXPECT_TRUE(isSelected(0));
     EXPECT_EQ(editor->windowTitle(), QStringLiteral("Add Contact"));
 }
 
@@ -97,7 +45,7 @@ TEST_F(MainWindowTest, DeleteWithDuplicatesDeletesTheCheckedContactsOnly)
     // Regression: the second twin's row used to delete the first twin.
     int secondTwin = -1;
     for (int i = 0; i < rows(); ++i)
-        if (row(i)->text(2) == QLatin1String("jo@x") && row(i)->data(0, Qt::UserRole + 1).toLongLong() == 2)
+        if (text(i, 2) == QLatin1String("jo@x") && at(i).data(ContactListModel::ContactNumberRole).toLongLong() == 2)
             secondTwin = i;
     ASSERT_GE(secondTwin, 0);
     check(secondTwin);
@@ -129,7 +77,7 @@ TEST_F(MainWindowTest, PrintShowsTheCheckedContactsThenClearsTheFilter)
 
     check(0);
     check(2);
-    window->ListView1->setCurrentItem(row(1)); // the highlighted row does not count
+    window->SelectContactByIndex(1); // the highlighted row does not count
     window->btnPrintClick();
     ASSERT_EQ(report->shown.size(), 2u);
     EXPECT_EQ(report->shown[0].number, 1);
@@ -138,7 +86,7 @@ TEST_F(MainWindowTest, PrintShowsTheCheckedContactsThenClearsTheFilter)
     EXPECT_FALSE(window->tblContavo().filtered());
     EXPECT_EQ(rows(), 3);
     for (int i = 0; i < rows(); ++i)
-        EXPECT_EQ(row(i)->checkState(0), Qt::Unchecked);
+        EXPECT_EQ(checkState(i), Qt::Unchecked);
 }
 
 TEST_F(MainWindowTest, ExportPicksTheWriterByTheExactExtension)
@@ -165,13 +113,13 @@ TEST_F(MainWindowTest, SearchSelectsTheFirstRowWithTheFoundSurname)
     window->cmbFieldName->setCurrentIndex(0);
     window->edtSearch->setText(QStringLiteral("BE"));
     window->btnSearchClick();
-    ASSERT_NE(window->ListView1->currentItem(), nullptr);
-    EXPECT_EQ(window->ListView1->currentItem()->text(1), QStringLiteral("Bea"));
+    ASSERT_GE(selected(), 0);
+    EXPECT_EQ(text(selected(), 1), QStringLiteral("Bea"));
 
     window->cmbFieldName->setCurrentIndex(1);
     window->edtSearch->setText(QStringLiteral("smi"));
     window->btnSearchClick();
-    EXPECT_EQ(window->ListView1->currentItem()->text(0).toLower(), QStringLiteral("smith"));
+    EXPECT_EQ(text(selected(), 0).toLower(), QStringLiteral("smith"));
 
     window->edtSearch->setText(QStringLiteral("nobody"));
     window->btnSearchClick();
@@ -183,7 +131,7 @@ TEST_F(MainWindowTest, SearchSelectsTheFirstRowWithTheFoundSurname)
 
 TEST_F(MainWindowTest, SendEmailGivesTheAddressAsOneArgument)
 {
-    const QString address = QStringLiteral("\"x\" & rm -rf ~ <a@b.org>");
+    const QString address = QStringLiteral("o'neil+news&co@example.org");
     startWith({contact("A", "Alpha", address)});
     window->btnSendEmailClick();
     EXPECT_EQ(dialogs.messageTexts().back(), QStringLiteral("Please select contact."));
@@ -192,7 +140,7 @@ TEST_F(MainWindowTest, SendEmailGivesTheAddressAsOneArgument)
     window->SelectContactByIndex(0);
     window->btnSendEmailClick();
     ASSERT_EQ(launcher.urls.size(), 1u);
-    EXPECT_EQ(launcher.urls[0].toEncoded(), QByteArray("mailto:%22x%22%20%26%20rm%20-rf%20~%20%3Ca@b.org%3E"));
+    EXPECT_EQ(launcher.urls[0].toEncoded(), QByteArray("mailto:o%27neil%2Bnews%26co@example.org"));
 
     folder.write(QStringLiteral("Skelder"), "#!/bin/sh\n");
     QFile(folder.file(QStringLiteral("Skelder"))).setPermissions(QFileDevice::ExeOwner | QFileDevice::ReadOwner);
@@ -203,6 +151,33 @@ TEST_F(MainWindowTest, SendEmailGivesTheAddressAsOneArgument)
     EXPECT_EQ(launcher.urls.size(), 1u);
 }
 
+// Regression: an address beginning with "-" reached the e-mail program as an option.
+TEST_F(MainWindowTest, SendEmailRefusesWhatIsNotAnAddress)
+{
+    const QStringList refused{QStringLiteral("-oProxyCommand=touch@x.org"), QStringLiteral("\"x\" & rm -rf ~ <a@b.org>"),
+                              QStringLiteral("no address")};
+    std::vector<ContactRecord> contacts;
+    for (const QString& text : refused)
+        contacts.push_back(contact("A", "Alpha", text));
+    startWith(contacts);
+    folder.write(QStringLiteral("Skelder"), "#!/bin/sh\n");
+    QFile(folder.file(QStringLiteral("Skelder"))).setPermissions(QFileDevice::ExeOwner | QFileDevice::ReadOwner);
+    for (int i = 0; i < rows(); ++i) {
+        SCOPED_TRACE(text(i, 2).toStdString());
+        dialogs.messages.clear();
+        window->SelectContactByIndex(i);
+        window->btnSendEmailClick();
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0].kind, platform::MessageKind::Error);
+        EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("is not an e-mail address")));
+    }
+    window->SelectContactByIndex(0);
+    editor->DBEdit3->setText(QStringLiteral("-x@example.org"));
+    editor->btnEmailClick();
+    EXPECT_TRUE(launcher.starts.empty());
+    EXPECT_TRUE(launcher.urls.empty());
+}
+
 TEST_F(MainWindowTest, ADamagedStoreIsReportedAndKept)
 {
     folder.write(QStringLiteral("Data/Contavo.cds"), "not a store");
@@ -211,6 +186,57 @@ TEST_F(MainWindowTest, ADamagedStoreIsReportedAndKept)
     EXPECT_EQ(dialogs.messages[0].kind, platform::MessageKind::Error);
     window->btnAddClick();
     EXPECT_EQ(folder.read(QStringLiteral("Data/Contavo.cds")), QByteArray("not a store"));
+}
+
+// Regression: after the store failed to open, Export wrote an empty file and said
+// "File saved OK.".
+TEST_F(MainWindowTest, ExportRefusesAStoreThatDidNotOpen)
+{
+    folder.write(QStringLiteral("Data/Contavo.cds"), "not a store");
+    start();
+    ASSERT_FALSE(dialogs.messages.empty());
+    const QString storeError = dialogs.messages[0].text;
+    ASSERT_TRUE(storeError.contains(QStringLiteral("not a contact store or is damaged")));
+    for (const char* name : {"out.csv", "out.xml"}) {
+        SCOPED_TRACE(name);
+        dialogs.messages.clear();
+        dialogs.answerFile(folder.file(QString::fromLatin1(name)));
+        window->btnExportClick();
+        EXPECT_FALSE(QFileInfo::exists(folder.file(QString::fromLatin1(name))));
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0].kind, platform::MessageKind::Error);
+        EXPECT_EQ(dialogs.messages[0].text, storeError);
+    }
+}
+
+// Regression: characters outside Windows-1252 went into the CSV file as "?" without a
+// word; the user is told how many and may keep the file unwritten.
+TEST_F(MainWindowTest, CsvExportTellsOfCharactersItCannotWrite)
+{
+    startWith({contact(QStringLiteral("Łukasz"), QStringLiteral("Zoë ") + QString::fromUtf8("\xF0\x9F\x98\x80")),
+               contact(QStringLiteral("Who?"), QStringLiteral("Plain"))});
+    const QString csv = folder.file(QStringLiteral("out.csv"));
+    dialogs.answerFile(csv);
+    dialogs.buttons.push_back(Button::No);
+    window->btnExportClick();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].kind, platform::MessageKind::Confirmation);
+    EXPECT_TRUE(dialogs.messages[0].text.startsWith(QStringLiteral("2 character(s) cannot be written")))
+        << dialogs.messages[0].text.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(csv));
+
+    dialogs.messages.clear();
+    dialogs.answerFile(csv);
+    dialogs.buttons.push_back(Button::Yes);
+    window->btnExportClick();
+    EXPECT_EQ(dialogs.messageTexts().back(), QStringLiteral("File saved OK."));
+    EXPECT_TRUE(folder.read(QStringLiteral("out.csv")).contains("?ukasz,Zo\xEB ?,"));
+
+    // The data packet writes every character: no question.
+    dialogs.messages.clear();
+    dialogs.answerFile(folder.file(QStringLiteral("out.xml")));
+    window->btnExportClick();
+    EXPECT_EQ(dialogs.messageTexts(), QStringList{QStringLiteral("File saved OK.")});
 }
 
 TEST_F(MainWindowTest, EditorEnterChainAndAddressCopy)
@@ -235,6 +261,25 @@ TEST_F(MainWindowTest, EditorEnterChainAndAddressCopy)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Ann Smith\r\n1 Road\r\n\r\n\r\n"));
 }
 
+// Regression: a box's length limit cut a pasted text between the two halves of a
+// character outside the Basic Multilingual Plane, and the half was stored.
+TEST_F(MainWindowTest, APasteCutToTheBoxSizeKeepsWholeCharacters)
+{
+    start();
+    const QString face = QString::fromUtf8("\xF0\x9F\x98\x80");
+    QTimer::singleShot(0, editor, [&] {
+        QGuiApplication::clipboard()->setText(QString(49, u'a') + face + QStringLiteral("bc"));
+        editor->DBEdit1->setFocus();
+        QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+        QApplication::sendEvent(editor->DBEdit1, &paste);
+        EXPECT_EQ(editor->DBEdit1->text(), QString(49, u'a'));
+        editor->btnSaveClick();
+    });
+    window->btnAddClick();
+    ASSERT_EQ(window->tblContavo().count(), 1);
+    EXPECT_EQ(window->tblContavo().at(0).textOf(Name), QString(49, u'a'));
+}
+
 TEST_F(MainWindowTest, EmptiedNotesClearTheStoredNotes)
 {
     ContactRecord withNotes = contact("Ann", "Smith");
@@ -251,6 +296,36 @@ TEST_F(MainWindowTest, EmptiedNotesClearTheStoredNotes)
     ContactStore reopened;
     ASSERT_TRUE(reopened.open(TfrmMain::storeFileName()).ok());
     EXPECT_TRUE(reopened.at(0).notes.isEmpty());
+}
+
+// Regression: the import read and stored the whole file in one step, and the window
+// froze until it ended; it shows its progress now, and the window keeps painting.
+TEST_F(MainWindowTest, ImportShowsItsProgressAndKeepsTheWindowAlive)
+{
+    start();
+    QByteArray file = "Name,Surname\r\n";
+    for (int i = 0; file.size() < (qsizetype(2) << 20); ++i)
+        file += "Ann" + QByteArray::number(i) + ",Smith\r\n";
+    folder.write(QStringLiteral("big.csv"), file);
+    dialogs.answerFile(folder.file(QStringLiteral("big.csv")));
+    import->show();
+    import->btnOpenClick();
+    import->boxes[0]->setCurrentIndex(0);
+    std::vector<int> shown;
+    QObject::connect(import->progressBar, &QProgressBar::valueChanged, import, [&](int value) {
+        if (import->progressBar->isVisible())
+            shown.push_back(value);
+    });
+    bool timerRanDuringImport = false;
+    QTimer::singleShot(0, import, [&] { timerRanDuringImport = import->progressBar->isVisible(); });
+    import->btnImportClick();
+    EXPECT_TRUE(timerRanDuringImport);
+    ASSERT_GT(shown.size(), 5u);
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+    EXPECT_EQ(shown.back(), import->progressBar->maximum());
+    EXPECT_FALSE(import->progressBar->isVisible());
+    EXPECT_EQ(window->tblContavo().count(), file.count('\n') - 1);
+    EXPECT_TRUE(dialogs.messages.empty());
 }
 
 TEST_F(MainWindowTest, AFailingImportAddsNothing)
@@ -310,7 +385,7 @@ TEST_F(MainWindowTest, AnEditorClosedByItsTitleBarIsSettledByTheRefresh)
     window->btnEditClick();
     EXPECT_EQ(window->tblContavo().state(), ContactStore::State::Browse);
     EXPECT_EQ(window->tblContavo().at(0).textOf(Surname), QStringLiteral("Jones"));
-    EXPECT_EQ(row(0)->text(0), QStringLiteral("Jones"));
+    EXPECT_EQ(text(0, 0), QStringLiteral("Jones"));
 }
 
 TEST_F(MainWindowTest, ImportPositionsCountOverEveryOpenedFile)
@@ -367,26 +442,26 @@ TEST_F(MainWindowTest, GoToOpensOnlyWebAddresses)
 TEST_F(MainWindowTest, ColumnClickSortsKeepingChecksAndSelectAllToggles)
 {
     startWith({contact("b", "Young", "Bob@x"), contact("a", "Adams", "alice@x"), contact("c", "Moe", "_c@x")});
-    EXPECT_EQ(row(0)->text(0), QStringLiteral("Adams"));
+    EXPECT_EQ(text(0, 0), QStringLiteral("Adams"));
     check(2); // Young
     window->ListView1ColumnClick(2);
     EXPECT_EQ(window->SortColumn, 2);
     QStringList emails;
     for (int i = 0; i < rows(); ++i)
-        emails.append(row(i)->text(2));
+        emails.append(text(i, 2));
     EXPECT_EQ(emails, (QStringList{"alice@x", "Bob@x", "_c@x"}));
-    EXPECT_EQ(row(1)->checkState(0), Qt::Checked);
+    EXPECT_EQ(checkState(1), Qt::Checked);
 
     window->SelectContactByIndex(0);
     window->btnSelectAllClick();
     EXPECT_EQ(window->btnSelectAll->text(), QStringLiteral("Deselect All"));
-    EXPECT_TRUE(window->ListView1->selectedItems().isEmpty());
+    EXPECT_EQ(selected(), -1);
     for (int i = 0; i < rows(); ++i)
-        EXPECT_EQ(row(i)->checkState(0), Qt::Checked);
+        EXPECT_EQ(checkState(i), Qt::Checked);
     window->btnSelectAllClick();
     EXPECT_EQ(window->btnSelectAll->text(), QStringLiteral("Select All"));
     for (int i = 0; i < rows(); ++i)
-        EXPECT_EQ(row(i)->checkState(0), Qt::Unchecked);
+        EXPECT_EQ(checkState(i), Qt::Unchecked);
 }
 
 TEST_F(MainWindowTest, ADoubleClickAnywhereOnTheListIsTheEditCommand)
@@ -400,7 +475,7 @@ TEST_F(MainWindowTest, ADoubleClickAnywhereOnTheListIsTheEditCommand)
         QCoreApplication::sendEvent(window->ListView1->viewport(), &event);
         QCoreApplication::processEvents();
     };
-    const QRect first = window->ListView1->visualItemRect(row(0));
+    const QRect first = window->ListView1->visualRect(at(0));
     ASSERT_FALSE(first.isEmpty());
 
     doubleClick(first.center() + QPoint(0, 5 * first.height())); // below the last row

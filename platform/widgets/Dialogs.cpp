@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -51,7 +52,9 @@ std::optional<FileDialogAnswer> runFileDialog(const FileDialogRequest& r, QFileD
 {
     QFileDialog dlg(parent, r.title, r.initialFolder, filterString(r.filters));
     dlg.setAcceptMode(mode);
-    dlg.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dlg.setFileMode(mode != QFileDialog::AcceptOpen ? QFileDialog::AnyFile
+                    : r.multiSelect                  ? QFileDialog::ExistingFiles
+                                                     : QFileDialog::ExistingFile);
     if (!r.defaultExtension.isEmpty())
         dlg.setDefaultSuffix(r.defaultExtension);
     if (!r.overwritePrompt)
@@ -61,10 +64,15 @@ std::optional<FileDialogAnswer> runFileDialog(const FileDialogRequest& r, QFileD
         dlg.selectNameFilter(names[r.filterIndex - 1]);
     if (!r.fileName.isEmpty())
         dlg.selectFile(r.fileName);
+    if (r.onTypeChange)
+        QObject::connect(&dlg, &QFileDialog::filterSelected,
+                         [&](const QString& filter) { r.onTypeChange(int(names.indexOf(filter)) + 1); });
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return std::nullopt;
     FileDialogAnswer a;
-    a.path = withDefaultExtension(dlg.selectedFiles().first(), r.defaultExtension);
+    for (const QString& chosen : dlg.selectedFiles())
+        a.paths.append(withDefaultExtension(chosen, r.defaultExtension));
+    a.path = a.paths.first();
     a.filterIndex = int(names.indexOf(dlg.selectedNameFilter())) + 1;
     if (a.filterIndex < 1)
         a.filterIndex = r.filterIndex;
@@ -101,6 +109,14 @@ Button Dialogs::message(MessageKind kind, const QString& text, Buttons buttons, 
     case MessageKind::Plain: if (caption.isEmpty()) caption = ApplicationTitle::get(); break;
     }
     QMessageBox box(icon, caption, text, toQt(buttons), parentWindow());
+    // A box as narrow as a short text would have its title cut: leave room for the
+    // title and the title bar's icon and buttons.
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(QFontMetrics(titleFont).horizontalAdvance(caption) + 160, 0,
+                                      QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     // A busy command's hourglass is not the cursor of its own message.
     int suspended = 0;
     for (; QGuiApplication::overrideCursor() && suspended < 16; ++suspended)

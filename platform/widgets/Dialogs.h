@@ -12,6 +12,7 @@
 #include <QWidget>
 
 class QDialog;
+#include <functional>
 #include <optional>
 
 class QInputDialog;
@@ -37,11 +38,16 @@ struct FileDialogRequest {
     QString fileName;         // pre-filled name
     QString defaultExtension; // without the dot; added when the name has none
     bool overwritePrompt = false;
+    bool multiSelect = false; // open only: several existing files
+    // Told the 1-based index whenever the user picks another file type; the dialog
+    // stays open.
+    std::function<void(int filterIndex)> onTypeChange;
 };
 
 struct FileDialogAnswer {
     QString path;
     int filterIndex = 1;
+    QStringList paths; // every chosen file when several may be; path is the first
 };
 
 struct FontChoice {

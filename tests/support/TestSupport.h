@@ -7,6 +7,7 @@
 
 #include <QTemporaryDir>
 #include <deque>
+#include <functional>
 #include <variant>
 
 namespace testing_support {
@@ -35,7 +36,11 @@ public:
     std::vector<QString> inputPrompts;
     std::vector<bool> inputWasPassword;
 
-    void answerFile(const QString& path, int filterIndex = 1) { files.push_back(platform::FileDialogAnswer{path, filterIndex}); }
+    // Called with every save request before it is answered (to play the user's
+    // moves inside the dialog, such as picking another file type).
+    std::function<void(const platform::FileDialogRequest&)> onSaveRequest;
+
+    void answerFile(const QString& path, int filterIndex = 1) { files.push_back(platform::FileDialogAnswer{path, filterIndex, {}}); }
     QStringList messageTexts() const;
 
     platform::Button message(platform::MessageKind kind, const QString& text, platform::Buttons buttons,

@@ -1,11 +1,14 @@
 #include "DocumentFile.h"
 
-#include "DocumentLists.h"
+#include "HistoryList.h"
+#include "TemplateCatalog.h"
 
 #include "AtomicSave.h"
 #include "Cp1252.h"
+#include "PlainTextStream.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <QTextDocument>
 
 namespace {
@@ -138,7 +141,7 @@ qsizetype DocumentFile::charactersLostBySave(const QTextDocument& document) cons
     DocumentFormats::applySave(next, fileName_, filterIndex_);
     if (DocumentFormats::encodingFor(next, fileName_) != DocumentFormats::Encoding::AnsiText)
         return 0;
-    return platform::Cp1252::countUnencodable(platform::plainTextOf(document));
+    return platform::PlainTextStream::countUnencodableInAnsi(document);
 }
 
 qsizetype DocumentFile::charactersLostBySelectionSave(const QTextDocument& document, platform::StreamRange range,
@@ -146,7 +149,7 @@ qsizetype DocumentFile::charactersLostBySelectionSave(const QTextDocument& docum
 {
     if (DocumentFormats::encodingFor(settings_, path) != DocumentFormats::Encoding::AnsiText)
         return 0;
-    return platform::Cp1252::countUnencodable(platform::plainTextOf(document, QStringLiteral("\r"), range));
+    return platform::PlainTextStream::countUnencodableInAnsi(document, range);
 }
 
 platform::Status DocumentFile::save(const QTextDocument& document)
@@ -164,11 +167,10 @@ void DocumentFile::takeSaveAsName(const QString& name, int filterIndex)
 {
     filterIndex_ = filterIndex;
     fileName_ = name;
-    DocumentLists& lists = DocumentLists::instance();
     if (DocumentFormats::extensionOf(name) == QLatin1String(".qtm"))
-        lists.addTemplate(name);
-    else if (filterIndex_ != DocumentFormats::kUnicodeTextFilter && !lists.isInHistory(name))
-        lists.addToHistory(name, true);
+        TemplateCatalog::instance().addSavedTemplate(name);
+    else if (filterIndex_ != DocumentFormats::kUnicodeTextFilter)
+        DocumentHistory::instance().saved(name);
     forceSave_ = true;
     readyToMail_ = true;
 }
@@ -180,7 +182,7 @@ platform::Status DocumentFile::saveSelection(const QTextDocument& document, plat
     settings_.selectionOnly = true;
     const platform::Status saved = write(path, platform::writeRichText(document, formatFor(path), range));
     if (saved)
-        DocumentLists::instance().addToHistory(path, false);
+        DocumentHistory::instance().addShownOnly(path);
     settings_.format = DocumentFormats::StreamFormat::RichText;
     settings_.selectionOnly = false;
     settings_.unicode = true;
@@ -209,7 +211,7 @@ std::optional<QString> DocumentFile::passwordRefusal(const QString& password)
         return QStringLiteral("Invalid Password. Password must be four Characters Long!");
     // The key is made of the characters' ANSI codes: without a code every such
     // character would count as "?", and "жжжж" would open what "????" protected.
-    if (platform::Cp1252::countUnencodable(password) > 0)
+    if (std::any_of(password.cbegin(), password.cend(), [](QChar c) { return platform::Cp1252::fromUnicode(c) < 0; }))
         return QStringLiteral("Invalid Password. The password may hold only letters, digits and signs of the "
                               "Western (Windows-1252) character set.");
     return std::nullopt;

@@ -58,7 +58,9 @@ TEditForm::TEditForm(DocumentHost& host, QWidget* parent)
     connectSignals();
     installFileCommands();
     installPageCommands();
+    installExportCommands();
     installStatusCommands();
+    installToolCommands();
     watchPanelPointer();
 
     // 1. Register the tab; its caption is the host's pending tab caption.
@@ -296,7 +298,7 @@ void TEditForm::buildPanels()
     right->setContentsMargins(0, 0, 0, 0);
     Image2 = new QLabel(XiPanel2);
     lblViewMode = new QLabel(XiPanel2);
-    ScrollBox1 = new QScrollArea(XiPanel2);
+    ScrollBox1 = new ExportStrip(XiPanel2);
     ScrollBox1->hide();
     right->addWidget(Image2);
     right->addWidget(lblViewMode);
@@ -446,6 +448,8 @@ void TEditForm::FormActivate()
         // A window never starts out modified.
         Editor->setModified(false);
         SetModifiedStatus(false);
+        if (ScrollBox1->isVisible())
+            BuildThumbnailStrip();
     }
 
     if (Editor->isEnabled() && Editor->isVisible())

@@ -4,6 +4,8 @@
 // frame's bar while it is active), its tool bars and its status bar; everything
 // shared with other windows goes through the DocumentHost (the frame).
 #include "CommandGuard.h"
+#include "ExportPages.h"
+#include "ExportStrip.h"
 #include "DocumentFile.h"
 #include "DocumentFormats.h"
 #include "DocumentHost.h"
@@ -32,6 +34,9 @@ class QLabel;
 class QMenu;
 class QScrollArea;
 class QToolBar;
+
+// A picture button on a side panel, below the panel's first picture.
+class QToolButton* panelImage(QWidget* panel, const char* hint, const char* text);
 
 class TEditForm : public QMainWindow {
     Q_OBJECT
@@ -167,6 +172,29 @@ public:
     // --- pages and print thumbnails (MDIEdit_Pages.cpp) ---
     // Rebuilds whichever side preview is visible.
     void RefreshSidePreview();
+    // Selects one character at `position` and scrolls its line to the top.
+    void showPageStart(int position);
+
+    // --- exports and the export strip (MDIEdit_Export.cpp) ---
+    void PortableDocumentFormat1Click();
+    void ExportTextPdf(quint8 FontIndex, quint8 FontSize);
+    void WindowsBitmap1Click();
+    void WindowsEnhancedMetafile1Click();
+    void PortableNetworkGraphic1Click();
+    void JPEGFilejpg1Click();
+    void aggedInformationFileFormattiff1Click();
+    void GraphicInterchangeFormat1Click();
+    void TavrelPresentationFileFormatqzp1Click();
+    void SaveDialog1TypeChange();
+    void BuildThumbnailStrip();
+    void Image3MouseDown(int page, int startChar);
+    QMenu* ExportMenu = nullptr;
+    void installExportCommands(); // run once by the constructor, after the menus exist
+    void runExport(ExportPages::ExportKind kind,
+                   const std::function<ExportPages::ExportReport(ExportPages::ExportDocument&, const QString& chosen,
+                                                                 ExportPages::ExportObserver&)>& body,
+                   const std::function<bool()>& askOptions = {});
+    QSize pageSize_ = ExportPages::kPageBitmap; // of the last presentation export
     void RebuildPrintThumbnails(platform::PagePreview& preview);
     void GmPreview1PageChanged(int page);
     void btnStartPageClick();
@@ -196,6 +224,34 @@ private:
         std::shared_ptr<TEditForm*> self;
     } rebuild_;
     void installPageCommands(); // run once by the constructor, after the panels exist
+
+public:
+    // --- tool windows (MDIEdit_Tools.cpp) ---
+    void Character1Click();
+    void FromEquationBuilder1Click();
+    void EmotionalIcons1Click();
+    void CustomTextPhrases1Click();
+    void ParagraphDivider1Click();
+    void OpenTemplateDocument1Click();
+    void btnHistoryClick();
+    void GotoLine1Click();
+    void FrameFormStep1Click();
+    void imgViewDocsClick();
+    QAction* Character1 = nullptr;
+    QAction* FromEquationBuilder1 = nullptr;
+    QAction* EmotionalIcons1 = nullptr;
+    QAction* CustomTextPhrases1 = nullptr;
+    QAction* ParagraphDivider1 = nullptr;
+    QAction* OpenTemplateDocument1 = nullptr;
+    QAction* DocumentHistory1 = nullptr;
+    QAction* GotoLine1 = nullptr;
+    QAction* FrameFormStep1 = nullptr;
+    class QToolButton* imgViewDocs = nullptr;
+    class QToolButton* imgCustomText = nullptr;
+    class QToolButton* imgTemplates = nullptr;
+
+private:
+    void installToolCommands(); // run once by the constructor, after the panels exist
     // Page margins in millimetres, with the 10 mm header and footer.
     static void setPreviewMargins(platform::PagePreview& preview, int left, int top, int right, int bottom);
     // The pointer over the panels decides whether the thumbnails move the editor; run
@@ -244,7 +300,7 @@ public:
     QLabel* Image1 = nullptr;
     QLabel* Image2 = nullptr;
     platform::PageThumbnails* GmThumbnails1 = nullptr;
-    QScrollArea* ScrollBox1 = nullptr;
+    ExportStrip* ScrollBox1 = nullptr; // the export thumbnail strip
     QLabel* lblViewMode = nullptr;
 
 protected:

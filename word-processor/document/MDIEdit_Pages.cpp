@@ -158,9 +158,12 @@ void TEditForm::RefreshSidePreview()
 {
     if (rebuildTimer_)
         rebuildTimer_->stop();
-    // Set visible, not on screen: a minimised window's thumbnails are rebuilt too.
-    if (!GmThumbnails1 || !GmThumbnails1->isVisibleTo(this))
-        return; // the export strip is not built in this version
+    // Set visible, not on screen: a minimised window's side preview is rebuilt too.
+    if (!GmThumbnails1 || !GmThumbnails1->isVisibleTo(this)) {
+        if (ScrollBox1 && ScrollBox1->isVisibleTo(this))
+            BuildThumbnailStrip();
+        return;
+    }
     // Not inside the events another command of the window processes: queued until it
     // is over, so no snapshot is taken of a half-done step.
     commands_.run("RefreshSidePreview", CommandGuard::Reentry::Queue, [this] { rebuildSidePreview(); });
@@ -228,7 +231,11 @@ void TEditForm::GmPreview1PageChanged(int page)
     if (!PageInfo::editorFollowsPage(GmThumbnails1 && GmThumbnails1->isVisible(), PreviewReady,
                                      GmPreview1->pageCount(), PaperChange))
         return;
-    const int target = PageInfo::targetForPage(PageStarts, page);
+    showPageStart(PageInfo::targetForPage(PageStarts, page));
+}
+
+void TEditForm::showPageStart(int target)
+{
     Editor->setUpdatesEnabled(false);
     Editor->setSelection(target, 1);
     Editor->scrollCaretIntoView();

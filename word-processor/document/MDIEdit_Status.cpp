@@ -242,6 +242,8 @@ void TEditForm::imgToolTipsClick()
 
 void TEditForm::ApplyZoom()
 {
+    if (ScrollBox1 && ScrollBox1->isVisible())
+        ScrollBox1->viewport()->update();
     const QSize screen = screenSize();
     const bool wide = ZoomTable::isWideScreen(screen.width(), screen.height());
     int step = ZoomStep;
@@ -322,6 +324,8 @@ private:
     QStatusBar* bar_;
 };
 
+} // namespace
+
 QToolButton* panelImage(QWidget* panel, const char* hint, const char* text)
 {
     auto* b = new QToolButton(panel);
@@ -333,8 +337,6 @@ QToolButton* panelImage(QWidget* panel, const char* hint, const char* text)
         layout->insertWidget(layout->count() > 0 ? 1 : 0, b);
     return b;
 }
-
-} // namespace
 
 void TEditForm::installStatusCommands()
 {

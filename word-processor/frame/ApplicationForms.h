@@ -2,7 +2,18 @@
 // The frame and the twenty dialog forms that live for the whole run, each in one
 // global reference named after its form. The program body creates them in the
 // table's order and destroys them in the reverse order.
+#include "AddTemplate.h"
+#include "CharMaps.h"
+#include "CustomTextPhrases.h"
+#include "EmotIcons.h"
+#include "EquationBuilder.h"
+#include "History.h"
+#include "IntervalTime.h"
+#include "PageDividers.h"
+#include "PageExport.h"
 #include "PlaceholderForms.h"
+#include "PresentationOptions.h"
+#include "TemplateLibrary.h"
 #include "WordCount.h"
 
 #include <QList>
@@ -21,12 +32,9 @@ extern QPointer<TDllForms> DllForms;
 extern QPointer<TDLLForm> DLLForm;
 extern QPointer<TfrmRTF> frmRTF;
 extern QPointer<TfrmFontSmoothing> frmFontSmoothing;
-extern QPointer<TfrmInterval> frmInterval;
-extern QPointer<TfrmPresentation> frmPresentation;
 extern QPointer<TfrmCreativeArt> frmCreativeArt;
 extern QPointer<TfrmEBuilder> frmEBuilder;
 extern QPointer<TfrmEmoticons> frmEmoticons;
-extern QPointer<TfrmExport> frmExport;
 extern QPointer<TfrmCustomText> frmCustomText;
 extern QPointer<TfrmTemplateLibrary> frmTemplateLibrary;
 extern QPointer<TfrmAddTemplate> frmAddTemplate;

@@ -1,5 +1,5 @@
 #include "DocumentFile.h"
-#include "DocumentLists.h"
+#include "HistoryList.h"
 
 #include "TestSupport.h"
 
@@ -10,7 +10,7 @@ namespace {
 
 class DocumentFileTest : public ::testing::Test {
 protected:
-    void SetUp() override { DocumentLists::instance() = DocumentLists(); }
+    void SetUp() override { DocumentHistory::instance().clear(); }
     QString write(const char* name, const QByteArray& bytes)
     {
         folder.write(QString::fromLatin1(name), bytes);
@@ -109,10 +109,10 @@ TEST_F(DocumentFileTest, SaveRulesAndHistory)
     doc.setPlainText(QStringLiteral("x"));
     ASSERT_TRUE(file.save(doc));
     EXPECT_EQ(file.saveNeed(false), DocumentFile::SaveNeed::Nothing);
-    EXPECT_EQ(DocumentLists::instance().historyShown, QStringList{folder.file(QStringLiteral("a.rtf"))});
+    EXPECT_EQ(DocumentHistory::instance().shown, QStringList{folder.file(QStringLiteral("a.rtf"))});
     DocumentFile unicode;
     unicode.takeSaveAsName(folder.file(QStringLiteral("u.txt")), DocumentFormats::kUnicodeTextFilter);
-    EXPECT_EQ(DocumentLists::instance().historyShown.size(), 1);
+    EXPECT_EQ(DocumentHistory::instance().shown.size(), 1);
     EXPECT_EQ(*file.unprotectRefusal(true), QStringLiteral("Save Document before Protection"));
     EXPECT_FALSE(file.protectRefusal().has_value());
     EXPECT_TRUE(DocumentFile().protectRefusal().has_value());

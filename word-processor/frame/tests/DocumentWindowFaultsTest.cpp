@@ -2,7 +2,7 @@
 // MDI sub-windows and real key and mouse events.
 #include "FrameFixture.h"
 
-#include "DocumentLists.h"
+#include "HistoryList.h"
 #include "tests/WaitFor.h"
 
 #include "platform/widgets/ApplicationTitle.h"
@@ -92,7 +92,8 @@ TEST_F(WindowFaultsTest, FailedLoadIntoTheWindowKeepsItsDocument)
     TEditForm* w = activeWindow(*frame);
     const QString old = writeFile(QStringLiteral("old.rtf"), "{\\rtf1 The old text.\\par}");
     ASSERT_TRUE(w->LoadDocument(old).clean());
-    DocumentLists::instance().historyShown = {writeFile(QStringLiteral("bad.rtf"), "{\\rtf1")};
+    DocumentHistory::instance().clear();
+    DocumentHistory::instance().addShownOnly(writeFile(QStringLiteral("bad.rtf"), "{\\rtf1"));
     QTest::mouseClick(w->imgLastDoc, Qt::LeftButton);
     settle();
     EXPECT_EQ(w->Editor->toPlainText(), QStringLiteral("The old text."));
