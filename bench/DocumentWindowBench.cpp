@@ -3,6 +3,7 @@
 // the longest stall of the GUI thread while the print thumbnails rebuild, and a load
 // until the window is idle. The fixtures are made without a window.
 #include "MDIEdit.h"
+#include "OptionsRecord.h"
 #include "../word-processor/document/tests/FakeHost.h"
 
 #include "RichTextStreams.h"
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
@@ -47,13 +49,22 @@ struct Window {
     TEditForm* w = nullptr;
     QString path;
 
+    // An options record with zoom step 3 and a window as wide as the screen, so that
+    // the zoom applies as it does for a user.
     Window(int paragraphs, bool thumbnails)
     {
         host.view.PrintThumbnails = thumbnails;
+        OptionsRecord record;
+        record.DefaultFontName = QStringLiteral("Arial");
+        record.DefaultFontSize = 12;
+        record.InitialZoomStep = 3;
+        record.TopMargin = record.RightMargin = record.BottomMargin = record.LeftMargin = 20;
+        folder.write(QStringLiteral("Quillsett.bin"), encodeOptionsRecord(record));
         folder.write(QStringLiteral("report.rtf"), documentRtf(paragraphs));
         path = folder.file(QStringLiteral("report.rtf"));
         w = host.makeWindow();
-        w->resize(1200, 900);
+        const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+        w->resize(std::max(screen.width(), 1200), std::max(screen.height(), 900));
         w->show();
         QApplication::processEvents();
     }

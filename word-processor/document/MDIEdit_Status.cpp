@@ -259,7 +259,9 @@ void TEditForm::ApplyZoom()
             XiPanel2->setFixedWidth(panel);
         }
     }
-    Editor->setZoom(zoom.numerator, zoom.denominator);
+    // The same scale again would lay the whole document out again for nothing.
+    if (Editor->zoomNumerator() != zoom.numerator || Editor->zoomDenominator() != zoom.denominator)
+        Editor->setZoom(zoom.numerator, zoom.denominator);
     setStatusPanelText(7, QString::fromLatin1(zoom.text));
 }
 
