@@ -155,3 +155,33 @@ TEST_F(FrameTest, ThumbnailRebuildOnAWorkerThread)
 }
 
 } // namespace
+
+namespace {
+
+// Close All goes on past a window that went while an earlier one was asked (its Save
+// As processes events): the windows are guarded before the first is asked.
+TEST_F(FrameTest, CloseAllSkipsAWindowThatWentMeanwhile)
+{
+    auto frame = makeFrame({}, false);
+    QPointer<TEditForm> first = frame->NewDocument();
+    QPointer<TEditForm> second = frame->NewDocument();
+    settle();
+    first->Editor->setPlainText(QStringLiteral("keep"));
+    first->Editor->setModified(true);
+    dialogs.buttons.push_back(platform::Button::Yes);
+    dialogs.answerFile(folder.file(QStringLiteral("kept.rtf")), 1);
+    QPointer<QMdiSubWindow> secondSub = qobject_cast<QMdiSubWindow*>(second->parentWidget());
+    CommandGuard::setPumpObserver([&](QObject& owner) {
+        if (&owner == first.data() && secondSub)
+            delete secondSub.data();
+    });
+    frame->CloseAllDocuments1Click();
+    CommandGuard::setPumpObserver({});
+    settle();
+    EXPECT_FALSE(second);
+    EXPECT_FALSE(first);
+    EXPECT_EQ(frame->documentCount(), 0);
+    EXPECT_EQ(folder.read(QStringLiteral("kept.rtf")).contains("keep"), true);
+}
+
+} // namespace
