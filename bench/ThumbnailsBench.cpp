@@ -75,7 +75,7 @@ void BM_KeystrokeToPaint(benchmark::State& state)
         w->Editor->viewport()->repaint();
     }
     state.counters["pages"] = w->GmPreview1->pageCount();
-    state.counters["starts"] = double(w->PageStarts.size());
+    state.counters["starts"] = double(w->pageStarts().size());
     state.counters["length"] = w->Editor->length();
     state.counters["thumbsVisible"] = w->GmThumbnails1->isVisible();
 }

@@ -1,5 +1,7 @@
 #include "EnvelopeGeometry.h"
 
+#include <QPageSize>
+
 #include <algorithm>
 #include <cmath>
 
@@ -74,6 +76,18 @@ PixelRect computeEnvelopeRect(FeedType feed, QSize envelope, int pageWidth)
     case FeedType::None: break;
     }
     return {0, 0, w, h};
+}
+
+QSize fallbackPage(FeedType feed, QSize envelope, int dpi)
+{
+    const QSize extent = isVertical(feed) ? envelope.transposed() : envelope;
+    QSize page;
+    for (QPageSize::PageSizeId id : {QPageSize::A4, QPageSize::A3, QPageSize::A2, QPageSize::A1, QPageSize::A0}) {
+        page = QPageSize::sizePixels(id, dpi);
+        if (extent.width() <= page.width() && extent.height() <= page.height())
+            break;
+    }
+    return page;
 }
 
 QSize addressBlockSize(const std::array<QSize, 5>& e)

@@ -55,6 +55,11 @@ QSize envelopeSizeInPixels(int entry, int dpiX, int dpiY);
 // edge, left feeds at the right edge, vertical feeds turned a quarter.
 PixelRect computeEnvelopeRect(FeedType feed, QSize envelope, int pageWidth);
 
+// The page the layout uses when no printer is installed: A4 portrait at `dpi`, or the
+// smallest larger A size (the same proportions) that holds the envelope as the feed
+// lays it, so the preview shows all of it.
+QSize fallbackPage(FeedType feed, QSize envelope, int dpi);
+
 // Block of the five address lines (extents in line order): the first three widths
 // get 10 pixels before the last two are compared; the height is their sum plus 10.
 QSize addressBlockSize(const std::array<QSize, 5>& lineExtents);

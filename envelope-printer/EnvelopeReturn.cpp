@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace envelope {
+
 TfrmReturnAddress::TfrmReturnAddress(QWidget* parent)
     : QDialog(parent)
 {
@@ -98,3 +100,5 @@ void TfrmReturnAddress::RbButton1Click()
 {
     reject();
 }
+
+} // namespace envelope

@@ -9,6 +9,8 @@
 class QLineEdit;
 class QPushButton;
 
+namespace envelope {
+
 class TfrmReturnAddress : public QDialog {
     Q_OBJECT
 public:
@@ -35,3 +37,5 @@ protected:
 private:
     std::array<QLineEdit*, 5> boxes() const;
 };
+
+} // namespace envelope

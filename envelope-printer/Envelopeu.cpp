@@ -1,7 +1,7 @@
 #include "Envelopeu.h"
 
 #include "EnvelopeAddress.h"
-#include "EnvelopeFontDialog.h"
+#include "FontDialog.h"
 #include "EnvelopeReturn.h"
 #include "splashenvelope.h"
 
@@ -34,8 +34,7 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
-using envelope::FeedType;
-using envelope::PixelRect;
+namespace envelope {
 
 namespace {
 const QString NoPrinterText = QStringLiteral("No printer is available.");
@@ -125,7 +124,7 @@ TMainForm::TMainForm(QWidget* parent)
     FormCreate();
     // The dialogs are made once, after the window, and reused at every showing.
     frmReturnAddress = new TfrmReturnAddress(this);
-    FontDialog = new TEnvelopeFontDialog(this);
+    FontDialog = new platform::FontDialog(this);
     ExecuteFontDialog = [this] { return FontDialog->exec() == QDialog::Accepted; };
 
     PrintDialog = [this](QPrinter& printer) -> std::optional<int> {
@@ -356,7 +355,11 @@ PageMetrics TMainForm::pageMetrics() const
         m.dpiY = ap.printer().logicalDpiY();
         m.page = QSize(ap.pageWidth(), ap.pageHeight());
     } else {
-        m.page = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()).fullRectPixels(600).size();
+        // Before the size and feed buttons exist (the preview's proportions) the
+        // envelope is empty and the page A4.
+        const int entry = sizeButtons ? checkedSizeEntry() : -1;
+        const envelope::FeedType feed = feedButtons ? envelope::feedTypeFromIndex(feedIndex()) : envelope::FeedType::None;
+        m.page = envelope::fallbackPage(feed, envelope::envelopeSizeInPixels(entry, m.dpiX, m.dpiY), m.dpiX);
     }
     return m;
 }
@@ -788,3 +791,5 @@ void TMainForm::printEnvelope(QPainter& canvas, const PageMetrics& metrics)
     for (size_t k = 0; k < lines.size(); ++k)
         canvas.drawText(placed.origins[k].x(), placed.origins[k].y() + ascent, lines[k]);
 }
+
+} // namespace envelope

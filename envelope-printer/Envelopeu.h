@@ -25,7 +25,12 @@ class QPrinter;
 class QPushButton;
 class QRadioButton;
 class QSystemTrayIcon;
-class TEnvelopeFontDialog;
+namespace platform {
+class FontDialog;
+}
+
+namespace envelope {
+
 class TfrmReturnAddress;
 
 // The white page of the preview. It draws the envelope, stamp and address outlines in
@@ -105,7 +110,7 @@ public:
     QPlainTextEdit* Memo1 = nullptr; // the hidden paste buffer
     QSystemTrayIcon* TrayIcon = nullptr;
     TfrmReturnAddress* frmReturnAddress = nullptr;
-    TEnvelopeFontDialog* FontDialog = nullptr;
+    platform::FontDialog* FontDialog = nullptr;
 
     // The print dialog: the number of copies, or nothing when cancelled.
     std::function<std::optional<int>(QPrinter&)> PrintDialog;
@@ -187,3 +192,5 @@ private:
     bool settingsRead_ = false;
     bool closing_ = false;
 };
+
+} // namespace envelope

@@ -9,10 +9,10 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    auto* splash = new TForm1;
+    auto* splash = new envelope::TForm1;
     splash->showUntilTimer();
     platform::ApplicationTitle::set(QStringLiteral("Tavrel Envelope Printer"));
-    TMainForm mainForm;
+    envelope::TMainForm mainForm;
     splash->hide();
     delete splash;
     mainForm.show();

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+namespace envelope {
+
 TForm1::TForm1(QWidget* parent)
     : platform::SplashWindow(QSize(323, 176), 1000, parent)
 {
@@ -59,3 +61,5 @@ void TForm1::paintContent(QPainter& painter)
     painter.drawText(QRect(8, 152, 307, 18), Qt::AlignCenter,
                      QStringLiteral("Part of the Tavrel Office suite. All rights reserved."));
 }
+
+} // namespace envelope

@@ -3,6 +3,8 @@
 
 #include "SplashWindow.h"
 
+namespace envelope {
+
 class TForm1 : public platform::SplashWindow {
     Q_OBJECT
 public:
@@ -16,3 +18,5 @@ protected:
 
 // The envelope picture of the splash window and the tray icon.
 void drawEnvelopePicture(QPainter& painter, const QRect& area);
+
+} // namespace envelope

@@ -91,14 +91,24 @@ int compareText(QStringView a, QStringView b)
     return a.size() < b.size() ? -1 : 1;
 }
 
+QString quotedLine(QStringView line)
+{
+    if (line.size() <= kQuotedLineLength)
+        return line.toString();
+    qsizetype kept = kQuotedLineLength;
+    if (line[kept - 1].isHighSurrogate())
+        --kept; // a character is not cut in half
+    return line.left(kept).toString() + QStringLiteral("...");
+}
+
 QString invalidIntegerMessage(QStringView line)
 {
-    return QStringLiteral("'%1' is not a valid integer value").arg(line);
+    return QStringLiteral("'%1' is not a valid integer value").arg(quotedLine(line));
 }
 
 QString invalidFloatMessage(QStringView line)
 {
-    return QStringLiteral("'%1' is not a valid floating point value").arg(line);
+    return QStringLiteral("'%1' is not a valid floating point value").arg(quotedLine(line));
 }
 
 platform::Result<std::int32_t> parseInteger(QStringView line)

@@ -42,7 +42,13 @@ platform::Result<long double> parseFloat(QStringView line, QChar decimalSeparato
 // notation from 0.00001 up to 15 integer digits, otherwise "1.5E-10", "1E20".
 QString formatFloat(long double value, QChar decimalSeparator = u'.');
 
-// The conversion errors, as the user sees them.
+// A line as a message quotes it: the first kQuotedLineLength characters and "..."
+// when it is longer. A message box laid out around megabytes of one line would
+// freeze the window.
+inline constexpr qsizetype kQuotedLineLength = 60;
+QString quotedLine(QStringView line);
+
+// The conversion errors, as the user sees them, quoting the line.
 QString invalidIntegerMessage(QStringView line);
 QString invalidFloatMessage(QStringView line);
 

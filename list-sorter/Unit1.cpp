@@ -21,6 +21,8 @@
 #include <QScreen>
 #include <QSystemTrayIcon>
 
+namespace list_sorter {
+
 namespace {
 
 constexpr int kHeaderHeight = 45;
@@ -311,3 +313,5 @@ void TForm1::closeEvent(QCloseEvent* event)
     FormClose();
     event->accept();
 }
+
+} // namespace list_sorter

@@ -14,6 +14,8 @@ class QPushButton;
 class QRadioButton;
 class QSystemTrayIcon;
 
+namespace list_sorter {
+
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
@@ -62,3 +64,5 @@ private:
     bool busy_ = false;
     bool closing_ = false;
 };
+
+} // namespace list_sorter

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+namespace list_sorter {
+
 TForm2::TForm2(QWidget* parent)
     : platform::SplashWindow(QSize(323, 177), 1000, parent)
 {
@@ -48,3 +50,5 @@ void TForm2::paintContent(QPainter& painter)
     painter.drawText(QRect(16, 150, 290, 16), Qt::AlignLeft | Qt::AlignVCenter,
                      QStringLiteral("Sorts lists of text and numbers."));
 }
+
+} // namespace list_sorter

@@ -3,6 +3,8 @@
 
 #include "SplashWindow.h"
 
+namespace list_sorter {
+
 class TForm2 : public platform::SplashWindow {
     Q_OBJECT
 public:
@@ -16,3 +18,5 @@ public slots:
 protected:
     void paintContent(QPainter& painter) override;
 };
+
+} // namespace list_sorter

@@ -10,12 +10,12 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
 
-    auto splash = std::make_unique<TForm2>();
+    auto splash = std::make_unique<list_sorter::TForm2>();
     splash->showUntilTimer();
 
     platform::ApplicationTitle::set(QStringLiteral("The Rankelo"));
     app.setApplicationName(QStringLiteral("Rankelo"));
-    TForm1 form;
+    list_sorter::TForm1 form;
 
     // The splash goes before the main window shows, as the message loop starts.
     splash->hide();

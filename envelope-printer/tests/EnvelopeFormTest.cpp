@@ -1,4 +1,4 @@
-#include "EnvelopeFontDialog.h"
+#include "FontDialog.h"
 #include "EnvelopeReturn.h"
 #include "Envelopeu.h"
 
@@ -24,12 +24,14 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 using testing_support::ScriptedDialogs;
 using testing_support::TempProgramFolder;
+using envelope::TMainForm;
 
 namespace {
 
@@ -91,6 +93,32 @@ TEST_F(EnvelopeForm, WithoutPrinterTheLayoutUsesA600DpiPage)
     form->PrintDialog = [](QPrinter&) { return std::optional<int>(1); };
     form->mmiPrintItClick();
     EXPECT_EQ(dialogs.messageTexts(), QStringList{QStringLiteral("No printer is available.")});
+}
+
+// Regression: without a printer, envelopes wider than A4 (Size 10, Size 11, DL and
+// others) ran off the preview page: the stamp and the return address were cut off.
+TEST_F(EnvelopeForm, WithoutPrinterEveryEnvelopeStaysOnThePreviewPage)
+{
+    if (platform::ApplicationPrinter::instance().available())
+        GTEST_SKIP() << "a printer is installed";
+    auto form = shownForm();
+    form->chkBox->click(); // the return address, in the envelope's corner
+    for (int entry = 0; entry < 8; ++entry) {
+        for (int feed = 0; feed < 4; ++feed) {
+            form->setFeedIndex(feed);
+            form->rgFeedTypeClick();
+            form->sizeButton(entry)->click();
+            SCOPED_TRACE(QStringLiteral("%1, feed %2").arg(QLatin1String(envelope::Envelopes[entry].SizeName)).arg(feed).toStdString());
+            const QSize page = form->pageMetrics().page;
+            const envelope::PreviewShapes& shapes = form->PreviewPanel->shapes();
+            for (const envelope::PixelRect& r : {shapes.envelope, shapes.stamp, form->AddressRect}) {
+                EXPECT_GE(std::min(r.left, r.right), 0);
+                EXPECT_LE(std::max(r.left, r.right), page.width());
+                EXPECT_GE(std::min(r.top, r.bottom), 0);
+                EXPECT_LE(std::max(r.top, r.bottom), page.height());
+            }
+        }
+    }
 }
 
 TEST_F(EnvelopeForm, OutOfRangeStoredValues)
@@ -218,34 +246,37 @@ TEST_F(EnvelopeForm, FontDialogShowsTheEnvelopeFontAndItsColourGoesToTheBoxes)
     };
     form->dxButton1Click();
     EXPECT_EQ(shownColour, QColor(128, 0, 0));
-    EXPECT_EQ(form->FontDialog->colours->count(), 16);
+    EXPECT_EQ(form->FontDialog->colourBox()->count(), 16);
 }
 
-TEST_F(EnvelopeForm, FontDialogListsTheSixteenColoursAndKeepsAnyOther)
+TEST_F(EnvelopeForm, EscInTheFontDialogCancelsItAndTheNextFontShowsTheWholeDialog)
 {
-    TEnvelopeFontDialog dialog;
-    EXPECT_EQ(dialog.colours->count(), 16);
-    EXPECT_EQ(dialog.chosenColor(), QColor(Qt::black));
-    dialog.setChosenFont(QFont(QStringLiteral("Arial")), QColor(1, 2, 3));
-    EXPECT_EQ(dialog.chosenColor(), QColor(1, 2, 3));
-    dialog.setChosenFont(QFont(QStringLiteral("Arial")), QColor(0, 0, 255));
-    EXPECT_EQ(dialog.colours->currentText(), QStringLiteral("Blue"));
-    EXPECT_EQ(dialog.colours->count(), 16);
-
-    // Given a bold font, the chooser shows it bold; left alone, the font comes back as given.
-    QFont given(QStringLiteral("Arial"));
-    given.setPointSize(10);
-    given.setBold(true);
-    dialog.setChosenFont(given, Qt::black);
-    EXPECT_TRUE(dialog.fonts->currentFont().bold());
-    EXPECT_EQ(dialog.chosenFont(), given);
-    // A font picked in the chooser is what the dialog answers.
-    QFont picked(QFontDatabase::families().value(0));
-    picked.setPointSize(14);
-    picked.setItalic(true);
-    dialog.fonts->setCurrentFont(picked);
-    EXPECT_EQ(dialog.chosenFont().family(), picked.family());
-    EXPECT_EQ(dialog.chosenFont().pointSize(), 14);
+    // Regression: Esc in the font chooser closed only the chooser; the "Font" window
+    // stayed, and every later Font showed that empty shell.
+    auto form = std::make_unique<TMainForm>();
+    form->FadeMilliseconds = 0;
+    form->show();
+    const QFont before = form->EnvelopeFont;
+    for (int showing = 1; showing <= 2; ++showing) {
+        SCOPED_TRACE(showing);
+        bool chooserShown = false;
+        QTimer::singleShot(0, form.get(), [&] {
+            chooserShown = form->FontDialog->isVisible() && form->FontDialog->fontChooser()->isVisible();
+            QLineEdit* family = form->FontDialog->fontChooser()->findChild<QLineEdit*>();
+            family->setFocus();
+            QTest::keyClick(family, Qt::Key_Escape);
+        });
+        // Hang guard only: the Esc above ends the dialog at once.
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, form->FontDialog, [&] { form->FontDialog->done(-1); });
+        guard.start(60000);
+        QTest::mouseClick(form->dxButton1, Qt::LeftButton);
+        EXPECT_TRUE(chooserShown);
+        EXPECT_FALSE(form->FontDialog->isVisible());
+        EXPECT_EQ(form->FontDialog->result(), int(QDialog::Rejected));
+        EXPECT_EQ(form->EnvelopeFont, before);
+    }
 }
 
 TEST_F(EnvelopeForm, StoredFontSizeThatIsNoSizeIsWrittenBackInPoints)
@@ -573,17 +604,68 @@ TEST_F(EnvelopePrint, VerticalFeedPrintsTurnedLinesRunningUpward)
     }
 }
 
+// Columns of the page picture in which a straight dark line runs along the whole of
+// `line` (turned text runs upward, so such a line is vertical): an underline or a
+// strike-out, never the letters, which the blanks between the words interrupt.
+std::vector<int> lineColumns(const QImage& page, const QRectF& line)
+{
+    std::vector<int> columns;
+    const int top = int(line.top() + line.height() * 0.1), bottom = int(line.bottom() - line.height() * 0.1);
+    for (int x = int(line.left()); x <= int(line.right()); ++x) {
+        int dark = 0;
+        for (int y = top; y <= bottom; ++y)
+            dark += qGray(page.pixel(x, y)) < 128;
+        if (dark >= 0.95 * (bottom - top + 1))
+            columns.push_back(x);
+    }
+    return columns;
+}
+
+// Regression: this check only asked the turned font whether it was struck out; what
+// the printer gets is checked now, on the printed page's picture.
 TEST_F(EnvelopePrint, StruckOutFontPrintsTurnedTextWithoutTheLine)
 {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        GTEST_SKIP() << "pdftoppm missing";
     auto form = shownForm();
-    QFont f = form->EnvelopeFont;
-    f.setStrikeOut(true);
-    f.setUnderline(true);
-    form->EnvelopeFont = f;
-    const QFont turned = form->SelectRotatedFont();
-    EXPECT_FALSE(turned.strikeOut());
-    EXPECT_TRUE(turned.underline());
-    EXPECT_EQ(turned.pointSize(), f.pointSize());
+    form->setFeedIndex(3);
+    form->rgFeedTypeClick();
+    form->rbSizeDL->click();
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(14);
+    font.setStrikeOut(true);
+    font.setUnderline(true);
+    form->EnvelopeFont = font;
+    const char* lines[] = {"Alpha Bravo Charlie", "Delta", "Echo", "Foxtrot", "Golf"};
+    for (int i = 0; i < 5; ++i)
+        form->addressBoxes()[i]->setText(QLatin1String(lines[i]));
+    form->PrintDialog = [](QPrinter&) { return std::optional<int>(1); };
+    form->mmiPrintItClick();
+    ASSERT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.messageTexts().join('\n'));
+
+    // The words of the first line, in points, and the page as a picture at 144 dpi.
+    const auto words = wordsOf(pdf);
+    const Word* first = find(words, QStringLiteral("Alpha"));
+    const Word* last = find(words, QStringLiteral("Charlie"));
+    ASSERT_TRUE(first && last);
+    EXPECT_GT(first->yMin, last->yMax) << "the line runs upward";
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-gray"), QStringLiteral("-r"), QStringLiteral("144"),
+                                              QStringLiteral("-singlefile"), pdf, out.filePath(QStringLiteral("page"))});
+    ASSERT_TRUE(render.waitForFinished(60000) && render.exitCode() == 0);
+    const QImage page(out.filePath(QStringLiteral("page.pgm")));
+    ASSERT_FALSE(page.isNull());
+    const double scale = 144.0 / 72.0;
+    const QRectF line(QPointF(std::min(first->xMin, last->xMin), last->yMin) * scale,
+                      QPointF(std::max(first->xMax, last->xMax), first->yMax) * scale);
+
+    // The glyphs' tops face left, their baseline right: the underline lies right of the
+    // baseline, a strike-out would cross the letters' middle.
+    const std::vector<int> columns = lineColumns(page, line);
+    ASSERT_FALSE(columns.empty()) << "the underline is printed";
+    const double baseline = line.left() + line.width() * 0.72;
+    for (int x : columns)
+        EXPECT_GT(x, baseline) << "a line through the letters at column " << x;
 }
 
 TEST_F(EnvelopePrint, TwoCopiesGiveTwoEnvelopes)

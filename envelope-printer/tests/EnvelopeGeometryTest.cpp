@@ -1,5 +1,6 @@
 #include "EnvelopeGeometry.h"
 
+#include <QPageSize>
 #include <gtest/gtest.h>
 
 using namespace envelope;
@@ -75,6 +76,51 @@ TEST(EnvelopeGeometry, B5LiesUprightWhenFedHorizontally)
 {
     const PixelRect r = computeEnvelopeRect(FeedType::RightHorizontal, envelopeSizeInPixels(2, 600, 600), 4800);
     EXPECT_LT(r.width(), r.height());
+}
+
+// Regression: without a printer, Size 10, Size 11 and DL (and the other envelopes
+// wider than 210 mm) lay out on an A4 page narrower than themselves, and the preview
+// cut the stamp and the return address off.
+TEST(EnvelopeGeometry, FallbackPageHoldsEveryEnvelopeInEveryFeed)
+{
+    const QSize a4 = QPageSize::sizePixels(QPageSize::A4, 600);
+    for (int entry = 0; entry < int(Envelopes.size()); ++entry) {
+        for (FeedType feed : {FeedType::None, FeedType::RightHorizontal, FeedType::RightVertical,
+                              FeedType::LeftHorizontal, FeedType::LeftVertical}) {
+            SCOPED_TRACE(std::string(Envelopes[entry].SizeName) + ", feed " + std::to_string(int(feed)));
+            const QSize envelope = envelopeSizeInPixels(entry, 600, 600);
+            const QSize page = fallbackPage(feed, envelope, 600);
+            const PixelRect r = computeEnvelopeRect(feed, envelope, page.width());
+            EXPECT_GE(r.left, 0);
+            EXPECT_LE(r.right, page.width());
+            EXPECT_LE(r.bottom, page.height());
+            // A4's proportions, so the preview panel made for it still fits the page.
+            EXPECT_NEAR(double(page.height()) / page.width(), double(a4.height()) / a4.width(), 0.002);
+            EXPECT_GE(page.width(), a4.width());
+        }
+    }
+}
+
+TEST(EnvelopeGeometry, FallbackPageIsA4WhereTheEnvelopeFitsAndA3Otherwise)
+{
+    const QSize a4 = QPageSize::sizePixels(QPageSize::A4, 600);
+    const QSize a3 = QPageSize::sizePixels(QPageSize::A3, 600);
+    const struct {
+        const char* name;
+        int entry;
+        FeedType feed;
+        QSize page;
+    } cases[] = {
+        {"C6 horizontal", 6, FeedType::RightHorizontal, a4},
+        {"DL vertical", 4, FeedType::LeftVertical, a4},
+        {"Size 11 vertical", 3, FeedType::RightVertical, a4},
+        {"B5 horizontal", 2, FeedType::LeftHorizontal, a4},
+        {"DL horizontal", 4, FeedType::RightHorizontal, a3},
+        {"Size 10 left horizontal", 0, FeedType::LeftHorizontal, a3},
+        {"Size 11 with no feed", 3, FeedType::None, a3},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fallbackPage(c.feed, envelopeSizeInPixels(c.entry, 600, 600), 600), c.page) << c.name;
 }
 
 TEST(EnvelopeGeometry, AddressBlockAddsTenToTheFirstThreeWidthsOnly)

@@ -77,6 +77,36 @@ TEST(SortLines, FailsOnTheFirstLineThatDoesNotConvert)
     }
 }
 
+// Regression: the message quoted the whole offending line; a 10 MB line froze the
+// window for most of a minute while the message box was laid out.
+TEST(SortLines, TheMessageQuotesABoundedPrefixOfTheLine)
+{
+    const QString limit(kQuotedLineLength, u'7');
+    const QString pair = QString::fromUtf16(u"\U0001F600");
+    const struct {
+        const char* name;
+        QString line;
+        QString quoted;
+    } cases[] = {
+        {"short line whole", "12x", "12x"},
+        {"exactly the limit whole", limit, limit},
+        {"one past the limit cut", limit + "x", limit + "..."},
+        {"a surrogate pair is not split", limit.left(kQuotedLineLength - 1) + pair + "x",
+         limit.left(kQuotedLineLength - 1) + "..."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(quotedLine(c.line).toStdString(), c.quoted.toStdString()) << c.name;
+
+    const QString huge = "x" + QString(10 * 1024 * 1024, u'9');
+    for (ElementType type : {ElementType::Integer, ElementType::Float}) {
+        const auto sorted = sortLines({"1", huge}, type, SortOrder::Ascending);
+        ASSERT_FALSE(sorted.ok());
+        EXPECT_LT(sorted.error().size(), 120);
+        EXPECT_TRUE(sorted.error().startsWith("'x999")) << qPrintable(sorted.error());
+        EXPECT_TRUE(sorted.error().contains("...' is not a valid")) << qPrintable(sorted.error());
+    }
+}
+
 TEST(SortLines, UsesTheGivenDecimalSeparator)
 {
     const auto sorted = sortLines({"2,25", "1,50"}, ElementType::Float, SortOrder::Ascending, u',');

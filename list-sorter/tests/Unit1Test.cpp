@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 using list_sorter::ElementType;
+using list_sorter::TForm1;
 
 namespace {
 

@@ -148,8 +148,8 @@ RichEdit::RichEdit(QWidget* parent) : QTextEdit(parent), d(std::make_unique<Priv
     connect(doc, &QTextDocument::contentsChanged, this, [this] {
         if (d->refreshingView)
             return;
-        if (d->layout)
-            d->layout->invalidate();
+        // The page layout is a snapshot; the next formatRange takes a new one.
+        d->layout.reset();
         emit changed();
     });
     connect(doc, &QTextDocument::undoCommandAdded, this, [this] {
@@ -251,6 +251,7 @@ void RichEdit::setDefaultFont(const QString& name, int pointSize)
     document()->setDefaultFont(font);
     setFont(font);
     document()->setDefaultFont(font);
+    d->layout.reset();
 }
 
 QString RichEdit::defaultFontName() const { return document()->defaultFont().family(); }

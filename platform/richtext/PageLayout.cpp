@@ -4,6 +4,7 @@
 #include "RichTextProperties.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPaintDevice>
@@ -14,7 +15,10 @@
 #include <QTextLayout>
 #include <QTextList>
 #include <QTextTable>
+#include <QThread>
 #include <algorithm>
+#include <map>
+#include <mutex>
 #include <vector>
 
 namespace platform {
@@ -48,14 +52,13 @@ QImage makeReferenceDevice()
 
 } // namespace
 
-struct PageLayout::Impl {
-    const QTextDocument& source;
+// The laid-out state of a snapshot on one thread: working documents, shaped text
+// (which holds that thread's font engines) and the placement units. It is used and
+// destroyed only on the thread that made it.
+struct Laid {
     QImage reference = makeReferenceDevice();
     std::unique_ptr<QTextDocument> copy;
     int width = -1;
-    // What the copy was taken from: a change of either makes it stale.
-    int revision = -1;
-    QFont defaultFont;
 
     // Hidden text taken out of the copy: where it was and how long.
     struct Removed {
@@ -94,7 +97,6 @@ struct PageLayout::Impl {
     };
     std::vector<Unit> units;
 
-    explicit Impl(const QTextDocument& doc) : source(doc) {}
 
     int toCopy(int position) const
     {
@@ -118,7 +120,8 @@ struct PageLayout::Impl {
         return position + shift;
     }
 
-    void build(int textWidth);
+    void build(const QTextDocument& source, int textWidth);
+    int formatRange(int first, int last, const QRect& rect, const QRect& page, QPainter* painter) const;
     void removeHiddenText();
     void prepareFormats();
     void collectUnits();
@@ -127,11 +130,23 @@ struct PageLayout::Impl {
     void drawListMarker(QPainter& painter, const QTextBlock& block, const QTextLine& line, const QPointF& at) const;
 };
 
-void PageLayout::Impl::build(int textWidth)
+namespace {
+
+// A working copy for the layout, belonging to the thread that lays out.
+std::unique_ptr<QTextDocument> workingClone(const QTextDocument& document)
 {
-    revision = source.revision();
-    defaultFont = source.defaultFont();
-    copy.reset(source.clone());
+    std::unique_ptr<QTextDocument> copy(document.clone());
+    copy->setUndoRedoEnabled(false);
+    copy->setDocumentMargin(0);
+    copy->setIndentWidth(0);
+    return copy;
+}
+
+} // namespace
+
+void Laid::build(const QTextDocument& source, int textWidth)
+{
+    copy = workingClone(source);
     copy->setUndoRedoEnabled(false);
     copy->setDocumentMargin(0);
     copy->setIndentWidth(0);
@@ -148,10 +163,7 @@ void PageLayout::Impl::build(int textWidth)
     prepareFormats();
     // The edits leave block layouts shaped for the screen; a fresh copy of the edited
     // copy gets the reference device before anything is shaped.
-    copy.reset(copy->clone());
-    copy->setUndoRedoEnabled(false);
-    copy->setDocumentMargin(0);
-    copy->setIndentWidth(0);
+    copy = workingClone(*copy);
     QTextOption option = copy->defaultTextOption();
     option.setTabStopDistance(720 / kTwipsPerScaledPixel); // the control's default: half an inch
     copy->setDefaultTextOption(option);
@@ -162,7 +174,7 @@ void PageLayout::Impl::build(int textWidth)
     collectUnits();
 }
 
-void PageLayout::Impl::removeHiddenText()
+void Laid::removeHiddenText()
 {
     std::vector<std::pair<int, int>> ranges; // source positions
     for (QTextBlock b = copy->begin(); b.isValid(); b = b.next()) {
@@ -236,7 +248,7 @@ static void prepareTables(QTextFrame* frame)
     }
 }
 
-void PageLayout::Impl::prepareFormats()
+void Laid::prepareFormats()
 {
     prepareTables(copy->rootFrame());
     QTextCursor c(copy.get());
@@ -319,7 +331,7 @@ qreal lineAdvance(const QTextBlockFormat& f, qreal natural)
 
 } // namespace
 
-void PageLayout::Impl::collectUnits()
+void Laid::collectUnits()
 {
     units.clear();
     QAbstractTextDocumentLayout* docLayout = copy->documentLayout();
@@ -408,7 +420,7 @@ void PageLayout::Impl::collectUnits()
     }
 }
 
-void PageLayout::Impl::drawLine(QPainter& painter, const QTextBlock& block, const QTextLine& line,
+void Laid::drawLine(QPainter& painter, const QTextBlock& block, const QTextLine& line,
                                 const QPointF& at) const
 {
     line.draw(&painter, at);
@@ -479,7 +491,7 @@ QString listItemText(const QTextList& list, const QTextBlock& block)
 
 } // namespace
 
-void PageLayout::Impl::drawListMarker(QPainter& painter, const QTextBlock& block, const QTextLine& line,
+void Laid::drawListMarker(QPainter& painter, const QTextBlock& block, const QTextLine& line,
                                       const QPointF& at) const
 {
     const QTextList* list = block.textList();
@@ -511,7 +523,7 @@ void PageLayout::Impl::drawListMarker(QPainter& painter, const QTextBlock& block
     painter.restore();
 }
 
-void PageLayout::Impl::drawUnit(QPainter& painter, const Unit& unit, const QPointF& origin) const
+void Laid::drawUnit(QPainter& painter, const Unit& unit, const QPointF& origin) const
 {
     if (!unit.rowBlocks.empty()) {
         for (size_t i = 0; i < unit.rowBlocks.size(); ++i) {
@@ -551,38 +563,169 @@ void PageLayout::Impl::drawUnit(QPainter& painter, const Unit& unit, const QPoin
         drawListMarker(painter, unit.block, line, at);
 }
 
-PageLayout::PageLayout(const QTextDocument& document) : d(std::make_unique<Impl>(document)) {}
-PageLayout::~PageLayout() = default;
+namespace {
 
-void PageLayout::invalidate()
+// Owns every Laid by the thread that made it, so that each is destroyed on its own
+// thread: when its snapshot lets go of it there (or, from elsewhere, at that thread's
+// next layout call), or when that thread finishes, before Qt drops the thread's fonts.
+class LaidRegistry {
+public:
+    static LaidRegistry& instance()
+    {
+        // Never destroyed: what it still holds at exit would outlive the fonts.
+        static auto* registry = new LaidRegistry;
+        return *registry;
+    }
+
+    std::shared_ptr<Laid> make()
+    {
+        auto laid = std::make_shared<Laid>();
+        QThread* thread = QThread::currentThread();
+        const std::lock_guard lock(mutex_);
+        PerThread& mine = threads_[thread];
+        const QCoreApplication* app = QCoreApplication::instance();
+        if (!mine.watch && (!app || thread != app->thread()))
+            mine.watch = QObject::connect(thread, &QThread::finished, thread, [this, thread] { finish(thread); },
+                                          Qt::DirectConnection);
+        mine.owned.push_back(laid);
+        return laid;
+    }
+
+    // The snapshot is done with `laid`: destroyed now on its own thread, else parked.
+    void release(const std::weak_ptr<Laid>& laid, QThread* madeOn)
+    {
+        std::shared_ptr<Laid> doomed;
+        {
+            const std::lock_guard lock(mutex_);
+            auto it = threads_.find(madeOn);
+            const std::shared_ptr<Laid> held = laid.lock();
+            if (it == threads_.end() || !held)
+                return;
+            auto& owned = it->second.owned;
+            const auto at = std::find(owned.begin(), owned.end(), held);
+            if (at == owned.end())
+                return;
+            if (madeOn != QThread::currentThread()) {
+                it->second.parked.push_back(*at);
+                owned.erase(at);
+                return;
+            }
+            doomed = *at;
+            owned.erase(at);
+        }
+        // `doomed` and `held` go out of scope here, on the thread that made them.
+    }
+
+    // Destroys what snapshots let go of elsewhere that this thread made.
+    void purgeParked()
+    {
+        std::vector<std::shared_ptr<Laid>> doomed;
+        {
+            const std::lock_guard lock(mutex_);
+            auto it = threads_.find(QThread::currentThread());
+            if (it == threads_.end())
+                return;
+            doomed.swap(it->second.parked);
+        }
+    }
+
+private:
+    void finish(QThread* thread)
+    {
+        PerThread doomed;
+        {
+            const std::lock_guard lock(mutex_);
+            auto it = threads_.find(thread);
+            if (it == threads_.end())
+                return;
+            doomed = std::move(it->second);
+            threads_.erase(it);
+        }
+        QObject::disconnect(doomed.watch);
+    }
+
+    struct PerThread {
+        QMetaObject::Connection watch;
+        std::vector<std::shared_ptr<Laid>> owned;
+        std::vector<std::shared_ptr<Laid>> parked;
+    };
+    std::mutex mutex_;
+    std::map<QThread*, PerThread> threads_;
+};
+
+} // namespace
+
+struct PageLayout::Impl {
+    // The snapshot belongs to no thread: any thread may read it, one at a time.
+    std::unique_ptr<QTextDocument> source;
+    int sourceLength = 0;
+    std::mutex mutex;
+    std::weak_ptr<Laid> laid;
+    QThread* laidOn = nullptr;
+
+    explicit Impl(const QTextDocument& doc) : source(doc.clone()), sourceLength(documentLength(doc))
+    {
+        source->moveToThread(nullptr);
+    }
+    ~Impl() { drop(); }
+
+    void drop()
+    {
+        if (laidOn)
+            LaidRegistry::instance().release(laid, laidOn);
+        laid.reset();
+        laidOn = nullptr;
+    }
+
+    // The layout of the snapshot for `textWidth` on the calling thread.
+    std::shared_ptr<Laid> layoutFor(int textWidth)
+    {
+        LaidRegistry::instance().purgeParked();
+        std::shared_ptr<Laid> current = laid.lock();
+        if (current && laidOn == QThread::currentThread() && current->width == textWidth)
+            return current;
+        current.reset();
+        drop();
+        current = LaidRegistry::instance().make();
+        current->build(*source, textWidth);
+        laid = current;
+        laidOn = QThread::currentThread();
+        return current;
+    }
+};
+
+PageLayout::PageLayout(const QTextDocument& document) : d(std::make_unique<Impl>(document)) {}
+PageLayout::~PageLayout()
 {
-    d->copy.reset();
-    d->units.clear();
-    d->width = -1;
+    const std::lock_guard lock(d->mutex);
+    d->drop();
 }
 
-int PageLayout::length() const { return documentLength(d->source); }
+int PageLayout::length() const { return d->sourceLength; }
 
 int PageLayout::formatRange(int first, int last, const QRect& rect, const QRect& page, QPainter* painter)
 {
-    const int n = length();
+    const std::lock_guard lock(d->mutex);
+    const int n = d->sourceLength;
     if (last < 0 || last > n)
         last = n;
     first = std::clamp(first, 0, n);
     if (first >= last)
         return first;
-    const int textWidth = std::max(rect.width(), 1);
-    if (!d->copy || d->width != textWidth || d->revision != d->source.revision()
-        || d->defaultFont != d->source.defaultFont())
-        d->build(textWidth);
-    if (d->units.empty())
+    const std::shared_ptr<Laid> laid = d->layoutFor(std::max(rect.width(), 1));
+    return laid->formatRange(first, last, rect, page, painter);
+}
+
+int Laid::formatRange(int first, int last, const QRect& rect, const QRect& page, QPainter* painter) const
+{
+    if (units.empty())
         return last;
 
-    const int copyFirst = d->toCopy(first);
-    const int copyLast = d->toCopy(last);
-    auto it = std::upper_bound(d->units.begin(), d->units.end(), copyFirst,
-                               [](int pos, const Impl::Unit& u) { return pos < u.start; });
-    size_t index = it == d->units.begin() ? 0 : size_t(it - d->units.begin()) - 1;
+    const int copyFirst = toCopy(first);
+    const int copyLast = toCopy(last);
+    auto it = std::upper_bound(units.begin(), units.end(), copyFirst,
+                               [](int pos, const Unit& u) { return pos < u.start; });
+    size_t index = it == units.begin() ? 0 : size_t(it - units.begin()) - 1;
 
     qreal scaleX = 1, scaleY = 1;
     if (painter) {
@@ -605,8 +748,8 @@ int PageLayout::formatRange(int first, int last, const QRect& rect, const QRect&
     qreal y = 0;
     int placed = 0;
     int next = copyLast;
-    for (; index < d->units.size(); ++index) {
-        const Impl::Unit& u = d->units[index];
+    for (; index < units.size(); ++index) {
+        const Unit& u = units[index];
         if (u.start >= copyLast)
             break;
         if (placed > 0 && u.breakBefore) {
@@ -620,15 +763,15 @@ int PageLayout::formatRange(int first, int last, const QRect& rect, const QRect&
             break;
         }
         if (painter)
-            d->drawUnit(*painter, u, QPointF(rect.left(), rect.top() + top));
+            drawUnit(*painter, u, QPointF(rect.left(), rect.top() + top));
         y = top + u.advance + u.spaceAfter;
         ++placed;
     }
     if (painter)
         painter->restore();
-    if (index >= d->units.size())
+    if (index >= units.size())
         next = copyLast;
-    const int result = std::min(d->toSource(next), last);
+    const int result = std::min(toSource(next), last);
     return std::max(result, first + 1);
 }
 

@@ -9,8 +9,18 @@
 // drawn here. formatRange always advances when first < last, even when one line or
 // picture is taller than the rectangle (it is drawn clipped).
 //
-// The layout works on a private copy of the document, taken at the first call and
-// taken again when the document's text, formats or default font have changed since.
+// A PageLayout is a snapshot: the constructor clones the document, and nothing the
+// document does afterwards (edits, its destruction) reaches the layout.
+//
+// Threads:
+// - Construct on the thread that owns the document (the GUI thread for an editor's
+//   document), while nothing edits it: the constructor reads it to clone it.
+// - Every other member may then be called from any thread, including one that is not
+//   the GUI thread: the snapshot belongs to no thread. Calls are serialised by the
+//   layout itself, so a painter on one thread waits while another thread lays out.
+// - Painting off the GUI thread needs a device that may be used there: QImage,
+//   QPdfWriter or QPicture (never QPixmap or a widget). A QGuiApplication must exist.
+// - Destroy from any thread once no call is running (a shared_ptr does this).
 
 #include <QRect>
 #include <memory>
@@ -26,7 +36,7 @@ int documentLength(const QTextDocument& document);
 
 class PageLayout {
 public:
-    // The document must outlive the layout.
+    // Clones `document`; see the thread rules above.
     explicit PageLayout(const QTextDocument& document);
     ~PageLayout();
     PageLayout(const PageLayout&) = delete;
@@ -40,8 +50,7 @@ public:
     // The same, painting on `device` with a painter of its own.
     int formatRange(int first, int last, const QRect& rect, const QRect& page, QPaintDevice& device);
 
-    // Drops the cached copy and layout now; the next call takes a fresh copy.
-    void invalidate();
+    // Length of the snapshot in control positions.
     int length() const;
 
 private:
@@ -49,7 +58,7 @@ private:
     std::unique_ptr<Impl> d;
 };
 
-// One-shot convenience: lays out and draws one range without keeping a cache.
+// One-shot convenience: lays out and draws one range of a snapshot taken now.
 int formatRange(const QTextDocument& document, int first, int last, const QRect& rect,
                 const QRect& page, QPainter* painter);
 

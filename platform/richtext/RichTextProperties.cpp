@@ -1,6 +1,9 @@
 #include "RichTextProperties.h"
 
+#include <QTextCursor>
+#include <QTextFrame>
 #include <QTextList>
+#include <QTextTable>
 #include <array>
 
 namespace platform {
@@ -196,6 +199,11 @@ bool startsNewPage(const QTextBlockFormat& format)
 
 void setNumbering(QTextBlockFormat& format, Numbering kind, NumberingStyle style, int start)
 {
+    if (format.intProperty(RichTextProperty::Numbering) != int(kind)
+        || format.intProperty(RichTextProperty::NumberingStyle) != int(style)) {
+        format.clearProperty(RichTextProperty::ListLevelText);
+        format.clearProperty(RichTextProperty::ListLabelFont);
+    }
     if (kind == Numbering::None) {
         format.clearProperty(RichTextProperty::Numbering);
         format.clearProperty(RichTextProperty::NumberingStyle);
@@ -255,6 +263,204 @@ int qtListStyle(Numbering kind)
     case Numbering::SmallBullet: return QTextListFormat::ListCircle;
     default: return QTextListFormat::ListDisc;
     }
+}
+
+bool isBulletKind(Numbering kind)
+{
+    return kind == Numbering::Bullet || kind == Numbering::SmallBullet || kind == Numbering::HollowBlock;
+}
+
+QChar bulletOf(Numbering kind)
+{
+    if (kind == Numbering::SmallBullet) return QChar(0x25E6);
+    if (kind == Numbering::HollowBlock) return QChar(0x25A1);
+    return QChar(0x2022);
+}
+
+QString defaultListLevelText(Numbering kind, NumberingStyle style, int level)
+{
+    if (kind == Numbering::None)
+        return {};
+    if (isBulletKind(kind))
+        return QString(bulletOf(kind));
+    const QString number = QLatin1Char('%') + QString::number(std::clamp(level, 0, 8) + 1);
+    switch (style) {
+    case NumberingStyle::Parenthesis: return number + QLatin1Char(')');
+    case NumberingStyle::Enclosed: return QLatin1Char('(') + number + QLatin1Char(')');
+    case NumberingStyle::Period: return number + QLatin1Char('.');
+    case NumberingStyle::Plain: return number;
+    case NumberingStyle::NoNumber: return {};
+    }
+    return number;
+}
+
+namespace {
+
+// Calls `literal(text)` for the template's literal pieces and `placeholder(level)` for
+// each %N, in order.
+template <typename Literal, typename Placeholder>
+void scanLevelText(const QString& levelText, Literal literal, Placeholder placeholder)
+{
+    QString pending;
+    for (qsizetype i = 0; i < levelText.size(); ++i) {
+        const QChar c = levelText[i];
+        if (c == QLatin1Char('%') && i + 1 < levelText.size()) {
+            const QChar d = levelText[i + 1];
+            if (d == QLatin1Char('%')) { pending += d; ++i; continue; }
+            if (d >= QLatin1Char('1') && d <= QLatin1Char('9')) {
+                literal(std::exchange(pending, QString()));
+                placeholder(d.unicode() - '1');
+                ++i;
+                continue;
+            }
+        }
+        pending += c;
+    }
+    literal(pending);
+}
+
+} // namespace
+
+QString ListLabel::prefix() const
+{
+    QString first;
+    bool seen = false, done = false;
+    scanLevelText(levelText, [&](const QString& s) { if (!done) first = s; done = true; },
+                  [&](int) { seen = true; });
+    return seen ? first : QString();
+}
+
+QString ListLabel::suffix() const
+{
+    QString last;
+    bool seen = false;
+    scanLevelText(levelText, [&](const QString& s) { last = s; }, [&](int) { seen = true; });
+    return seen ? last : QString();
+}
+
+QString ListLabel::bullet() const
+{
+    bool seen = false;
+    QString text;
+    scanLevelText(levelText, [&](const QString& s) { text += s; }, [&](int) { seen = true; });
+    return seen ? QString() : text;
+}
+
+ListLabel listLabel(const QTextBlock& block)
+{
+    ListLabel label;
+    label.kind = numbering(block);
+    if (label.kind == Numbering::None)
+        return label;
+    const QTextBlockFormat f = block.blockFormat();
+    label.style = numberingStyle(block);
+    label.level = std::clamp(f.intProperty(RichTextProperty::NumberingLevel), 0, 8);
+    label.start = numberingStart(block);
+    label.levelText = f.hasProperty(RichTextProperty::ListLevelText)
+        ? f.stringProperty(RichTextProperty::ListLevelText)
+        : defaultListLevelText(label.kind, label.style, label.level);
+    label.font = f.stringProperty(RichTextProperty::ListLabelFont);
+    return label;
+}
+
+QString formatListNumber(qint64 n, Numbering kind)
+{
+    const bool inRange = n >= 1 && n <= 3999;
+    switch (kind) {
+    case Numbering::LowerLetter:
+    case Numbering::UpperLetter: {
+        if (!inRange)
+            break;
+        QString value;
+        for (qint64 v = n; v > 0; v = (v - 1) / 26)
+            value.prepend(QChar(char16_t('a' + (v - 1) % 26)));
+        return kind == Numbering::UpperLetter ? value.toUpper() : value;
+    }
+    case Numbering::LowerRoman:
+    case Numbering::UpperRoman: {
+        if (!inRange)
+            break;
+        static const std::pair<int, const char*> romans[] = {
+            {1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"}, {90, "xc"},
+            {50, "l"}, {40, "xl"}, {10, "x"}, {9, "ix"}, {5, "v"}, {4, "iv"}, {1, "i"}};
+        QString value;
+        qint64 v = n;
+        for (const auto& [amount, digits] : romans)
+            for (; v >= amount; v -= amount)
+                value += QLatin1String(digits);
+        return kind == Numbering::UpperRoman ? value.toUpper() : value;
+    }
+    default:
+        break;
+    }
+    return QString::number(n);
+}
+
+QString expandListLevelText(const QString& levelText, const std::array<qint64, 9>& numbers,
+                            const std::array<Numbering, 9>& kinds)
+{
+    QString out;
+    scanLevelText(levelText, [&](const QString& s) { out += s; },
+                  [&](int level) { out += formatListNumber(numbers[size_t(level)], kinds[size_t(level)]); });
+    return out;
+}
+
+namespace {
+
+// The table cell a paragraph sits in (or none): lists do not run from cell to cell.
+std::pair<const QTextFrame*, int> cellOf(const QTextBlock& block)
+{
+    QTextCursor c(block);
+    const QTextFrame* frame = c.currentFrame();
+    if (QTextTable* table = c.currentTable()) {
+        const QTextTableCell cell = table->cellAt(block.position());
+        return {table, cell.row() * 64 + cell.column()};
+    }
+    return {frame, -1};
+}
+
+} // namespace
+
+ListCounter::Step ListCounter::next(const QTextBlock& block)
+{
+    Step step;
+    const ListLabel label = listLabel(block);
+    const bool consecutive = running_ && last_.isValid() && last_.next() == block && cellOf(last_) == cellOf(block);
+    last_ = block;
+    if (label.kind == Numbering::None) {
+        running_ = false;
+        return step;
+    }
+    Level& own = levels_[size_t(label.level)];
+    const bool sameDefinition = own.kind == label.kind && own.style == label.style
+        && own.start == label.start && own.levelText == label.levelText;
+    step.newList = !consecutive || (own.used && !sameDefinition);
+    if (step.newList)
+        levels_.fill(Level{});
+    if (!own.used) {
+        own.used = true;
+        own.kind = label.kind;
+        own.style = label.style;
+        own.start = label.start;
+        own.levelText = label.levelText;
+    }
+    own.number = own.counting ? own.number + 1 : own.start;
+    own.counting = true;
+    for (size_t deeper = size_t(label.level) + 1; deeper < levels_.size(); ++deeper)
+        levels_[deeper].counting = false;
+    running_ = true;
+
+    std::array<qint64, 9> numbers{};
+    std::array<Numbering, 9> kinds{};
+    for (size_t i = 0; i < levels_.size(); ++i) {
+        const Level& l = levels_[i];
+        numbers[i] = l.counting ? l.number : (l.used ? l.start : 1);
+        kinds[i] = l.used ? l.kind : Numbering::Arabic;
+    }
+    step.label = expandListLevelText(label.levelText, numbers, kinds);
+    step.level = label.level;
+    step.number = own.number;
+    return step;
 }
 
 } // namespace platform
@@ -348,7 +554,7 @@ QList<TabStop> tabStops(const QTextBlockFormat& format)
         }
         if (digits + 1 < item.size()) {
             const char l = char(item[digits + 1].unicode());
-            if (l == '.' || l == '-' || l == '_' || l == '=')
+            if (l == '.' || l == '-' || l == '_' || l == 't' || l == '=')
                 s.leader = TabStop::Leader(l);
         }
         out.append(s);

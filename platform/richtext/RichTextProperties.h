@@ -22,6 +22,7 @@
 #include <QTextFormat>
 #include <QTextImageFormat>
 #include <QList>
+#include <array>
 
 namespace platform {
 
@@ -63,6 +64,12 @@ enum : int {
     FirstLineIndentTwips,   // int, \fiN, relative to the left indent
     TabStops,               // QString, see tabStops()
     StyleIndex,             // int, \sN
+    // The list label of a numbered paragraph (see ListLabel below for how to draw it):
+    ListLevelText,          // QString, the label template: "%N" (N = 1..9) is the number of
+                            // list level N, "%%" a percent sign, the rest literal text; so
+                            // "%1.%2." shows "3.1." at level 2. A bullet level holds its bullet.
+                            // Absent: the template Numbering and NumberingStyle give.
+    ListLabelFont,          // QString, the face the label is drawn in; absent: the paragraph's
 
     // --- tables (QTextTableFormat) ---
     TableCellEdges = QTextFormat::UserProperty + 70, // QString, comma-separated \cellxN of the first row
@@ -127,7 +134,9 @@ int underlineCodeForColour(const QColor& colour);
 // A tab stop: position from the left indent's origin, kind and leader.
 struct TabStop {
     enum Kind : char { Left = 'l', Center = 'c', Right = 'r', Decimal = 'd', Bar = 'b' };
-    enum Leader : char { NoLeader = 0, Dots = '.', Hyphens = '-', Underline = '_', Thick = '=' };
+    // The letters are how the TabStops property spells them, not the glyphs to draw:
+    // Thick is a thick rule, EqualSign a row of "=".
+    enum Leader : char { NoLeader = 0, Dots = '.', Hyphens = '-', Underline = '_', Thick = 't', EqualSign = '=' };
     int twips = 0;
     Kind kind = Left;
     Leader leader = NoLeader;
@@ -164,12 +173,81 @@ bool startsNewPage(const QTextBlockFormat& format);
 // Numbering of a paragraph. The properties are what counts; the reader also joins
 // numbered paragraphs into QTextLists of the nearest style so Qt shows a marker.
 // numbering(block) falls back to the block's QTextList when the property is absent.
+// A change of kind or style drops the paragraph's own label template and font, which
+// belonged to the old numbering.
 void setNumbering(QTextBlockFormat& format, Numbering kind, NumberingStyle style, int start = 1);
 Numbering numbering(const QTextBlock& block);
 NumberingStyle numberingStyle(const QTextBlock& block);
 int numberingStart(const QTextBlock& block);
 // The QTextListFormat style nearest to `kind` (Disc for bullets).
 int qtListStyle(Numbering kind);
+
+// The label of a numbered paragraph, everything needed to draw it:
+//   kind, style  Numbering and NumberingStyle (the number style of the paragraph's level)
+//   level        NumberingLevel, 0-based; the paragraph's own number is placeholder %(level+1)
+//   start        NumberingStart, the first number of the level
+//   levelText    ListLevelText, or the template kind and style give ("%1." for Period at
+//                level 0, "(%2)" for Enclosed at level 1, the bullet for bullets)
+//   font         ListLabelFont; empty: draw in the paragraph's first character format
+//   prefix()     the template's text before its first placeholder ("" for "%1.%2.")
+//   suffix()     the template's text after its last placeholder ("." for "%1.%2.")
+//   bullet()     the text a bullet level shows (its template), empty for numbers
+// ListCounter turns a run of paragraphs into the label texts they show.
+struct ListLabel {
+    Numbering kind = Numbering::None;
+    NumberingStyle style = NumberingStyle::Period;
+    int level = 0;
+    int start = 1;
+    QString levelText;
+    QString font;
+    QString prefix() const;
+    QString suffix() const;
+    QString bullet() const;
+};
+// kind None when the paragraph is not numbered.
+ListLabel listLabel(const QTextBlock& block);
+// The template a level of `kind` and `style` shows when the file gave none.
+QString defaultListLevelText(Numbering kind, NumberingStyle style, int level);
+QChar bulletOf(Numbering kind);
+bool isBulletKind(Numbering kind);
+// `n` in the number style of `kind`: letters and Roman numerals for 1..3999 (a, ..., z,
+// aa, ...), decimal otherwise and for every other kind.
+QString formatListNumber(qint64 n, Numbering kind);
+// The template with each %N replaced by numbers[N-1] in kinds[N-1]'s style.
+QString expandListLevelText(const QString& levelText, const std::array<qint64, 9>& numbers,
+                            const std::array<Numbering, 9>& kinds);
+
+// Numbers paragraphs as a reader of the document sees them. Feed the paragraphs in
+// document order; a list is a run of consecutive numbered paragraphs in one text
+// frame or table cell. A paragraph continues the run unless its level already holds
+// another kind, style, start or template there; a paragraph at a level restarts the
+// deeper levels.
+class ListCounter {
+public:
+    struct Step {
+        QString label;        // the label text, empty when the paragraph is not numbered
+        bool newList = false; // the paragraph starts a new run
+        int level = 0;
+        qint64 number = 0;    // the paragraph's own number
+    };
+    Step next(const QTextBlock& block);
+    // The next paragraph starts a new run whatever it is.
+    void reset() { running_ = false; }
+
+private:
+    struct Level {
+        bool used = false;
+        Numbering kind = Numbering::None;
+        NumberingStyle style = NumberingStyle::Period;
+        int start = 1;
+        QString levelText;
+        bool counting = false;
+        qint64 number = 0;
+    };
+    std::array<Level, 9> levels_{};
+    bool running_ = false;
+    QTextBlock last_;
+};
 
 // The face a character format names: Qt keeps it in either of two properties,
 // depending on the setter used. Empty when the format names none.

@@ -314,18 +314,6 @@ void Writer::writeTable(QTextTable* table)
     previousNumbered_ = false;
 }
 
-bool isBullet(Numbering kind)
-{
-    return kind == Numbering::Bullet || kind == Numbering::SmallBullet || kind == Numbering::HollowBlock;
-}
-
-QChar bulletChar(Numbering kind)
-{
-    if (kind == Numbering::SmallBullet) return QChar(0x25E6);
-    if (kind == Numbering::HollowBlock) return QChar(0x25A1);
-    return QChar(0x2022);
-}
-
 int Writer::listIdFor(const QTextBlock& block)
 {
     LevelDef def;
@@ -381,7 +369,7 @@ void Writer::listTables(QByteArray& out) const
         out += "{\\listlevel\\levelnfc" + num(nfc) + "\\levelnfcn" + num(nfc)
             + "\\leveljc0\\leveljcn0\\levelfollow0\\levelstartat" + num(l.start);
         if (nfc == 23) {
-            out += "{\\leveltext\\'01\\u" + num(bulletChar(l.kind).unicode()) + " ?;}{\\levelnumbers;}";
+            out += "{\\leveltext\\'01\\u" + num(bulletOf(l.kind).unicode()) + " ?;}{\\levelnumbers;}";
         } else {
             QByteArray before, after;
             switch (l.style) {
@@ -409,8 +397,8 @@ QString Writer::numberText(const QTextBlock& block) const
     const Numbering kind = numbering(block);
     if (kind == Numbering::None)
         return {};
-    if (isBullet(kind))
-        return QString(bulletChar(kind));
+    if (isBulletKind(kind))
+        return QString(bulletOf(kind));
     const int n = std::clamp(counters_[size_t(level_)], 1, 3999);
     QString value;
     switch (kind) {

@@ -32,7 +32,7 @@ TEditForm::TEditForm(DocumentHost& host, QWidget* parent)
     : QMainWindow(parent)
     , host_(host)
 {
-    setWindowTitle(FileName);
+    setWindowTitle(fileName());
     resize(1024, 650);
 
     Editor = new platform::RichEdit(this);
@@ -60,16 +60,14 @@ TEditForm::TEditForm(DocumentHost& host, QWidget* parent)
     LayoutPending = true;
     NoMouseRepositioning = host_.viewSettings().NoMouseRepositioning;
     MouseRepositioning1->setChecked(NoMouseRepositioning);
-    StartTime = QTime::currentTime();
     FirstActivation = true;
-    FileName = QStringLiteral("Untitled");
     Editor->clearUndo();
 
     // 6. The record's values; a window whose record could not be read still opens
     // with its tab and keeps the defaults (zoom step 0 is shown as step 1).
     SidePanelWidth = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry().width() : 0;
     if (readOptionsAtCreation()) {
-        SaveDialogFolder = Options.DocumentFolder;
+        saveDialogFolder_ = Options.DocumentFolder;
         // 7. Help file.
         if (Options.AfrikaansHelp) {
             HelpFile = QStringLiteral("Mirabond.hlp");
@@ -92,10 +90,8 @@ TEditForm::TEditForm(DocumentHost& host, QWidget* parent)
 
 TEditForm::~TEditForm()
 {
-    // Destruction: the page lists go with the window; the clipboard watcher is
-    // disconnected so a late clipboard change cannot reach a dead window.
-    PageStarts.clear();
-    StripPages.clear();
+    // The clipboard watcher is disconnected so a late clipboard change cannot reach
+    // a dead window.
     if (QClipboard* clipboard = QGuiApplication::clipboard())
         disconnect(clipboard, nullptr, this, nullptr);
 }
@@ -321,14 +317,9 @@ void TEditForm::connectSignals()
         connect(clipboard, &QClipboard::dataChanged, this, &TEditForm::ClipboardChanged);
 }
 
-QString TEditForm::shortFileName() const
-{
-    return QFileInfo(FileName).fileName();
-}
-
 void TEditForm::updateCaptionAndTitle()
 {
-    setWindowTitle(FileName);
+    setWindowTitle(fileName());
     updateApplicationTitle();
 }
 
@@ -457,7 +448,8 @@ bool TEditForm::FormCloseQuery()
     switch (platform::confirm(question, (platform::Button::Yes | platform::Button::No) | unsigned(platform::Button::Cancel))) {
     case platform::Button::Yes:
         // A Save (or Save As) that was cancelled or failed keeps the window open:
-        // closing would lose the changes the user just asked to keep.
+        // closing would lose the changes the user just asked to keep. Refused (false)
+        // while another command of the window is processing events.
         return Save1Click();
     case platform::Button::No:
         return true;
@@ -468,6 +460,7 @@ bool TEditForm::FormCloseQuery()
 
 void TEditForm::FormClose()
 {
+    commands_.markClosed();
     host_.RemoveDocumentTab(this);
 }
 

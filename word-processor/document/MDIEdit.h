@@ -3,6 +3,8 @@
 // control `Editor`. The window owns its file state, its menus (merged into the
 // frame's bar while it is active), its tool bars and its status bar; everything
 // shared with other windows goes through the DocumentHost (the frame).
+#include "CommandGuard.h"
+#include "DocumentFile.h"
 #include "DocumentFormats.h"
 #include "DocumentHost.h"
 #include "OptionsRecord.h"
@@ -45,32 +47,22 @@ public:
     QList<QMenu*> EditingMenus;
     QMenu* HelpMenu = nullptr;
 
-    // --- state shared with the other commands of the window ---
-    bool Updating = false;
-    bool ForceSave = false;
-    bool FirstActivation = true;
-    bool ReadyToMail = false;
-    bool NoMouseRepositioning = false;
-    int SidePanelWidth = 0;
-    bool AllowProtectedChange = false;
-    bool PreviewReady = false;
-    bool LayoutPending = true;
-    int CaretFirstIndent = 0;
-    int CaretLeftIndent = 0;
-    std::uint8_t ZoomStep = 0;
-    QTime StartTime;
-    quint16 UnderlineColour = 0;
-    quint8 UnderlineType = 1; // single
-    bool HeadingActive = false;
-    QColor RulerColour = QColor(128, 128, 128);
-    QList<int> PageStarts;
-    bool PaperChange = false;
-    QString FileName = QStringLiteral("Untitled");
-    QList<QImage> StripPages;
-    int CurrentStripPage = 0;
-    QString HelpFile;
-    // The record this window was created with (defaults when it could not be read).
-    OptionsRecord Options;
+    // --- what tests and the frame read of the window's state ---
+    const QString& fileName() const { return document_.fileName(); }
+    // The document's file name, stream settings and save rules.
+    DocumentFile& documentFile() { return document_; }
+    const DocumentFile& documentFile() const { return document_; }
+    // Every command's event processing and re-entry check.
+    CommandGuard& commands() { return commands_; }
+    std::uint8_t zoomStep() const { return ZoomStep; }
+    void setZoomStep(std::uint8_t step) { ZoomStep = step; }
+    bool previewReady() const { return PreviewReady; }
+    void setPreviewReady(bool ready) { PreviewReady = ready; }
+    const QList<int>& pageStarts() const { return PageStarts; }
+    bool firstActivation() const { return FirstActivation; }
+    bool layoutPending() const { return LayoutPending; }
+    bool noMouseRepositioning() const { return NoMouseRepositioning; }
+    QColor rulerColour() const { return RulerColour; }
 
     // --- life cycle (run by the frame and the window's own events) ---
     void FormShow();
@@ -84,7 +76,7 @@ public:
     void Close1Click();
 
     // The file name without its folder ("Untitled" for a new document).
-    QString shortFileName() const;
+    QString shortFileName() const { return document_.shortName(); }
     // The caption and the application title follow FileName.
     void updateCaptionAndTitle();
     // The application title alone: the file name without folder and the program's name.
@@ -93,23 +85,20 @@ public:
     // --- File commands (MDIEdit_File.cpp) ---
     // The one loader of a document window: reads the file by its extension, sets
     // the caption and application title, applies the zoom and clears the modified
-    // flag. A failure leaves the window as it was.
-    platform::Status LoadDocument(const QString& path);
+    // flag. A failure leaves the window as it was; the report's warning names what
+    // was wrong with a damaged file that still gave text.
+    LoadReport LoadDocument(const QString& path);
     // Save: "Untitled" goes through Save As. True when the document is saved (or had
     // nothing to save); false when cancelled or the write failed.
     bool Save1Click();
     bool SaveAs1Click();
     void Saveselectedas1Click();
-    platform::Status SaveCompressed(const QString& path);
     bool IsInHistory(const QString& path) const;
     void EditorURLClick(const QString& link, Qt::MouseButton button);
     void imgLastDocClick();
     // Document protection (F10, F11) through the window's own cipher.
     void btnCryptClick();
     void btnDecryptClick();
-    DocumentFormats::StreamSettings StreamSettings;
-    QString SaveDialogFolder;
-    int SaveFilterIndex = 1; // the save dialog's last chosen file type
     TCryptFile* Crypt = nullptr;
     QAction* Saveselectedas1 = nullptr;
     QAction* LastDocument1 = nullptr;
@@ -118,7 +107,11 @@ public:
 
 private:
     void installFileCommands(); // run once by the constructor, after the menus exist
-    platform::Status writeDocument(const QString& path, platform::RichEdit::StreamScope scope);
+    bool save();
+    bool saveAs();
+    // Streams a decoded file into the editor, through a fresh document when the
+    // editor holds one already, so that a failure leaves it as it was.
+    LoadReport streamInDecoded(const DocumentFile::Decoded& decoded);
     platform::FileDialogRequest saveDialogRequest() const;
     static qint32 protectionKey();
     // Asks for the password, confirms and checks its length; sets up Crypt on success.
@@ -174,9 +167,6 @@ public:
     void btnNextPageClick();
     void btnEndPageClick();
     platform::PagePreview* GmPreview1 = nullptr;
-    // A rebuild asked for while one runs is folded into one more run afterwards.
-    bool RebuildRunning = false;
-    bool RebuildAgain = false;
     // Typing rebuilds after a pause, so a keystroke never waits for a layout.
     void scheduleSidePreviewRebuild();
     QWidget* Panel4 = nullptr;
@@ -186,12 +176,14 @@ public:
     class QToolButton* btnEndPage = nullptr;
 
 private:
+    void rebuildSidePreview();
     void installPageCommands(); // run once by the constructor, after the panels exist
     // Page margins in millimetres, with the 10 mm header and footer.
     static void setPreviewMargins(platform::PagePreview& preview, int left, int top, int right, int bottom);
     // The pointer over the panels decides whether the thumbnails move the editor; run
     // once by the constructor, after every panel control exists.
     void watchPanelPointer();
+    friend class TEditFormPageWatcher;
     QTimer* rebuildTimer_ = nullptr;
 
 public:
@@ -252,6 +244,24 @@ private:
     void applyFrameViewSettings();
 
     DocumentHost& host_;
+    DocumentFile document_;
+    CommandGuard commands_{*this};
+    QString saveDialogFolder_;
+
+    // State the window's commands share.
+    bool FirstActivation = true;
+    bool NoMouseRepositioning = false;
+    int SidePanelWidth = 0;
+    bool PreviewReady = false;
+    bool LayoutPending = true;
+    std::uint8_t ZoomStep = 0;
+    QColor RulerColour = QColor(128, 128, 128);
+    QList<int> PageStarts;
+    bool PaperChange = false;
+    QString HelpFile;
+    // The record this window was created with (defaults when it could not be read).
+    OptionsRecord Options;
+
     QList<QLabel*> statusPanels_;
     bool shown_ = false;
 };

@@ -15,35 +15,9 @@
 #include <QMenu>
 #include <QPointer>
 #include <QTextCursor>
+#include <QTextDocument>
 
 namespace {
-
-constexpr qint64 kMaxDocumentBytes = qint64(512) << 20;
-const QString kUntitled = QStringLiteral("Untitled");
-
-platform::StreamFormat controlFormat(DocumentFormats::Encoding encoding)
-{
-    switch (encoding) {
-    case DocumentFormats::Encoding::AnsiText:
-        return platform::StreamFormat::AnsiText;
-    case DocumentFormats::Encoding::UnicodeText:
-        return platform::StreamFormat::UnicodeText;
-    case DocumentFormats::Encoding::Rtf:
-        break;
-    }
-    return platform::StreamFormat::Rtf;
-}
-
-// Text written as Unicode carries a byte-order mark; read it back as Unicode even
-// where the window's settings say ANSI.
-platform::StreamFormat withByteOrderMark(platform::StreamFormat format, const QByteArray& bytes)
-{
-    if (format != platform::StreamFormat::AnsiText)
-        return format;
-    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF") || bytes.startsWith("\xEF\xBB\xBF"))
-        return platform::StreamFormat::UnicodeText;
-    return format;
-}
 
 class WaitCursor {
 public:
@@ -53,112 +27,89 @@ public:
 
 } // namespace
 
-platform::Status TEditForm::LoadDocument(const QString& path)
+LoadReport TEditForm::streamInDecoded(const DocumentFile::Decoded& decoded)
 {
-    const QString previousName = FileName;
-    const QString previousCaption = windowTitle();
-    const DocumentFormats::DocumentKind kind = DocumentFormats::kindForLoad(path);
-    FileName = path;
-    setWindowTitle(kind == DocumentFormats::DocumentKind::Template ? kUntitled : path);
-    QPointer<TEditForm> self(this);
-    QCoreApplication::processEvents();
-    if (!self)
-        return platform::Status::failure(QStringLiteral("The document window was closed"));
-
-    auto fail = [&](const QString& why) {
-        // A document that did not load must not keep the file's name: a later Save
-        // would overwrite the file with what little was read.
-        FileName = previousName;
-        setWindowTitle(previousCaption);
-        return platform::Status::failure(why);
-    };
-
-    platform::Status read = platform::Status::success();
-    {
-        WaitCursor wait;
-        platform::Result<QByteArray> bytes = platform::readWholeFile(path, kMaxDocumentBytes);
-        if (!bytes)
-            return fail(bytes.error());
-        QByteArray content = std::move(bytes).value();
-        DocumentFormats::StreamSettings settings = StreamSettings;
-        if (kind == DocumentFormats::DocumentKind::Compressed) {
-            platform::Result<QByteArray> inflated = DocumentFormats::inflateRtc(content);
-            if (!inflated)
-                return fail(inflated.error());
-            content = std::move(inflated).value();
-        } else {
-            DocumentFormats::applyLoad(settings, path);
-        }
-        const platform::StreamFormat format =
-            withByteOrderMark(controlFormat(DocumentFormats::encodingFor(settings, path)), content);
-        read = Editor->streamIn(content, format);
-        if (!read && Editor->length() == 0)
-            return fail(read.error());
-        StreamSettings = settings;
-        if (kind == DocumentFormats::DocumentKind::Template)
-            FileName = kUntitled;
+    if (Editor->document()->isEmpty()) {
+        const platform::Status read = Editor->streamIn(decoded.content, decoded.format);
+        return document_.accept(decoded, read, !Editor->document()->isEmpty());
     }
-
-    updateApplicationTitle();
-    QCoreApplication::processEvents();
-    if (!self)
-        return read;
-    Editor->setSelection(0, 0);
-    ApplyZoom();
-    RefreshSidePreview();
-    if (Editor->isEnabled())
-        Editor->setFocus();
-    UpdateStatusBar();
-    Editor->setModified(false);
-    SetModifiedStatus(false);
-    // A damaged file that still gave text is kept open, with the reader's warning.
-    return read;
+    // The window holds a document: it is replaced only by one that loaded.
+    QTextDocument fresh;
+    const platform::Status read = platform::readRichText(decoded.content, fresh, decoded.format);
+    const LoadReport report = document_.accept(decoded, read, !fresh.isEmpty());
+    if (!report.failed())
+        (void)Editor->streamIn(decoded.content, decoded.format);
+    return report;
 }
 
-platform::Status TEditForm::writeDocument(const QString& path, platform::RichEdit::StreamScope scope)
+LoadReport TEditForm::LoadDocument(const QString& path)
 {
-    const platform::StreamFormat format = controlFormat(DocumentFormats::encodingFor(StreamSettings, path));
-    QByteArray content = Editor->streamOut(format, scope);
-    if (DocumentFormats::extensionOf(path) == QLatin1String(".rtc"))
-        content = DocumentFormats::compressRtc(content);
-    return platform::saveFileAtomically(path, content);
-}
-
-platform::Status TEditForm::SaveCompressed(const QString& path)
-{
-    WaitCursor wait;
-    const platform::StreamFormat format = controlFormat(DocumentFormats::encodingFor(StreamSettings, path));
-    const platform::RichEdit::StreamScope scope = StreamSettings.selectionOnly
-        ? platform::RichEdit::StreamScope::Selection
-        : platform::RichEdit::StreamScope::Document;
-    // Compressed in memory: no temporary file beside the document.
-    return platform::saveFileAtomically(path, DocumentFormats::compressRtc(Editor->streamOut(format, scope)));
+    LoadReport report;
+    report.status = platform::Status::failure(QStringLiteral("The document window was closed"));
+    commands_.run("LoadDocument", CommandGuard::Reentry::Refuse, [&] {
+        const QString previousCaption = windowTitle();
+        setWindowTitle(DocumentFormats::kindForLoad(path) == DocumentFormats::DocumentKind::Template
+                           ? DocumentFile::untitled()
+                           : path);
+        if (!commands_.processEvents())
+            return;
+        {
+            WaitCursor wait;
+            const platform::Result<DocumentFile::Decoded> decoded = document_.decode(path);
+            report = decoded ? streamInDecoded(decoded.value()) : LoadReport{decoded.status(), {}};
+        }
+        if (report.failed()) {
+            // A document that did not load keeps its own name and caption.
+            setWindowTitle(previousCaption);
+            return;
+        }
+        updateApplicationTitle();
+        if (!commands_.processEvents())
+            return;
+        Editor->setSelection(0, 0);
+        ApplyZoom();
+        RefreshSidePreview();
+        if (!commands_.processEvents())
+            return;
+        if (Editor->isEnabled())
+            Editor->setFocus();
+        UpdateStatusBar();
+        Editor->setModified(false);
+        SetModifiedStatus(false);
+    });
+    return report;
 }
 
 bool TEditForm::Save1Click()
 {
-    const int caret = Editor->selStart();
-    if (FileName == kUntitled)
-        return SaveAs1Click();
-    if (!Editor->isModified() && !ForceSave)
-        return true;
-    const QString extension = DocumentFormats::extensionOf(FileName);
-    host_.RenameDocumentTab(this, shortFileName());
-    DocumentFormats::applySave(StreamSettings, FileName, SaveFilterIndex);
+    bool saved = false;
+    commands_.run("Save", CommandGuard::Reentry::Refuse, [&] { saved = save(); });
+    return saved;
+}
 
+bool TEditForm::save()
+{
+    const int caret = Editor->selStart();
+    switch (document_.saveNeed(Editor->isModified())) {
+    case DocumentFile::SaveNeed::Name:
+        return saveAs();
+    case DocumentFile::SaveNeed::Nothing:
+        return true;
+    case DocumentFile::SaveNeed::Write:
+        break;
+    }
+    host_.RenameDocumentTab(this, shortFileName());
     platform::Status saved = platform::Status::success();
     {
         WaitCursor wait;
-        saved = writeDocument(FileName, platform::RichEdit::StreamScope::Document);
+        saved = document_.save(*Editor->document());
     }
     if (!saved) {
         // The document still counts as unsaved; the old file is untouched.
         platform::showError(saved.error());
         return false;
     }
-    ForceSave = false;
-    DocumentFormats::afterSave(StreamSettings);
-    if (DocumentFormats::isTextExtensionExact(extension)) {
+    if (DocumentFormats::isTextExtensionExact(DocumentFormats::extensionOf(fileName()))) {
         Editor->setSelection(caret, 0);
         ApplyZoom();
     }
@@ -169,30 +120,27 @@ bool TEditForm::Save1Click()
 
 bool TEditForm::SaveAs1Click()
 {
+    bool saved = false;
+    commands_.run("SaveAs", CommandGuard::Reentry::Refuse, [&] { saved = saveAs(); });
+    return saved;
+}
+
+bool TEditForm::saveAs()
+{
     platform::FileDialogRequest request = saveDialogRequest();
-    request.fileName = DocumentFormats::suggestedSaveAsName(FileName);
-    QCoreApplication::processEvents();
-    const std::optional<platform::FileDialogAnswer> answer = platform::Dialogs::instance().saveFile(request);
-    if (!answer)
+    request.fileName = DocumentFormats::suggestedSaveAsName(fileName());
+    if (!commands_.processEvents())
         return false;
-    SaveFilterIndex = answer->filterIndex;
-    QCoreApplication::processEvents();
-    const QString name = answer->path;
-    FileName = name;
+    const std::optional<platform::FileDialogAnswer> answer = platform::Dialogs::instance().saveFile(request);
+    if (!answer || !commands_.processEvents())
+        return false;
+    document_.takeSaveAsName(answer->path, answer->filterIndex);
     host_.RenameDocumentTab(this, shortFileName());
-    setWindowTitle(name);
-
-    DocumentLists& lists = DocumentLists::instance();
-    if (DocumentFormats::extensionOf(name) == QLatin1String(".qtm"))
-        lists.addTemplate(name);
-    else if (SaveFilterIndex != DocumentFormats::kUnicodeTextFilter && !IsInHistory(name))
-        lists.addToHistory(name, true);
-
+    setWindowTitle(fileName());
     updateApplicationTitle();
-    QCoreApplication::processEvents();
-    ForceSave = true;
-    ReadyToMail = true;
-    return Save1Click();
+    if (!commands_.processEvents())
+        return false;
+    return save();
 }
 
 void TEditForm::Saveselectedas1Click()
@@ -202,14 +150,10 @@ void TEditForm::Saveselectedas1Click()
         Editor->setFocus();
         return;
     }
-    SaveFilterIndex = answer->filterIndex;
-    StreamSettings.selectionOnly = true;
-    const platform::Status saved = writeDocument(answer->path, platform::RichEdit::StreamScope::Selection);
-    if (saved)
-        DocumentLists::instance().addToHistory(answer->path, false);
-    StreamSettings.format = DocumentFormats::StreamFormat::RichText;
-    StreamSettings.selectionOnly = false;
-    StreamSettings.unicode = true;
+    const QTextCursor selection = Editor->textCursor();
+    const platform::Status saved =
+        document_.saveSelection(*Editor->document(), {selection.selectionStart(), selection.selectionEnd()},
+                                answer->path, answer->filterIndex);
     if (!saved)
         platform::showError(saved.error());
     EditorChange();
@@ -222,8 +166,8 @@ platform::FileDialogRequest TEditForm::saveDialogRequest() const
     request.title = QStringLiteral("Save As");
     for (const DocumentFormats::FileType& type : DocumentFormats::saveFileTypes())
         request.filters.append({QString::fromLatin1(type.description), QString::fromLatin1(type.pattern)});
-    request.filterIndex = SaveFilterIndex;
-    request.initialFolder = SaveDialogFolder;
+    request.filterIndex = document_.filterIndex();
+    request.initialFolder = saveDialogFolder_;
     request.defaultExtension = QStringLiteral("rtf");
     request.overwritePrompt = true;
     return request;
@@ -246,50 +190,52 @@ void TEditForm::EditorURLClick(const QString& link, Qt::MouseButton button)
     case DocumentFormats::LinkAction::OpenDocument:
         break;
     }
-    QCoreApplication::processEvents();
+    if (!commands_.processEvents())
+        return;
     QPointer<TEditForm> window = host_.createDocumentWindow(decision.tabCaption);
     if (!window)
         return;
     DocumentLists::instance().addToHistory(decision.target, false);
-    const platform::Status loaded = window->LoadDocument(decision.target);
-    if (!loaded && window)
-        platform::showError(loaded.error());
-    QCoreApplication::processEvents();
+    const LoadReport loaded = window->LoadDocument(decision.target);
+    if (loaded.failed() && window)
+        platform::showError(loaded.status.error());
+    (void)commands_.processEvents();
 }
 
 void TEditForm::imgLastDocClick()
 {
-    if (Editor->length() > 0 && Editor->isModified()) {
-        const platform::Button answer = platform::confirm(QStringLiteral("Save current document?"),
-                                                          unsigned(platform::Button::Yes) | unsigned(platform::Button::No) | unsigned(platform::Button::Cancel));
-        if (answer == platform::Button::Cancel)
+    commands_.run("imgLastDocClick", CommandGuard::Reentry::Refuse, [this] {
+        if (Editor->length() > 0 && Editor->isModified()) {
+            const platform::Button answer = platform::confirm(
+                QStringLiteral("Save current document?"),
+                unsigned(platform::Button::Yes) | unsigned(platform::Button::No) | unsigned(platform::Button::Cancel));
+            if (answer == platform::Button::Cancel)
+                return;
+            if (answer == platform::Button::Yes && !save())
+                return;
+        }
+        const DocumentLists& lists = DocumentLists::instance();
+        if (lists.historyShown.isEmpty()) {
+            platform::showInformation(QStringLiteral("Document History List is Empty."));
             return;
-        if (answer == platform::Button::Yes && !Save1Click())
+        }
+        if (!commands_.processEvents())
             return;
-    }
-    const DocumentLists& lists = DocumentLists::instance();
-    if (lists.historyShown.isEmpty()) {
-        platform::showInformation(QStringLiteral("Document History List is Empty."));
-        return;
-    }
-    QPointer<TEditForm> self(this);
-    QCoreApplication::processEvents();
-    if (!self)
-        return;
-    const QString path = lists.historyShown.first();
-    if (QFileInfo::exists(path)) {
-        const platform::Status loaded = LoadDocument(path);
-        if (!self)
-            return;
-        // A file that did not load leaves the window's name, so its tab keeps it too.
-        if (loaded)
-            host_.RenameDocumentTab(this, QFileInfo(path).fileName());
-        else
-            platform::showError(loaded.error());
-    } else {
-        platform::showInformation(QStringLiteral("Document does not exist or has been deleted."));
-    }
-    QCoreApplication::processEvents();
+        const QString path = lists.historyShown.first();
+        if (QFileInfo::exists(path)) {
+            const LoadReport loaded = LoadDocument(path);
+            if (commands_.closed())
+                return;
+            // A file that did not load leaves the window's name, so its tab keeps it too.
+            if (!loaded.failed())
+                host_.RenameDocumentTab(this, QFileInfo(path).fileName());
+            else
+                platform::showError(loaded.status.error());
+        } else {
+            platform::showInformation(QStringLiteral("Document does not exist or has been deleted."));
+        }
+        (void)commands_.processEvents();
+    });
 }
 
 qint32 TEditForm::protectionKey()
@@ -308,62 +254,64 @@ std::optional<QString> TEditForm::askProtectionPassword(const QString& title, co
         return std::nullopt;
     if (platform::confirm(question) != platform::Button::Yes)
         return std::nullopt;
-    if (password.isEmpty() || password.size() > 4) {
-        platform::showPlainMessage(QStringLiteral("Invalid Password. Password must be four Characters Long!"));
+    if (const std::optional<QString> refusal = DocumentFile::passwordRefusal(password)) {
+        platform::showPlainMessage(*refusal);
         return std::nullopt;
     }
     Crypt->setIntKey(protectionKey());
     Crypt->setPassword(password);
-    Crypt->Infile = FileName;
-    Crypt->Outfile = FileName;
+    Crypt->Infile = fileName();
+    Crypt->Outfile = fileName();
     return password;
 }
 
 void TEditForm::btnCryptClick()
 {
-    if (FileName == kUntitled) {
-        platform::showPlainMessage(QStringLiteral("Document must already be saved before protecting it!"));
-    } else if ((!Editor->isModified() || Save1Click())
-               && askProtectionPassword(QStringLiteral("Protect Document"),
-                                        QStringLiteral("Enter any four Characters: eg. %7&K"), QStringLiteral("%7&K"),
-                                        QStringLiteral("Continue with Protection?"))) {
-        switch (Crypt->Encrypt()) {
-        case CryptOutcome::Done:
-            platform::showPlainMessage(QStringLiteral("Do not forget your password!"));
-            close();
-            return;
-        case CryptOutcome::Failed:
-            platform::showError(Crypt->lastError());
-            break;
-        case CryptOutcome::Cancelled:
-        case CryptOutcome::BadPassword:
-            break;
+    commands_.run("btnCryptClick", CommandGuard::Reentry::Refuse, [this] {
+        if (const std::optional<QString> refusal = document_.protectRefusal()) {
+            platform::showPlainMessage(*refusal);
+        } else if ((!Editor->isModified() || save())
+                   && askProtectionPassword(QStringLiteral("Protect Document"),
+                                            QStringLiteral("Enter any four Characters: eg. %7&K"),
+                                            QStringLiteral("%7&K"), QStringLiteral("Continue with Protection?"))) {
+            switch (Crypt->Encrypt()) {
+            case CryptOutcome::Done:
+                platform::showPlainMessage(QStringLiteral("Do not forget your password!"));
+                close();
+                return;
+            case CryptOutcome::Failed:
+                platform::showError(Crypt->lastError());
+                break;
+            case CryptOutcome::Cancelled:
+            case CryptOutcome::BadPassword:
+                break;
+            }
         }
-    }
-    if (Editor->isEnabled())
-        Editor->setFocus();
+        if (Editor->isEnabled())
+            Editor->setFocus();
+    });
 }
 
 void TEditForm::btnDecryptClick()
 {
-    if (FileName == kUntitled) {
-        platform::showPlainMessage(QStringLiteral("Document must already be saved before unprotecting it!"));
-    } else if (Editor->isModified()) {
-        platform::showPlainMessage(QStringLiteral("Save Document before Protection"));
-    } else if (askProtectionPassword(QStringLiteral("Unprotect Document"),
-                                     QStringLiteral("Please enter your four Character password."),
-                                     QStringLiteral("Enter Password - eg. %7&K"),
-                                     QStringLiteral("Continue with Unprotection?"))) {
-        if (Crypt->Decrypt() != CryptOutcome::Failed) {
-            // Also after "Bad password !": the file on disk is as it was.
-            platform::showPlainMessage(QStringLiteral("Re-open your Document for viewing."));
-            close();
-            return;
+    commands_.run("btnDecryptClick", CommandGuard::Reentry::Refuse, [this] {
+        if (const std::optional<QString> refusal = document_.unprotectRefusal(Editor->isModified())) {
+            platform::showPlainMessage(*refusal);
+        } else if (askProtectionPassword(QStringLiteral("Unprotect Document"),
+                                         QStringLiteral("Please enter your four Character password."),
+                                         QStringLiteral("Enter Password - eg. %7&K"),
+                                         QStringLiteral("Continue with Unprotection?"))) {
+            if (Crypt->Decrypt() != CryptOutcome::Failed) {
+                // Also after "Bad password !": the file on disk is as it was.
+                platform::showPlainMessage(QStringLiteral("Re-open your Document for viewing."));
+                close();
+                return;
+            }
+            platform::showError(Crypt->lastError());
         }
-        platform::showError(Crypt->lastError());
-    }
-    if (Editor->isEnabled())
-        Editor->setFocus();
+        if (Editor->isEnabled())
+            Editor->setFocus();
+    });
 }
 
 void TEditForm::installFileCommands()

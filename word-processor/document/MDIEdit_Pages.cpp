@@ -12,7 +12,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPointer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -138,9 +137,7 @@ void TEditForm::scheduleSidePreviewRebuild()
 void TEditForm::RebuildPrintThumbnails(platform::PagePreview& preview)
 {
     PageStarts.clear();
-    QPointer<TEditForm> self(this);
-    QCoreApplication::processEvents();
-    if (!self)
+    if (!commands_.processEvents())
         return;
     platform::Result<QList<int>> starts = PageInfo::RebuildPreviewPages(preview, *Editor->document());
     if (!starts) {
@@ -156,23 +153,18 @@ void TEditForm::RefreshSidePreview()
         rebuildTimer_->stop();
     if (!GmThumbnails1 || !GmThumbnails1->isVisible())
         return; // the export strip is not built in this version
-    // A rebuild asked for while one runs (through the messages it pumps) becomes one
-    // more run after it, never a nested one.
-    if (RebuildRunning) {
-        RebuildAgain = true;
-        return;
-    }
-    QPointer<TEditForm> self(this);
-    RebuildRunning = true;
-    do {
-        RebuildAgain = false;
-        PreviewReady = false;
-        RebuildPrintThumbnails(*GmPreview1);
-        if (!self)
-            return; // closed during the rebuild: touch nothing
-        PreviewReady = true;
-    } while (RebuildAgain);
-    RebuildRunning = false;
+    // A rebuild asked for while one runs (through the events it processes) becomes
+    // one more run after it, never a nested one.
+    commands_.run("RefreshSidePreview", CommandGuard::Reentry::Queue, [this] { rebuildSidePreview(); });
+}
+
+void TEditForm::rebuildSidePreview()
+{
+    PreviewReady = false;
+    RebuildPrintThumbnails(*GmPreview1);
+    if (commands_.closed())
+        return; // closed during the rebuild: touch nothing
+    PreviewReady = true;
 }
 
 void TEditForm::GmPreview1PageChanged(int page)
@@ -195,28 +187,32 @@ void TEditForm::GmPreview1PageChanged(int page)
 
 void TEditForm::btnStartPageClick()
 {
-    QCoreApplication::processEvents();
+    if (!commands_.processEvents())
+        return;
     sendKey(QApplication::focusWidget(), Qt::Key_Home, Qt::ControlModifier);
-    QCoreApplication::processEvents();
+    if (!commands_.processEvents())
+        return;
     GmPreview1->firstPage();
 }
 
 void TEditForm::btnPriorPageClick()
 {
-    QCoreApplication::processEvents();
-    sendKey(QApplication::focusWidget(), Qt::Key_PageUp, Qt::NoModifier);
+    if (commands_.processEvents())
+        sendKey(QApplication::focusWidget(), Qt::Key_PageUp, Qt::NoModifier);
 }
 
 void TEditForm::btnNextPageClick()
 {
-    QCoreApplication::processEvents();
-    sendKey(QApplication::focusWidget(), Qt::Key_PageDown, Qt::NoModifier);
+    if (commands_.processEvents())
+        sendKey(QApplication::focusWidget(), Qt::Key_PageDown, Qt::NoModifier);
 }
 
 void TEditForm::btnEndPageClick()
 {
-    QCoreApplication::processEvents();
+    if (!commands_.processEvents())
+        return;
     sendKey(QApplication::focusWidget(), Qt::Key_End, Qt::ControlModifier);
-    QCoreApplication::processEvents();
+    if (!commands_.processEvents())
+        return;
     GmPreview1->lastPage();
 }

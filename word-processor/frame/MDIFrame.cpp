@@ -549,14 +549,14 @@ TEditForm* TFrameForm::OpenDocument()
         RedrawLock lock(*this);
         window = makeDocumentWindow();
     }
-    processPendingMessages();
+    // The window may be closed while messages are processed.
+    const bool survived = window && window->commands().processEvents();
     DocumentLists::instance().recordOpened(path);
-    // The window may have been closed while messages were processed.
-    if (!window)
+    if (!survived)
         return nullptr;
-    const platform::Status loaded = window->LoadDocument(path);
-    if (!loaded)
-        platform::showError(loaded.error());
+    const LoadReport loaded = window->LoadDocument(path);
+    if (loaded.failed() || loaded.damaged())
+        platform::showError(loaded.failed() ? loaded.status.error() : loaded.warning);
     processPendingMessages();
     return window;
 }
@@ -587,9 +587,8 @@ void TFrameForm::FormShow()
             RedrawLock lock(*this);
             window = makeDocumentWindow();
         }
-        const platform::Status loaded = window ? window->LoadDocument(path)
-                                               : platform::Status::failure(QString());
-        if (!loaded)
+        const LoadReport loaded = window ? window->LoadDocument(path) : LoadReport{platform::Status::failure({}), {}};
+        if (loaded.failed() || loaded.damaged())
             platform::showPlainMessage(QStringLiteral("Unable to Open File"));
         processPendingMessages();
     } else if (NewOnFirstShow) {
@@ -601,9 +600,7 @@ void TFrameForm::FormShow()
 
 void TFrameForm::RenderPreviewPages(platform::PagePreview& preview, TEditForm& document)
 {
-    QPointer<TEditForm> guard(&document);
-    QCoreApplication::processEvents();
-    if (!guard)
+    if (!document.commands().processEvents())
         return;
     const platform::Result<QList<int>> starts = PageInfo::RebuildPreviewPages(preview, *document.Editor->document());
     if (!starts)
@@ -650,7 +647,7 @@ void TFrameForm::SaveDocumentAs(const QString& path, QWidget* form)
     if (!window)
         return;
     window->Editor->setModified(true);
-    window->FileName = path;
+    window->documentFile().rename(path);
     window->setWindowTitle(path);
     window->Save1Click();
     processPendingMessages();

@@ -421,22 +421,23 @@ TEST(PageLayout, TabStopsInTwips)
     }
 }
 
-TEST(PageLayout, FollowsChangesOfTheDocument)
+// A layout is a snapshot (see PageLayoutSnapshotTest); the next snapshot shows the
+// changes, of the text and of the formats alike.
+TEST(PageLayout, NextSnapshotFollowsChangesOfTheDocument)
 {
     QTextDocument doc;
     build(doc, lines(6));
-    PageLayout layout(doc);
-    EXPECT_EQ(pageStarts(layout).size(), 1u);
+    EXPECT_EQ(pageStarts(*std::make_unique<PageLayout>(doc)).size(), 1u);
     QTextCursor c(&doc);
     c.movePosition(QTextCursor::End);
     c.insertBlock();
     c.insertText("seventh");
-    EXPECT_EQ(pageStarts(layout).size(), 2u); // the copy is taken again
+    EXPECT_EQ(pageStarts(*std::make_unique<PageLayout>(doc)).size(), 2u);
     QTextBlockFormat bf = c.blockFormat();
     setLineSpacing(bf, LineSpacingRule::Exactly, 120);
     c.select(QTextCursor::Document);
     c.mergeBlockFormat(bf);
-    EXPECT_EQ(pageStarts(layout).size(), 1u); // a format change too
+    EXPECT_EQ(pageStarts(*std::make_unique<PageLayout>(doc)).size(), 1u);
 }
 
 TEST(PageLayout, NumbersCountFromTheListsStart)

@@ -38,8 +38,8 @@ TEST_F(FileCommandsTest, TextLoadedThenSavedAsDocStaysPlainTextButRtfIsRtf)
 {
     folder.write(QStringLiteral("in.txt"), "caf\xe9 text\r\nsecond");
     TEditForm* w = host.makeWindow(QStringLiteral("in.txt"));
-    ASSERT_TRUE(w->LoadDocument(path("in.txt")));
-    EXPECT_EQ(w->FileName, path("in.txt"));
+    ASSERT_TRUE(w->LoadDocument(path("in.txt")).clean());
+    EXPECT_EQ(w->fileName(), path("in.txt"));
     EXPECT_FALSE(w->Editor->isModified());
 
     w->Editor->setModified(true);
@@ -62,7 +62,7 @@ TEST_F(FileCommandsTest, UnicodeTextSaveLoadsBackAsUnicodeAndSkipsHistory)
     EXPECT_TRUE(DocumentLists::instance().historyShown.isEmpty());
 
     TEditForm* again = host.makeWindow();
-    ASSERT_TRUE(again->LoadDocument(path("u.txt")));
+    ASSERT_TRUE(again->LoadDocument(path("u.txt")).clean());
     EXPECT_EQ(again->Editor->toPlainText(), QStringLiteral("\u4e2d\u6587 and caf\u00e9"));
 }
 
@@ -88,7 +88,7 @@ TEST_F(FileCommandsTest, CompressedSaveIsTheRtfOfAPlainSaveDeflated)
     EXPECT_FALSE(QFile::exists(path("packed.rtc.tmp")));
 
     TEditForm* back = host.makeWindow();
-    ASSERT_TRUE(back->LoadDocument(path("packed.rtc")));
+    ASSERT_TRUE(back->LoadDocument(path("packed.rtc")).clean());
     EXPECT_EQ(back->Editor->toPlainText(), QStringLiteral("Compressed words, compressed words."));
 }
 
@@ -100,9 +100,9 @@ TEST_F(FileCommandsTest, TruncatedCompressedFileFailsAndKeepsNoName)
     const QByteArray whole = bytes("a.rtc");
     folder.write(QStringLiteral("b.rtc"), whole.left(whole.size() / 2));
     TEditForm* bad = host.makeWindow();
-    EXPECT_FALSE(bad->LoadDocument(path("b.rtc")));
+    EXPECT_FALSE(bad->LoadDocument(path("b.rtc")).clean());
     // A later Save must not overwrite the damaged file with an empty document.
-    EXPECT_EQ(bad->FileName, QStringLiteral("Untitled"));
+    EXPECT_EQ(bad->fileName(), QStringLiteral("Untitled"));
     EXPECT_EQ(bytes("b.rtc"), whole.left(whole.size() / 2));
 }
 
@@ -127,8 +127,8 @@ TEST_F(FileCommandsTest, SaveAsHistoryAndTemplateRules)
 
     // A template reopened is untitled, so its first Save asks for a name.
     TEditForm* fromTemplate = host.makeWindow();
-    ASSERT_TRUE(fromTemplate->LoadDocument(path("Invoice.qtm")));
-    EXPECT_EQ(fromTemplate->FileName, QStringLiteral("Untitled"));
+    ASSERT_TRUE(fromTemplate->LoadDocument(path("Invoice.qtm")).clean());
+    EXPECT_EQ(fromTemplate->fileName(), QStringLiteral("Untitled"));
     EXPECT_EQ(fromTemplate->windowTitle(), QStringLiteral("Untitled"));
 }
 
@@ -137,7 +137,7 @@ TEST_F(FileCommandsTest, FailedSaveLeavesTheOriginalByteIdentical)
     QDir().mkpath(path("ro"));
     folder.write(QStringLiteral("ro/doc.rtf"), "{\\rtf1 original}");
     TEditForm* w = host.makeWindow();
-    ASSERT_TRUE(w->LoadDocument(path("ro/doc.rtf")));
+    ASSERT_TRUE(w->LoadDocument(path("ro/doc.rtf")).clean());
     w->Editor->setPlainText(QStringLiteral("changed"));
     w->Editor->setModified(true);
     QFile::setPermissions(path("ro"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
@@ -157,7 +157,7 @@ TEST_F(FileCommandsTest, ShortWriteLeavesTheOriginalByteIdentical)
     const QByteArray original = "{\\rtf1 original}";
     folder.write(QStringLiteral("doc.rtf"), original);
     TEditForm* w = host.makeWindow();
-    ASSERT_TRUE(w->LoadDocument(path("doc.rtf")));
+    ASSERT_TRUE(w->LoadDocument(path("doc.rtf")).clean());
     w->Editor->setPlainText(QString(5000, QLatin1Char('x')));
     w->Editor->setModified(true);
     bool saved = true;
@@ -175,7 +175,7 @@ TEST_F(FileCommandsTest, CancelledSaveAsChangesNothing)
 {
     TEditForm* w = windowWithText(QStringLiteral("keep"));
     EXPECT_FALSE(w->Save1Click()); // no queued answer: the dialog is cancelled
-    EXPECT_EQ(w->FileName, QStringLiteral("Untitled"));
+    EXPECT_EQ(w->fileName(), QStringLiteral("Untitled"));
     EXPECT_TRUE(w->Editor->isModified());
     EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
 }
@@ -187,7 +187,7 @@ TEST_F(FileCommandsTest, LinkClickOpensDocumentsAndOnlyWebAddresses)
     TEditForm* w = windowWithText(QString());
     w->EditorURLClick(QStringLiteral("file://") + path("My%Docs/Plan.rtf"), Qt::LeftButton);
     ASSERT_EQ(host.windows.size(), 2u);
-    EXPECT_EQ(host.windows.back()->FileName, path("My Docs/Plan.rtf"));
+    EXPECT_EQ(host.windows.back()->fileName(), path("My Docs/Plan.rtf"));
     EXPECT_EQ(host.tabs.last(), QStringLiteral("Plan.rtf"));
     EXPECT_EQ(DocumentLists::instance().historyShown, QStringList{path("My Docs/Plan.rtf")});
     EXPECT_EQ(host.lockDepth, 0);
@@ -261,7 +261,7 @@ TEST_F(FileCommandsTest, OpenLastActiveDocumentLoadsTheTopHistoryEntryHere)
     w->imgLastDocClick();
     EXPECT_EQ(dialogs.messageTexts().last(), QStringLiteral("Save current document?"));
     EXPECT_EQ(w->Editor->text(), QStringLiteral("unsaved"));
-    EXPECT_EQ(w->FileName, QStringLiteral("Untitled"));
+    EXPECT_EQ(w->fileName(), QStringLiteral("Untitled"));
 }
 
 class ProtectTest : public FileCommandsTest {
@@ -270,7 +270,7 @@ protected:
     {
         folder.write(QStringLiteral("doc.rtf"), content);
         TEditForm* w = host.makeWindow();
-        EXPECT_TRUE(w->LoadDocument(path("doc.rtf")));
+        EXPECT_TRUE(w->LoadDocument(path("doc.rtf")).clean());
         return w;
     }
 };
@@ -288,7 +288,7 @@ TEST_F(ProtectTest, ProtectThenUnprotectRestoresTheFile)
     EXPECT_NE(bytes("doc.rtf").mid(4), original);
 
     TEditForm* u = host.makeWindow();
-    u->FileName = path("doc.rtf");
+    u->documentFile().rename(path("doc.rtf"));
     dialogs.inputs.push_back(QStringLiteral("k3y"));
     dialogs.buttons.push_back(platform::Button::Yes);
     u->btnDecryptClick();
@@ -324,7 +324,7 @@ TEST_F(ProtectTest, RefusalsAndBadPassword)
     const QByteArray protectedBytes = bytes("doc.rtf");
 
     TEditForm* u = host.makeWindow();
-    u->FileName = path("doc.rtf");
+    u->documentFile().rename(path("doc.rtf"));
     // Accepting the pre-filled text fails the length test.
     dialogs.inputs.push_back(QStringLiteral("Enter Password - eg. %7&K"));
     dialogs.buttons.push_back(platform::Button::Yes);

@@ -78,11 +78,11 @@ TEST_F(WindowStatusTest, WordCountOfSelectionOrDocument)
 TEST_F(WindowStatusTest, ZoomStepsClampAtBothEnds)
 {
     TEditForm* w = host.makeWindow();
-    w->ZoomStep = 1;
+    w->setZoomStep(1);
     w->ApplyZoom();
     EXPECT_EQ(w->Editor->zoomNumerator(), 0);
     w->btnZoomMinusClick();
-    EXPECT_EQ(w->ZoomStep, 1);
+    EXPECT_EQ(w->zoomStep(), 1);
     w->btnZoomPlusClick();
     EXPECT_EQ(w->Editor->zoomNumerator(), 11);
     EXPECT_EQ(w->Editor->zoomDenominator(), 10);
@@ -91,10 +91,10 @@ TEST_F(WindowStatusTest, ZoomStepsClampAtBothEnds)
         w->btnZoomPlusClick();
     EXPECT_TRUE(w->statusPanelText(7).endsWith(QStringLiteral("- Maximum")));
     // Step 0 becomes step 1 and applies nothing else.
-    w->ZoomStep = 0;
+    w->setZoomStep(0);
     const QString before = w->statusPanelText(7);
     w->ApplyZoom();
-    EXPECT_EQ(w->ZoomStep, 1);
+    EXPECT_EQ(w->zoomStep(), 1);
     EXPECT_EQ(w->statusPanelText(7), before);
 }
 
@@ -102,17 +102,17 @@ TEST_F(WindowStatusTest, ThumbnailsRebuildAndFollowTheEditor)
 {
     TEditForm* w = windowWithThumbnails(400);
     ASSERT_GT(w->GmPreview1->pageCount(), 1);
-    ASSERT_EQ(w->PageStarts.size(), w->GmPreview1->pageCount());
-    EXPECT_EQ(w->PageStarts.first(), 0);
-    EXPECT_TRUE(w->PreviewReady);
+    ASSERT_EQ(w->pageStarts().size(), w->GmPreview1->pageCount());
+    EXPECT_EQ(w->pageStarts().first(), 0);
+    EXPECT_TRUE(w->previewReady());
 
     // Pointer over the left panel: choosing page 2 selects its first character.
-    w->PreviewReady = true;
+    w->setPreviewReady(true);
     w->GmPreview1->setCurrentPage(2);
-    EXPECT_EQ(w->Editor->selStart(), w->PageStarts[1]);
+    EXPECT_EQ(w->Editor->selStart(), w->pageStarts()[1]);
     EXPECT_EQ(w->Editor->selLength(), 1);
     // Pointer over the editor: page changes leave the editor alone.
-    w->PreviewReady = false;
+    w->setPreviewReady(false);
     w->Editor->setSelection(0, 0);
     w->GmPreview1->setCurrentPage(1);
     EXPECT_EQ(w->Editor->selStart(), 0);
@@ -136,14 +136,14 @@ TEST_F(WindowStatusTest, FirstPaintAfterStartUpBuildsTheThumbnailsOnce)
     first->Editor->setPlainText(QStringLiteral("text"));
     first->FormPaint();
     QCoreApplication::processEvents();
-    EXPECT_EQ(first->PageStarts, QList<int>{0});
+    EXPECT_EQ(first->pageStarts(), QList<int>{0});
     EXPECT_FALSE(host.refreshOnFirstPaint);
 
     TEditForm* second = host.makeWindow();
     second->show();
     second->FormPaint();
     QCoreApplication::processEvents();
-    EXPECT_TRUE(second->PageStarts.isEmpty());
+    EXPECT_TRUE(second->pageStarts().isEmpty());
 }
 
 TEST_F(WindowStatusTest, PointerOverTheLeftPanelLetsTheThumbnailsMoveTheEditor)
@@ -163,13 +163,13 @@ TEST_F(WindowStatusTest, PointerOverTheLeftPanelLetsTheThumbnailsMoveTheEditor)
     };
     for (const Case& c : cases) {
         enter(c.widget);
-        EXPECT_EQ(w->PreviewReady, c.ready) << c.widget->metaObject()->className();
+        EXPECT_EQ(w->previewReady(), c.ready) << c.widget->metaObject()->className();
     }
     // With the thumbnails hidden the pointer changes nothing.
     w->GmThumbnails1->hide();
-    w->PreviewReady = false;
+    w->setPreviewReady(false);
     enter(w->XiPanel1);
-    EXPECT_FALSE(w->PreviewReady);
+    EXPECT_FALSE(w->previewReady());
 }
 
 TEST_F(WindowStatusTest, WheelOverTheThumbnailsMovesThemFortyPixels)
@@ -197,7 +197,7 @@ TEST_F(WindowStatusTest, HiddenThumbnailsAreNeverRebuilt)
     TEditForm* w = host.makeWindow();
     w->Editor->setPlainText(QStringLiteral("text"));
     w->RefreshSidePreview();
-    EXPECT_TRUE(w->PageStarts.isEmpty());
+    EXPECT_TRUE(w->pageStarts().isEmpty());
 }
 
 // Regression: a rebuild asked for while one runs used to nest; it now runs once more.
@@ -215,7 +215,7 @@ TEST_F(WindowStatusTest, RebuildRequestedDuringARebuildIsCoalesced)
     });
     w->RefreshSidePreview();
     EXPECT_EQ(rebuilds, 2);
-    EXPECT_FALSE(w->RebuildRunning);
+    EXPECT_FALSE(w->commands().busy());
 }
 
 } // namespace

@@ -136,8 +136,8 @@ TEST_F(FrameTest, FirstActivationClearsTheModifiedFlag)
     auto frame = makeFrame({}, false);
     TEditForm* window = frame->NewDocument();
     settle();
-    EXPECT_FALSE(window->FirstActivation);
-    EXPECT_FALSE(window->LayoutPending);
+    EXPECT_FALSE(window->firstActivation());
+    EXPECT_FALSE(window->layoutPending());
     EXPECT_FALSE(window->Editor->isModified());
     EXPECT_EQ(window->statusPanelText(TEditForm::kDocumentsPanel), QStringLiteral("1 Document(s) Open"));
 }
@@ -234,10 +234,18 @@ TEST_F(FrameTest, StartUpOrderAndReverseDestruction)
         EXPECT_TRUE(HistoryForm.isNull());
     }
     QStringList expected{QStringLiteral("splash shown"), QStringLiteral("create TFrameForm")};
-    const QStringList order = ApplicationForms::creationOrder();
-    ASSERT_EQ(order.size(), 20);
-    EXPECT_EQ(order.first(), QStringLiteral("TPrintPreviewForm"));
-    EXPECT_EQ(order.last(), QStringLiteral("TfrmOnlineStorage"));
+    // The design's order, written out: taken from the code's own table, a swap of two
+    // forms in the middle went unnoticed.
+    const QStringList order{
+        QStringLiteral("TPrintPreviewForm"), QStringLiteral("TMarginsForm"),      QStringLiteral("THeaderFooterForm"),
+        QStringLiteral("THistoryForm"),      QStringLiteral("TWordCountForm"),    QStringLiteral("TDllForms"),
+        QStringLiteral("TDLLForm"),          QStringLiteral("TfrmRTF"),           QStringLiteral("TfrmFontSmoothing"),
+        QStringLiteral("TfrmInterval"),      QStringLiteral("TfrmPresentation"),  QStringLiteral("TfrmCreativeArt"),
+        QStringLiteral("TfrmEBuilder"),      QStringLiteral("TfrmEmoticons"),     QStringLiteral("TfrmExport"),
+        QStringLiteral("TfrmCustomText"),    QStringLiteral("TfrmTemplateLibrary"), QStringLiteral("TfrmAddTemplate"),
+        QStringLiteral("TfrmPageDividers"),  QStringLiteral("TfrmOnlineStorage"),
+    };
+    EXPECT_EQ(ApplicationForms::creationOrder(), order);
     for (const QString& name : order)
         expected << QStringLiteral("create ") + name;
     // The splash window stays until the last form exists.
@@ -265,7 +273,7 @@ TEST_F(FrameTest, UnreadableRecordStillOpensTheWindowAndRetriesAtActivation)
     // Reported at creation and at the first activation, each an error box.
     ASSERT_EQ(dialogs.messages.size(), 2u);
     EXPECT_EQ(dialogs.messages[0].kind, platform::MessageKind::Error);
-    EXPECT_TRUE(window->FirstActivation);
+    EXPECT_TRUE(window->firstActivation());
     EXPECT_EQ(frame->RedrawLockCount, 0);
     EXPECT_TRUE(frame->redrawEnabled());
 
@@ -279,8 +287,8 @@ TEST_F(FrameTest, UnreadableRecordStillOpensTheWindowAndRetriesAtActivation)
     frame->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window->parentWidget()));
     settle();
     EXPECT_EQ(frame->activeDocument(), window);
-    EXPECT_FALSE(window->FirstActivation);
-    EXPECT_FALSE(other->FirstActivation);
+    EXPECT_FALSE(window->firstActivation());
+    EXPECT_FALSE(other->firstActivation());
 }
 
 } // namespace

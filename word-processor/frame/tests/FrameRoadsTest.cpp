@@ -22,7 +22,7 @@ TEST_F(FrameTest, StartWithoutArgumentsMakesOneNewDocument)
     TEditForm* window = frame->activeDocument();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(tabCaptions(*frame), QStringList{QStringLiteral("New Document")});
-    EXPECT_EQ(window->FileName, QStringLiteral("Untitled"));
+    EXPECT_EQ(window->fileName(), QStringLiteral("Untitled"));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Untitled"));
     EXPECT_EQ(platform::ApplicationTitle::get(), QStringLiteral("Untitled - Tavrel Scrivora Portable"));
     EXPECT_EQ(frame->windowTitle(), platform::ApplicationTitle::get());
@@ -46,7 +46,7 @@ TEST_F(FrameTest, CommandLineRoads)
         auto frame = makeFrame(c.arguments);
         ASSERT_EQ(frame->documentCount(), 1) << qPrintable(c.arguments.join(u' '));
         EXPECT_EQ(tabCaptions(*frame), QStringList{c.tab});
-        EXPECT_EQ(frame->activeDocument()->FileName, c.fileName);
+        EXPECT_EQ(frame->activeDocument()->fileName(), c.fileName);
     }
     auto frame = makeFrame({existing});
     EXPECT_TRUE(frame->activeDocument()->Editor->text().startsWith(QStringLiteral("Dear reader")));
@@ -64,7 +64,7 @@ TEST_F(FrameTest, RelativeCommandLinePathIsMadeAbsolute)
     auto frame = makeFrame({QStringLiteral("Notes.txt")});
     QDir::setCurrent(previous);
     ASSERT_EQ(frame->documentCount(), 1);
-    EXPECT_EQ(frame->activeDocument()->FileName, folder.file(QStringLiteral("Notes.txt")));
+    EXPECT_EQ(frame->activeDocument()->fileName(), folder.file(QStringLiteral("Notes.txt")));
 }
 
 TEST_F(FrameTest, MissingOptionsRecordIsReportedAndNewStillMakesTheWindow)
@@ -119,7 +119,7 @@ TEST_F(FrameTest, OpenRoad)
     EXPECT_EQ(dialogs.fileRequests.back().title, QStringLiteral("Open File"));
     EXPECT_EQ(dialogs.fileRequests.back().initialFolder, QString()); // Open itself reads no record
     EXPECT_EQ(tabCaptions(*frame), QStringList{QStringLiteral("Story.rtf")});
-    EXPECT_EQ(window->FileName, path);
+    EXPECT_EQ(window->fileName(), path);
     EXPECT_EQ(lists.historyShown, QStringList{path});
     EXPECT_EQ(lists.historyMaster, QStringList{path});
 
@@ -360,11 +360,11 @@ TEST_F(FrameTest, NewWindowCopiesTheFrameSettings)
         EXPECT_EQ(window->lblViewMode->text(), c.modeLabel) << name;
         EXPECT_EQ(window->ScrollBox1->isVisibleTo(window), c.strip) << name;
         EXPECT_EQ(window->DisplayPage1->isChecked(), c.displayPage) << name;
-        EXPECT_EQ(window->RulerColour, c.displayPage ? QColor(Qt::white) : QColor(128, 128, 128)) << name;
+        EXPECT_EQ(window->rulerColour(), c.displayPage ? QColor(Qt::white) : QColor(128, 128, 128)) << name;
         EXPECT_EQ(window->ToolBar1->isVisibleTo(window), c.toolBars) << name;
-        EXPECT_EQ(window->NoMouseRepositioning, c.noMouseRepositioning) << name;
+        EXPECT_EQ(window->noMouseRepositioning(), c.noMouseRepositioning) << name;
         EXPECT_TRUE(window->SideRulers1->isChecked()) << name;
-        EXPECT_EQ(window->ZoomStep, 3) << name;
+        EXPECT_EQ(window->zoomStep(), 3) << name;
     }
 }
 

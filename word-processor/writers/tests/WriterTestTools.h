@@ -2,10 +2,11 @@
 // Runs the independent checkers (qpdf, poppler, pngcheck, libtiff tools) on files
 // the writers produced.
 
+#include "CheckerRun.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 
@@ -16,18 +17,8 @@ struct ToolRun {
 
 inline ToolRun runTool(const QString& program, const QStringList& arguments)
 {
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
-    ToolRun run;
-    if (!process.waitForStarted(10000)) {
-        run.output = program + QStringLiteral(" did not start");
-        return run;
-    }
-    process.waitForFinished(60000);
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.output = QString::fromLocal8Bit(process.readAll());
-    return run;
+    const CheckerRun run = runChecker(program, arguments);
+    return {run.exitCode, run.output};
 }
 
 inline quint32 le32(const QByteArray& bytes, qsizetype at)

@@ -1,4 +1,4 @@
-#include "EnvelopeFontDialog.h"
+#include "FontDialog.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -7,38 +7,60 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
+#include <QPushButton>
 #include <QVBoxLayout>
 
-TEnvelopeFontDialog::TEnvelopeFontDialog(QWidget* parent)
+namespace platform {
+
+namespace {
+
+QIcon swatch(const QColor& colour)
+{
+    QPixmap pixmap(16, 12);
+    pixmap.fill(colour);
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+FontDialog::FontDialog(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("FontDialog"));
     setWindowTitle(QStringLiteral("Font"));
 
     // The toolkit's font chooser, without its own buttons, inside this dialog.
-    fonts = new QFontDialog(this);
-    fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
-    fonts->setWindowFlags(Qt::Widget);
+    fonts_ = new QFontDialog(this);
+    fonts_->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
+    fonts_->setWindowFlags(Qt::Widget);
+    // The chooser is a dialog of its own: Esc (or Enter) in it would close only the
+    // chooser and leave this dialog as an empty shell for the rest of the run. Its
+    // ending ends this dialog the same way, and it stays in place for the next showing.
+    connect(fonts_, &QDialog::finished, this, [this](int result) {
+        fonts_->setVisible(true);
+        done(result == QDialog::Accepted ? QDialog::Accepted : QDialog::Rejected);
+    });
 
-    colours = new QComboBox(this);
-    for (const auto& [name, colour] : colourList()) {
-        QPixmap swatch(16, 12);
-        swatch.fill(colour);
-        colours->addItem(QIcon(swatch), name, colour);
-    }
+    colours_ = new QComboBox(this);
+    for (const auto& [name, colour] : colourList())
+        colours_->addItem(swatch(colour), name, colour);
     auto* colourRow = new QHBoxLayout;
     auto* colourLabel = new QLabel(QStringLiteral("&Color:"), this);
-    colourLabel->setBuddy(colours);
+    colourLabel->setBuddy(colours_);
     colourRow->addWidget(colourLabel);
-    colourRow->addWidget(colours);
+    colourRow->addWidget(colours_);
     colourRow->addStretch();
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    apply_ = buttons->addButton(QDialogButtonBox::Apply);
+    apply_->setText(QStringLiteral("&Apply"));
+    apply_->setVisible(false);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(apply_, &QPushButton::clicked, this, [this] { emit applied(chosenFont(), chosenColor()); });
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(fonts);
+    layout->addWidget(fonts_);
     layout->addLayout(colourRow);
     layout->addWidget(buttons);
 
@@ -48,7 +70,7 @@ TEnvelopeFontDialog::TEnvelopeFontDialog(QWidget* parent)
     setChosenFont(initial, Qt::black);
 }
 
-const QList<QPair<QString, QColor>>& TEnvelopeFontDialog::colourList()
+const QList<QPair<QString, QColor>>& FontDialog::colourList()
 {
     static const QList<QPair<QString, QColor>> list = {
         {QStringLiteral("Black"), QColor(0, 0, 0)},       {QStringLiteral("Maroon"), QColor(128, 0, 0)},
@@ -63,7 +85,12 @@ const QList<QPair<QString, QColor>>& TEnvelopeFontDialog::colourList()
     return list;
 }
 
-void TEnvelopeFontDialog::setChosenFont(const QFont& font, const QColor& color)
+void FontDialog::setApplyButtonVisible(bool visible)
+{
+    apply_->setVisible(visible);
+}
+
+void FontDialog::setChosenFont(const QFont& font, const QColor& color)
 {
     // The chooser lists installed families only and would show another one (without
     // its style) for a name that is not installed, such as "Arial": it is given the
@@ -71,30 +98,30 @@ void TEnvelopeFontDialog::setChosenFont(const QFont& font, const QColor& color)
     // back unchanged, under its own name.
     QFont resolved = font;
     resolved.setFamily(QFontInfo(font).family());
-    fonts->setCurrentFont(resolved);
+    fonts_->setCurrentFont(resolved);
     given_ = font;
-    shown_ = fonts->currentFont();
+    shown_ = fonts_->currentFont();
     // A colour outside the list (one the font came with) is kept as an extra entry.
-    const int custom = colours->findText(QStringLiteral("Custom"));
+    const int custom = colours_->findText(QStringLiteral("Custom"));
     if (custom >= 0)
-        colours->removeItem(custom);
-    int index = colours->findData(color.isValid() ? color : QColor(Qt::black));
+        colours_->removeItem(custom);
+    int index = colours_->findData(color.isValid() ? color : QColor(Qt::black));
     if (index < 0) {
-        QPixmap swatch(16, 12);
-        swatch.fill(color);
-        colours->addItem(QIcon(swatch), QStringLiteral("Custom"), color);
-        index = colours->count() - 1;
+        colours_->addItem(swatch(color), QStringLiteral("Custom"), color);
+        index = colours_->count() - 1;
     }
-    colours->setCurrentIndex(index);
+    colours_->setCurrentIndex(index);
 }
 
-QFont TEnvelopeFontDialog::chosenFont() const
+QFont FontDialog::chosenFont() const
 {
-    const QFont current = fonts->currentFont();
+    const QFont current = fonts_->currentFont();
     return current == shown_ ? given_ : current;
 }
 
-QColor TEnvelopeFontDialog::chosenColor() const
+QColor FontDialog::chosenColor() const
 {
-    return colours->currentData().value<QColor>();
+    return colours_->currentData().value<QColor>();
 }
+
+} // namespace platform
