@@ -1,5 +1,7 @@
 #include "RenderGrid.h"
 
+#include "EmfDevice.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -133,7 +135,8 @@ TCellSpecs::TCellSpecs(int left, int top, int right, int bottom, int row, int co
 
 // --- the renderer ----------------------------------------------------------------------
 
-TRenderGrid::TRenderGrid(const platform::GridTable* grid, const TCellStyleList* styles)
+TRenderGrid::TRenderGrid(const platform::GridTable* grid, const TCellStyleList* styles, int screenDpi)
+    : screenDpi_(screenDpi)
 {
     if (grid && styles) {
         grid_ = grid;
@@ -222,5 +225,35 @@ platform::Status TRenderGrid::Render()
     metafile_.clear();
     if (!grid_ || !styles_)
         return platform::Status::failure(QString::fromLatin1(NotAssignedMessage));
-    return platform::Status::failure(QStringLiteral("No metafile device"));
+    platform::EmfDevice emf(pictureSize(),
+                            {screenDpi_, QStringLiteral("Scrivora table renderer"), QStringLiteral("Tavrel Office Software.")});
+    platform::Status drawn = platform::Status::success();
+    {
+        QPainter painter(&emf);
+        if (!painter.isActive())
+            return platform::Status::failure(QStringLiteral("Cannot draw the table picture"));
+        try {
+            Draw(painter);
+        } catch (const std::exception& error) {
+            drawn = platform::Status::failure(QString::fromLocal8Bit(error.what()));
+        }
+    }
+    metafile_ = emf.data();
+    return drawn;
+}
+
+QImage TRenderGrid::Bitmap() const
+{
+    // Pixels beside a metafile are a convenience: a table too large for them goes
+    // without, rather than taking gigabytes.
+    constexpr qint64 MaxPixels = qint64(40) * 1000 * 1000;
+    if (qint64(pictureSize().width()) * pictureSize().height() > MaxPixels)
+        return {};
+    QImage image(pictureSize(), QImage::Format_RGB32);
+    if (image.isNull())
+        return image;
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    Draw(painter);
+    return image;
 }

@@ -15,6 +15,7 @@
 #include <QColor>
 #include <QFont>
 #include <QHash>
+#include <QImage>
 #include <QRect>
 #include <QString>
 #include <memory>
@@ -123,13 +124,17 @@ public:
 
 class TRenderGrid {
 public:
-    // Both borrowed; either missing makes a renderer that renders nothing.
-    TRenderGrid(const platform::GridTable* grid, const TCellStyleList* styles);
+    // Both borrowed; either missing makes a renderer that renders nothing. The
+    // screen's resolution sets the metafile's frame in 0.01 mm.
+    TRenderGrid(const platform::GridTable* grid, const TCellStyleList* styles, int screenDpi = 96);
 
     // Builds the cell specs and draws them into a new metafile. A failure is returned
     // with what was drawn up to it kept in Metafile().
     platform::Status Render();
     const QByteArray& Metafile() const { return metafile_; }
+    // The same picture as pixels, for readers that take no metafile; none past 40
+    // million pixels.
+    QImage Bitmap() const;
 
     // The steps of Render, for any paint device.
     void BuildCellSpecs();
@@ -148,6 +153,7 @@ private:
 
     const platform::GridTable* grid_ = nullptr;
     const TCellStyleList* styles_ = nullptr;
+    int screenDpi_ = 96;
     std::vector<TCellSpecs> specs_;
     QByteArray metafile_;
 };

@@ -2,6 +2,7 @@
 #include "TableStyles.h"
 
 #include "CaseNames.h"
+#include "SvgOfEmf.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -143,6 +144,54 @@ TEST(RenderGrid, NothingAssignedRendersNothing)
     }
 }
 
+TEST(RenderGridMetafile, AnIndependentReaderFindsEveryCellAndText)
+{
+    Table t;
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 5; ++c)
+            t.grid.setCell(c, r, QStringLiteral("r%1c%2").arg(r).arg(c));
+    t.styles.SetCellColor(3, 3, QColor(0x12, 0x34, 0x56));
+    TRenderGrid renderer(&t.grid, &t.styles.StyleList);
+    ASSERT_TRUE(renderer.Render());
+    ASSERT_TRUE(renderer.Metafile().startsWith(QByteArray("\x01\0\0\0", 4)));
+    bool missing = false;
+    const QString svg = svgOfEmf(renderer.Metafile(), &missing);
+    if (missing)
+        GTEST_SKIP() << "emf2svg-conv is not installed";
+    ASSERT_FALSE(svg.isEmpty());
+    EXPECT_EQ(svg.count(QStringLiteral("<rect ")), 25);
+    EXPECT_TRUE(svg.contains(QStringLiteral("fill=\"#123456\"")));
+    EXPECT_TRUE(svg.contains(QStringLiteral("stroke=\"#C0C0C0\"")));
+    EXPECT_TRUE(svg.contains(QStringLiteral("fill=\"#FFEAB3\" stroke=\"#000000\"")));
+    const QStringList texts = svgTexts(svg);
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 5; ++c)
+            EXPECT_TRUE(texts.contains(QStringLiteral("r%1c%2").arg(r).arg(c))) << r << "," << c;
+}
+
+TEST(RenderGridMetafile, AmpersandsMarkHeadersOnlyAndLongHeadersEndInDots)
+{
+    Table t;
+    t.grid.setCell(1, 0, QStringLiteral("&Total"));
+    t.grid.setCell(2, 2, QStringLiteral("A&B"));
+    t.grid.setCell(0, 3, QStringLiteral("A very long header text"));
+    t.grid.setCell(3, 3, QString());
+    TRenderGrid renderer(&t.grid, &t.styles.StyleList);
+    ASSERT_TRUE(renderer.Render());
+    bool missing = false;
+    const QString svg = svgOfEmf(renderer.Metafile(), &missing);
+    if (missing)
+        GTEST_SKIP() << "emf2svg-conv is not installed";
+    const QStringList texts = svgTexts(svg);
+    EXPECT_FALSE(texts.join(QString()).contains(QStringLiteral("&T")));
+    EXPECT_TRUE(texts.join(QString()).contains(QStringLiteral("Total")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("A&amp;B")) || texts.contains(QStringLiteral("A&B")));
+    const auto cut = std::find_if(texts.begin(), texts.end(), [](const QString& x) { return x.endsWith(QStringLiteral("...")); });
+    ASSERT_NE(cut, texts.end());
+    EXPECT_TRUE(QStringLiteral("A very long header text").startsWith(cut->chopped(3)));
+    EXPECT_EQ(texts.size(), 2 + 1 + 1); // the mnemonic splits "&Total" in two; empty cells draw none
+}
+
 TEST(CellText, HeaderTextsEndInThreeDots)
 {
     const QFont font(QStringLiteral("Arial"), 8);
@@ -161,3 +210,4 @@ TEST(CellText, HeaderTextsEndInThreeDots)
 }
 
 } // namespace
+
