@@ -2,6 +2,7 @@
 // The frame and the twenty dialog forms that live for the whole run, each in one
 // global reference named after its form. The program body creates them in the
 // table's order and destroys them in the reverse order.
+#include "CreativeArt.h"
 #include "DllFormU.h"
 #include "PlaceholderForms.h"
 #include "WordCount.h"

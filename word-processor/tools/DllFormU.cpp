@@ -2,6 +2,7 @@
 
 #include "BmpWriter.h"
 #include "ClipboardPicture.h"
+#include "FormParts.h"
 #include "Dialogs.h"
 #include "FontDialog.h"
 #include "JpegWriter.h"
@@ -31,14 +32,6 @@ constexpr int StartCount = 5;
 constexpr int PlainRowHeight = platform::GridTable::DefaultRowHeight;
 constexpr int MinWidth = 10, MaxWidth = 600;
 constexpr int MinHeight = 10, MaxHeight = 1000;
-
-QPushButton* pushButton(const QString& caption, QWidget* parent)
-{
-    auto* button = new QPushButton(caption, parent);
-    // Enter belongs to the text box and the spin boxes, never to a default button.
-    button->setAutoDefault(false);
-    return button;
-}
 
 QToolButton* toolButton(const QString& caption, const QString& hint, QWidget* parent)
 {
@@ -126,21 +119,21 @@ void TDllForms::buildWindow()
     chkColH->setChecked(true);
     chkRowH = new QCheckBox(QStringLiteral("Show Row Header"), this);
     chkRowH->setChecked(true);
-    RbButton1 = pushButton(QStringLiteral("Cell"), this);
-    dxButton5 = pushButton(QStringLiteral("Column"), this);
-    dxButton6 = pushButton(QStringLiteral("Row"), this);
+    RbButton1 = plainButton(QStringLiteral("Cell"), this);
+    dxButton5 = plainButton(QStringLiteral("Column"), this);
+    dxButton6 = plainButton(QStringLiteral("Row"), this);
     btnAlignLeft = toolButton(QStringLiteral("L"), QStringLiteral("Align Left"), this);
     btnAlignCenter = toolButton(QStringLiteral("C"), QStringLiteral("Align Center"), this);
     btnAlignRight = toolButton(QStringLiteral("R"), QStringLiteral("Align Right"), this);
-    RbButton3 = pushButton(QStringLiteral(" Table"), this);
-    RbButton4 = pushButton(QStringLiteral("Header"), this);
-    RbButton5 = pushButton(QStringLiteral("Header"), this);
-    btnImport = pushButton(QStringLiteral("Import"), this);
-    btnExport = pushButton(QStringLiteral("Export"), this);
-    btnInsert = pushButton(QStringLiteral("Bitmap"), this);
-    btnEmf = pushButton(QStringLiteral("Metafile"), this);
-    RbButton6 = pushButton(QStringLiteral("Save As"), this);
-    RbButton7 = pushButton(QStringLiteral("Close"), this);
+    RbButton3 = plainButton(QStringLiteral(" Table"), this);
+    RbButton4 = plainButton(QStringLiteral("Header"), this);
+    RbButton5 = plainButton(QStringLiteral("Header"), this);
+    btnImport = plainButton(QStringLiteral("Import"), this);
+    btnExport = plainButton(QStringLiteral("Export"), this);
+    btnInsert = plainButton(QStringLiteral("Bitmap"), this);
+    btnEmf = plainButton(QStringLiteral("Metafile"), this);
+    RbButton6 = plainButton(QStringLiteral("Save As"), this);
+    RbButton7 = plainButton(QStringLiteral("Close"), this);
 
     auto* sizes = new QHBoxLayout;
     sizes->addWidget(SpeedButton1);
