@@ -3,6 +3,7 @@
 #include "EmfDevice.h"
 
 #include <QFontMetrics>
+#include <QPaintEngine>
 #include <QPainter>
 
 const char* const TRenderGrid::NotAssignedMessage = "String Grid or Alignment List was not assigned.";
@@ -113,15 +114,12 @@ void drawCellText(QPainter& painter, const QRect& rect, const QString& text, Cel
     case CellTextFormat::BodyRight: flags = Qt::AlignRight; break;
     case CellTextFormat::Nothing: return;
     }
-    painter.save();
-    painter.setClipRect(rect, Qt::IntersectClip);
-    if (format == CellTextFormat::HeaderLeft || format == CellTextFormat::HeaderCentred) {
-        flags |= Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextShowMnemonic;
-        painter.drawText(rect, flags, elideEnd(QFontMetrics(painter.font(), painter.device()), text, rect.width()));
-    } else {
+    // drawText clips to the rectangle by itself, and only when the text overflows it.
+    if (format == CellTextFormat::HeaderLeft || format == CellTextFormat::HeaderCentred)
+        painter.drawText(rect, flags | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextShowMnemonic,
+                         elideEnd(QFontMetrics(painter.font(), painter.device()), text, rect.width()));
+    else
         painter.drawText(rect, flags | Qt::AlignTop | Qt::TextWordWrap, text);
-    }
-    painter.restore();
 }
 
 // --- cell specs ------------------------------------------------------------------------
@@ -177,9 +175,20 @@ void TRenderGrid::BuildCellSpecs()
 
 void TRenderGrid::DrawCells(QPainter& painter, bool fixed) const
 {
+    // On pixels two solid fills give the outlined rectangle's pixels at a quarter of
+    // the cost; a metafile keeps the rectangle call, which its readers expect.
+    const bool pixels = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster
+        && painter.worldTransform().type() <= QTransform::TxTranslate;
     for (const TCellSpecs& spec : specs_) {
         if (spec.Fixed != fixed)
             continue;
+        if (pixels) {
+            const QRect outer(spec.Left, spec.Top, spec.Right - spec.Left, spec.Bottom - spec.Top);
+            painter.fillRect(outer, spec.PenColor);
+            if (const QRect inner = outer.adjusted(1, 1, -1, -1); inner.isValid())
+                painter.fillRect(inner, spec.BrushColor);
+            continue;
+        }
         painter.setPen(QPen(spec.PenColor, 1, Qt::SolidLine));
         painter.setBrush(spec.BrushColor);
         // An outlined rectangle covers Left to Right - 1 and Top to Bottom - 1, so
@@ -194,14 +203,21 @@ void TRenderGrid::DrawFixedCells(QPainter& painter) const { DrawCells(painter, t
 
 void TRenderGrid::DrawCellTexts(QPainter& painter) const
 {
+    painter.setBrush(Qt::NoBrush);
+    // Cells share a few font objects; setting each once keeps the painter's font, and
+    // the font engine found for it, from one cell to the next.
+    const CellFont fallback;
+    const CellFont* current = nullptr;
     for (const TCellSpecs& spec : specs_) {
         if (spec.Text.isEmpty())
             continue;
         const QRect rect(QPoint(spec.Left + 1, spec.Top), QPoint(spec.Right - 2, spec.Bottom + 1));
-        const CellFont font = spec.Font ? *spec.Font : CellFont{};
-        painter.setFont(font.font);
-        painter.setPen(font.color);
-        painter.setBrush(Qt::NoBrush);
+        const CellFont* font = spec.Font ? spec.Font.get() : &fallback;
+        if (font != current) {
+            painter.setFont(font->font);
+            painter.setPen(font->color);
+            current = font;
+        }
         const CellTextFormat format = !spec.Fixed ? bodyTextFormat(spec.Alignment)
             : spec.Col == 0                       ? CellTextFormat::HeaderLeft
                                                   : CellTextFormat::HeaderCentred;
@@ -252,7 +268,7 @@ QImage TRenderGrid::Bitmap() const
     QImage image(pictureSize(), QImage::Format_RGB32);
     if (image.isNull())
         return image;
-    image.fill(Qt::white);
+    // No ground: the cells cover every pixel of the picture.
     QPainter painter(&image);
     Draw(painter);
     return image;

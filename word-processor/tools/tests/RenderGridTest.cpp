@@ -211,3 +211,57 @@ TEST(CellText, HeaderTextsEndInThreeDots)
 
 } // namespace
 
+
+namespace {
+
+// The fills that stand in for outlined rectangles on pixels
+// must give the pixels that the rectangle call gives.
+TEST(RenderGrid, PixelFillsMatchOutlinedRectangles)
+{
+    Table t(4, 3);
+    t.grid.setColWidth(1, 1);
+    t.grid.setColWidth(2, 2);
+    t.grid.setRowHeight(1, 3);
+    t.styles.SetCellColor(2, 3, Qt::red);
+    const QImage ours = t.raster();
+    TRenderGrid renderer(&t.grid, &t.styles.StyleList);
+    renderer.BuildCellSpecs();
+    QImage expected(ours.size(), QImage::Format_RGB32);
+    expected.fill(Qt::magenta);
+    QPainter p(&expected);
+    for (bool fixed : {false, true})
+        for (const TCellSpecs& s : renderer.specs())
+            if (s.Fixed == fixed) {
+                p.setPen(QPen(s.PenColor, 1));
+                p.setBrush(s.BrushColor);
+                p.drawRect(QRect(s.Left, s.Top, s.Right - s.Left - 1, s.Bottom - s.Top - 1));
+            }
+    p.end();
+    EXPECT_EQ(ours, expected);
+}
+
+// Long texts are cut at their rectangle: nothing is drawn into the neighbours.
+TEST(CellText, TextsStayInsideTheirRectangle)
+{
+    const QRect rect(10, 10, 40, 20);
+    for (CellTextFormat format : {CellTextFormat::HeaderLeft, CellTextFormat::HeaderCentred, CellTextFormat::BodyLeft,
+                                  CellTextFormat::BodyCentred, CellTextFormat::BodyRight}) {
+        QImage image(60, 60, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        p.setFont(QFont(QStringLiteral("Arial"), 12));
+        p.setPen(Qt::black);
+        drawCellText(p, rect, QStringLiteral("a long text Wider than the cell and taller too"), format);
+        p.end();
+        bool inside = false;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y) != QColor(Qt::white)) {
+                    ASSERT_TRUE(rect.contains(x, y)) << int(format) << " at " << x << "," << y;
+                    inside = true;
+                }
+        EXPECT_TRUE(inside) << int(format);
+    }
+}
+
+} // namespace
