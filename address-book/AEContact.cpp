@@ -129,7 +129,7 @@ void TfrmAEContact::loadBoxes()
         ? store_.at(store_.current())
         : store_.buffer();
     for (int f = kFirstTextField; f <= kLastTextField; ++f)
-        box(f)->setText(r.textOf(f));
+        box(f)->setText(r.textOf(f).toString());
     loading_ = false;
     showPhoto();
 }

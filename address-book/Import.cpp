@@ -1,9 +1,9 @@
 #include "Import.h"
 
-#include "AtomicSave.h"
 #include "Dialogs.h"
 #include "FormParts.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 
 using namespace address_book;
@@ -13,8 +13,6 @@ namespace {
 const char* const kLabels[kTextFieldCount] = {"Name", "Surname", "Email Address", "Internet Contact",
                                               "Street Address", "City", "Postal Code / Zip Code", "Country",
                                               "Phone", "Fax", "Mobile / Cell", "Webpage"};
-
-constexpr qint64 kMaxImportBytes = qint64(256) << 20;
 
 } // namespace
 
@@ -42,6 +40,11 @@ TfrmImport::TfrmImport(ContactStore& store, QWidget* parent) : QDialog(parent), 
     btnImport->setGeometry(16, 482, 90, 30);
     btnCancel = makeButton(QStringLiteral("Cancel"), this);
     btnCancel->setGeometry(278, 482, 90, 30);
+    progressBar = new QProgressBar(this);
+    progressBar->setGeometry(114, 486, 156, 22);
+    progressBar->setRange(0, 1000);
+    progressBar->setTextVisible(false);
+    progressBar->hide();
 
     connect(btnOpen, &QPushButton::clicked, this, &TfrmImport::btnOpenClick);
     connect(btnImport, &QPushButton::clicked, this, &TfrmImport::btnImportClick);
@@ -121,12 +124,18 @@ void TfrmImport::btnImportClick()
 {
     ReadFieldMapping();
     const QList<int> indexes = BuildColumnIndexList();
-    const auto bytes = platform::readWholeFile(fileName_, kMaxImportBytes);
-    platform::Status status = bytes.status();
-    if (status) {
-        const auto contacts = parseCsvImport(*bytes, indexes, mapping());
-        status = contacts ? store_.insertBatch(*contacts) : contacts.status();
-    }
+    // The window keeps painting its progress; what the user clicks meanwhile waits.
+    importing_ = true;
+    setInputsEnabled(false);
+    progressBar->setValue(0);
+    progressBar->show();
+    const platform::Status status = importCsvFile(store_, fileName_, indexes, mapping(), [this](qint64 done, qint64 total) {
+        progressBar->setValue(total > 0 ? int(done * progressBar->maximum() / total) : 0);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
+    progressBar->hide();
+    setInputsEnabled(true);
+    importing_ = false;
     if (!status) {
         platform::showError(importErrorText());
         return;
@@ -137,4 +146,18 @@ void TfrmImport::btnImportClick()
 void TfrmImport::btnCancelClick()
 {
     reject();
+}
+
+void TfrmImport::setInputsEnabled(bool enabled)
+{
+    for (QComboBox* box : boxes)
+        box->setEnabled(enabled);
+    for (QPushButton* b : {btnOpen, btnImport, btnCancel})
+        b->setEnabled(enabled);
+}
+
+void TfrmImport::reject()
+{
+    if (!importing_) // the import runs to its end: all lines or none
+        QDialog::reject();
 }

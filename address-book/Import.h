@@ -1,13 +1,14 @@
 #pragma once
 // The import dialog: the user opens a CSV file, picks for each contact field the
 // column that feeds it, and Import adds one contact per data line — all of them in
-// one transaction, or none when any line does not fit.
+// one transaction, or none when any line does not fit — showing its progress.
 
 #include "ContactCsv.h"
 #include "ContactStore.h"
 
 #include <QComboBox>
 #include <QDialog>
+#include <QProgressBar>
 #include <QPushButton>
 #include <array>
 
@@ -30,13 +31,18 @@ public:
     // Per box: it has a chosen entry.
     std::array<bool, address_book::kTextFieldCount> chosen{};
     QPushButton *btnOpen, *btnImport, *btnCancel;
+    QProgressBar* progressBar = nullptr; // shown while an import runs
+
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     address_book::FieldMapping mapping() const;
+    void setInputsEnabled(bool enabled);
 
+    bool importing_ = false;
     address_book::ContactStore& store_;
     QString fileName_; // chosen by the last Open; kept between showings
 };

@@ -1,5 +1,6 @@
 #include "PrintReport.h"
 
+#include "ApplicationPrinter.h"
 #include "ContactReport.h"
 #include "Dialogs.h"
 
@@ -10,6 +11,31 @@ using namespace address_book;
 
 namespace {
 constexpr int kPreviewDpi = 96;
+}
+
+platform::Status address_book::printContactReport(const std::vector<ContactRecord>& records)
+{
+    platform::ApplicationPrinter& printer = platform::ApplicationPrinter::instance();
+    QPrinter& device = printer.printer();
+    device.setPageSize(QPageSize(QPageSize::A4));
+    device.setPageOrientation(QPageLayout::Portrait);
+    device.setPageMargins(QMarginsF(kReportMarginMm, kReportMarginMm, kReportMarginMm, kReportMarginMm),
+                          QPageLayout::Millimeter);
+    printer.setTitle(QStringLiteral("Print Contact"));
+    if (platform::Status s = printer.beginDoc(); !s)
+        return s;
+    const double k = printer.resolution() / 25.4;
+    const int pages = reportPageCount(records.size());
+    for (int page = 0; page < pages; ++page) {
+        if (page > 0) {
+            if (platform::Status s = printer.newPage(); !s) {
+                printer.abort();
+                return s;
+            }
+        }
+        paintReportPage(printer.canvas(), records, page, k);
+    }
+    return printer.endDoc();
 }
 
 TfrmPrintReport::TfrmPrintReport(QWidget* parent) : QDialog(parent)

@@ -3,12 +3,18 @@
 // it through the application printer.
 
 #include "ContactStore.h"
+#include "Result.h"
 
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <vector>
+
+namespace address_book {
+// Prints the report through the application printer (A4 portrait, 10 mm margins).
+platform::Status printContactReport(const std::vector<ContactRecord>& records);
+} // namespace address_book
 
 class TfrmPrintReport : public QDialog {
     Q_OBJECT

@@ -2,7 +2,7 @@
 #include "AEContact.h"
 #include "ApplicationTitle.h"
 #include "Import.h"
-#include "Main.h"
+#include "MainWindow.h"
 #include "PrintReport.h"
 #include "SplashForm.h"
 

@@ -4,7 +4,7 @@
 #include "ContactList.h"
 #include "ContactStore.h"
 #include "DS2XML.h"
-#include "Main.h"
+#include "MainWindow.h"
 #include "ProgramFolder.h"
 
 #include <QApplication>
@@ -91,10 +91,11 @@ void BM_SortList(benchmark::State& state)
 {
     ContactStore store;
     (void)store.open(storeFile(int(state.range(0))));
+    ContactListModel model;
+    ContactSortProxy proxy(&model);
     for (auto _ : state) {
-        std::vector<ContactRow> rows = contactRows(store);
-        sortContactRows(rows, 0);
-        benchmark::DoNotOptimize(rows.data());
+        proxy.setRows(contactRows(store), 0);
+        benchmark::DoNotOptimize(proxy.mapToSource(proxy.index(0, 0)).row());
     }
 }
 
@@ -136,20 +137,6 @@ FieldMapping everyColumn()
     return mapping;
 }
 
-// Reading and splitting a CSV file into contacts, without the store.
-void BM_ParseCsvImport(benchmark::State& state)
-{
-    const QString& path = csvFile(int(state.range(0)));
-    const FieldMapping mapping = everyColumn();
-    const QList<int> indexes = buildColumnIndexList(*readCsvHeader(path), mapping);
-    for (auto _ : state) {
-        QFile in(path);
-        in.open(QIODevice::ReadOnly);
-        const auto contacts = parseCsvImport(in.readAll(), indexes, mapping);
-        benchmark::DoNotOptimize(contacts.ok());
-    }
-}
-
 // The whole import into a fresh store: one transaction.
 void BM_ImportIntoStore(benchmark::State& state)
 {
@@ -163,10 +150,7 @@ void BM_ImportIntoStore(benchmark::State& state)
         ContactStore store;
         (void)store.open(target);
         state.ResumeTiming();
-        QFile in(path);
-        in.open(QIODevice::ReadOnly);
-        const auto contacts = parseCsvImport(in.readAll(), indexes, mapping);
-        benchmark::DoNotOptimize(store.insertBatch(*contacts).ok());
+        benchmark::DoNotOptimize(importCsvFile(store, path, indexes, mapping).ok());
         state.PauseTiming();
         store.close();
         QFile::remove(target);
@@ -195,7 +179,6 @@ BENCHMARK(BM_SortList)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchByName)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportCsv)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportXml)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ParseCsvImport)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportIntoStore)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RefreshList)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 

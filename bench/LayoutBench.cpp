@@ -1,9 +1,12 @@
 // Page layout of a generated document of about 300 A4 pages (mixed character formats,
 // headings, lists, pictures, hard page breaks), in pages per second: laying the whole
-// document out from a fresh copy, and drawing every page onto a page bitmap.
+// document out from a fresh copy, and drawing every page onto a page bitmap. Then
+// plain documents of 1,000 to 10,000 pages: time and memory should grow with the
+// pages, no faster.
 #include "PageLayout.h"
 #include "RichTextProperties.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -12,6 +15,7 @@
 #include <QTextImageFormat>
 #include <QTextList>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <random>
 
 using namespace platform;
@@ -126,6 +130,54 @@ void BM_DrawEveryPage(benchmark::State& state)
                                                    benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_DrawEveryPage)->Unit(benchmark::kMillisecond);
+
+// Paragraphs of three lines in a 24-point font, six and a half to the page.
+std::unique_ptr<QTextDocument> generatePages(int pages)
+{
+    auto doc = std::make_unique<QTextDocument>();
+    doc->setDefaultFont(QFont("DejaVu Sans", 24));
+    const QString paragraph = QString("lorem ipsum dolor sit amet ").repeated(4) + "consectetur";
+    QTextCursor c(doc.get());
+    c.beginEditBlock();
+    const int paragraphs = pages * 13 / 2;
+    for (int i = 0; i < paragraphs; ++i) {
+        if (i > 0)
+            c.insertBlock();
+        c.insertText(paragraph);
+    }
+    c.endEditBlock();
+    return doc;
+}
+
+long residentKilobytes()
+{
+    QFile status(QStringLiteral("/proc/self/statm"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = status.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLong() * 4 : 0;
+}
+
+void BM_LayoutManyPages(benchmark::State& state)
+{
+    const auto doc = generatePages(int(state.range(0)));
+    int pages = 0;
+    long grown = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        const long before = residentKilobytes();
+        const auto start = std::chrono::steady_clock::now();
+        PageLayout layout(*doc);
+        pages = paginate(layout, nullptr);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        grown = residentKilobytes() - before;
+        benchmark::DoNotOptimize(pages);
+    }
+    state.counters["pages"] = pages;
+    state.counters["ms/page"] = 1000 * seconds / double(state.iterations()) / std::max(pages, 1);
+    state.counters["KB/page"] = double(grown) / std::max(pages, 1);
+}
+BENCHMARK(BM_LayoutManyPages)->Arg(1000)->Arg(10000)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
 

@@ -1,9 +1,9 @@
 #include "AEContact.h"
 #include "ContactCsv.h"
-#include "ContactFixtures.h"
+#include "address-book/store/tests/ContactFixtures.h"
 #include "ContactHandoff.h"
 #include "Import.h"
-#include "Main.h"
+#include "MainWindow.h"
 #include "PrintReport.h"
 #include "TestSupport.h"
 
@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 
 using namespace address_book;
@@ -64,9 +65,19 @@ protected:
         }
         start();
     }
-    QTreeWidgetItem* row(int i) { return window->ListView1->topLevelItem(i); }
-    int rows() { return window->ListView1->topLevelItemCount(); }
-    void check(int i) { row(i)->setCheckState(0, Qt::Checked); }
+    // Rows are counted from the top of the list as shown.
+    QModelIndex at(int row, int column = 0) { return window->listOrder->index(row, column); }
+    QString text(int row, int column) { return at(row, column).data().toString(); }
+    Qt::CheckState checkState(int row) { return at(row).data(Qt::CheckStateRole).value<Qt::CheckState>(); }
+    bool isSelected(int row) { return window->ListView1->selectionModel()->isRowSelected(row, QModelIndex()); }
+    // The highlighted row, -1 for none.
+    int selected()
+    {
+        const QModelIndexList rows = window->ListView1->selectionModel()->selectedRows();
+        return rows.isEmpty() ? -1 : rows.first().row();
+    }
+    int rows() { return window->listOrder->rowCount(); }
+    void check(int i) { window->listOrder->setData(at(i), Qt::Checked, Qt::CheckStateRole); }
 };
 
 TEST_F(MainWindowTest, StartsEmptyAndTheFirstAddedContactCreatesTheStore)
@@ -84,8 +95,8 @@ TEST_F(MainWindowTest, StartsEmptyAndTheFirstAddedContactCreatesTheStore)
     window->btnAddClick();
     EXPECT_TRUE(QFileInfo::exists(TfrmMain::storeFileName()));
     ASSERT_EQ(rows(), 1);
-    EXPECT_EQ(row(0)->text(0), QStringLiteral("Smith"));
-    EXPECT_TRUE(row(0)->isSelected());
+    EXPECT_EQ(text(0, 0), QStringLiteral("Smith"));
+    EXPECT_TRUE(isSelected(0));
     EXPECT_EQ(editor->windowTitle(), QStringLiteral("Add Contact"));
 }
 
@@ -97,7 +108,7 @@ TEST_F(MainWindowTest, DeleteWithDuplicatesDeletesTheCheckedContactsOnly)
     // Regression: the second twin's row used to delete the first twin.
     int secondTwin = -1;
     for (int i = 0; i < rows(); ++i)
-        if (row(i)->text(2) == QLatin1String("jo@x") && row(i)->data(0, Qt::UserRole + 1).toLongLong() == 2)
+        if (text(i, 2) == QLatin1String("jo@x") && at(i).data(ContactListModel::ContactNumberRole).toLongLong() == 2)
             secondTwin = i;
     ASSERT_GE(secondTwin, 0);
     check(secondTwin);
@@ -129,7 +140,7 @@ TEST_F(MainWindowTest, PrintShowsTheCheckedContactsThenClearsTheFilter)
 
     check(0);
     check(2);
-    window->ListView1->setCurrentItem(row(1)); // the highlighted row does not count
+    window->SelectContactByIndex(1); // the highlighted row does not count
     window->btnPrintClick();
     ASSERT_EQ(report->shown.size(), 2u);
     EXPECT_EQ(report->shown[0].number, 1);
@@ -138,7 +149,7 @@ TEST_F(MainWindowTest, PrintShowsTheCheckedContactsThenClearsTheFilter)
     EXPECT_FALSE(window->tblContavo().filtered());
     EXPECT_EQ(rows(), 3);
     for (int i = 0; i < rows(); ++i)
-        EXPECT_EQ(row(i)->checkState(0), Qt::Unchecked);
+        EXPECT_EQ(checkState(i), Qt::Unchecked);
 }
 
 TEST_F(MainWindowTest, ExportPicksTheWriterByTheExactExtension)
@@ -165,13 +176,13 @@ TEST_F(MainWindowTest, SearchSelectsTheFirstRowWithTheFoundSurname)
     window->cmbFieldName->setCurrentIndex(0);
     window->edtSearch->setText(QStringLiteral("BE"));
     window->btnSearchClick();
-    ASSERT_NE(window->ListView1->currentItem(), nullptr);
-    EXPECT_EQ(window->ListView1->currentItem()->text(1), QStringLiteral("Bea"));
+    ASSERT_GE(selected(), 0);
+    EXPECT_EQ(text(selected(), 1), QStringLiteral("Bea"));
 
     window->cmbFieldName->setCurrentIndex(1);
     window->edtSearch->setText(QStringLiteral("smi"));
     window->btnSearchClick();
-    EXPECT_EQ(window->ListView1->currentItem()->text(0).toLower(), QStringLiteral("smith"));
+    EXPECT_EQ(text(selected(), 0).toLower(), QStringLiteral("smith"));
 
     window->edtSearch->setText(QStringLiteral("nobody"));
     window->btnSearchClick();
@@ -253,6 +264,36 @@ TEST_F(MainWindowTest, EmptiedNotesClearTheStoredNotes)
     EXPECT_TRUE(reopened.at(0).notes.isEmpty());
 }
 
+// Regression: the import read and stored the whole file in one step, and the window
+// froze until it ended; it shows its progress now, and the window keeps painting.
+TEST_F(MainWindowTest, ImportShowsItsProgressAndKeepsTheWindowAlive)
+{
+    start();
+    QByteArray file = "Name,Surname\r\n";
+    for (int i = 0; file.size() < (qsizetype(2) << 20); ++i)
+        file += "Ann" + QByteArray::number(i) + ",Smith\r\n";
+    folder.write(QStringLiteral("big.csv"), file);
+    dialogs.answerFile(folder.file(QStringLiteral("big.csv")));
+    import->show();
+    import->btnOpenClick();
+    import->boxes[0]->setCurrentIndex(0);
+    std::vector<int> shown;
+    QObject::connect(import->progressBar, &QProgressBar::valueChanged, import, [&](int value) {
+        if (import->progressBar->isVisible())
+            shown.push_back(value);
+    });
+    bool timerRanDuringImport = false;
+    QTimer::singleShot(0, import, [&] { timerRanDuringImport = import->progressBar->isVisible(); });
+    import->btnImportClick();
+    EXPECT_TRUE(timerRanDuringImport);
+    ASSERT_GT(shown.size(), 5u);
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+    EXPECT_EQ(shown.back(), import->progressBar->maximum());
+    EXPECT_FALSE(import->progressBar->isVisible());
+    EXPECT_EQ(window->tblContavo().count(), file.count('\n') - 1);
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
 TEST_F(MainWindowTest, AFailingImportAddsNothing)
 {
     startWith({contact("A", "Alpha")});
@@ -310,7 +351,7 @@ TEST_F(MainWindowTest, AnEditorClosedByItsTitleBarIsSettledByTheRefresh)
     window->btnEditClick();
     EXPECT_EQ(window->tblContavo().state(), ContactStore::State::Browse);
     EXPECT_EQ(window->tblContavo().at(0).textOf(Surname), QStringLiteral("Jones"));
-    EXPECT_EQ(row(0)->text(0), QStringLiteral("Jones"));
+    EXPECT_EQ(text(0, 0), QStringLiteral("Jones"));
 }
 
 TEST_F(MainWindowTest, ImportPositionsCountOverEveryOpenedFile)
@@ -367,26 +408,26 @@ TEST_F(MainWindowTest, GoToOpensOnlyWebAddresses)
 TEST_F(MainWindowTest, ColumnClickSortsKeepingChecksAndSelectAllToggles)
 {
     startWith({contact("b", "Young", "Bob@x"), contact("a", "Adams", "alice@x"), contact("c", "Moe", "_c@x")});
-    EXPECT_EQ(row(0)->text(0), QStringLiteral("Adams"));
+    EXPECT_EQ(text(0, 0), QStringLiteral("Adams"));
     check(2); // Young
     window->ListView1ColumnClick(2);
     EXPECT_EQ(window->SortColumn, 2);
     QStringList emails;
     for (int i = 0; i < rows(); ++i)
-        emails.append(row(i)->text(2));
+        emails.append(text(i, 2));
     EXPECT_EQ(emails, (QStringList{"alice@x", "Bob@x", "_c@x"}));
-    EXPECT_EQ(row(1)->checkState(0), Qt::Checked);
+    EXPECT_EQ(checkState(1), Qt::Checked);
 
     window->SelectContactByIndex(0);
     window->btnSelectAllClick();
     EXPECT_EQ(window->btnSelectAll->text(), QStringLiteral("Deselect All"));
-    EXPECT_TRUE(window->ListView1->selectedItems().isEmpty());
+    EXPECT_EQ(selected(), -1);
     for (int i = 0; i < rows(); ++i)
-        EXPECT_EQ(row(i)->checkState(0), Qt::Checked);
+        EXPECT_EQ(checkState(i), Qt::Checked);
     window->btnSelectAllClick();
     EXPECT_EQ(window->btnSelectAll->text(), QStringLiteral("Select All"));
     for (int i = 0; i < rows(); ++i)
-        EXPECT_EQ(row(i)->checkState(0), Qt::Unchecked);
+        EXPECT_EQ(checkState(i), Qt::Unchecked);
 }
 
 TEST_F(MainWindowTest, ADoubleClickAnywhereOnTheListIsTheEditCommand)
@@ -400,7 +441,7 @@ TEST_F(MainWindowTest, ADoubleClickAnywhereOnTheListIsTheEditCommand)
         QCoreApplication::sendEvent(window->ListView1->viewport(), &event);
         QCoreApplication::processEvents();
     };
-    const QRect first = window->ListView1->visualItemRect(row(0));
+    const QRect first = window->ListView1->visualRect(at(0));
     ASSERT_FALSE(first.isEmpty());
 
     doubleClick(first.center() + QPoint(0, 5 * first.height())); // below the last row

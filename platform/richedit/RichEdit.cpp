@@ -89,6 +89,27 @@ struct RichEdit::Private {
         }
     };
 
+    // Qt merges a typed character into the step before it when that step inserted
+    // next to it (a paste, a drop): an edit block around the first key of a run makes
+    // that key a step of its own, and the following keys merge into it.
+    struct OwnStep {
+        QTextCursor cursor;
+        bool open = false;
+        OwnStep(RichEdit& edit, UndoKind kind)
+        {
+            if (kind != UndoKind::Typing || !edit.canUndo() || edit.undoKind() == UndoKind::Typing)
+                return;
+            cursor = edit.textCursor();
+            cursor.beginEditBlock();
+            open = true;
+        }
+        ~OwnStep()
+        {
+            if (open)
+                cursor.endEditBlock();
+        }
+    };
+
     bool rangeProtected(int start, int end) const
     {
         QTextDocument* doc = q->document();
@@ -678,6 +699,7 @@ void RichEdit::keyPressEvent(QKeyEvent* event)
         return;
     }
     Private::PendingKind pending(d.get(), kind);
+    const Private::OwnStep step(*this, kind);
     QTextEdit::keyPressEvent(event);
 }
 
@@ -690,6 +712,7 @@ void RichEdit::inputMethodEvent(QInputMethodEvent* event)
         return;
     }
     Private::PendingKind pending(d.get(), UndoKind::Typing);
+    const Private::OwnStep step(*this, UndoKind::Typing);
     QTextEdit::inputMethodEvent(event);
 }
 

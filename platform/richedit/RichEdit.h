@@ -121,6 +121,10 @@ public:
     qreal zoomFactor() const;
 
     // --- links ---
+    // Off by default. On, addresses (http, https, ftp, file, mailto, news and the
+    // like, and www.) in the text, typed, pasted or loaded, show as links and a click
+    // on one emits linkClicked; only the view changes, never the document. Switching
+    // it on at any time (before or after loading) covers the whole text.
     void setAutoUrlDetect(bool on);
     bool autoUrlDetect() const { return autoUrl_; }
     // The link (hyperlink field or detected address) at a control position, or "".

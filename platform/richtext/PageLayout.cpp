@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocumentFragment>
+#include <QTextImageFormat>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTextList>
@@ -40,6 +42,8 @@ constexpr int kIndentShiftTwips = QTextFormat::UserProperty + 900;
 // A numbered paragraph's first-line indent: its number stands there, the text of every
 // line at the left indent (Qt would indent the list instead).
 constexpr int kListFirstIndentTwips = QTextFormat::UserProperty + 901;
+// A list paragraph's label (number or bullet) as drawn.
+constexpr int kListLabel = QTextFormat::UserProperty + 904;
 
 QImage makeReferenceDevice()
 {
@@ -55,10 +59,12 @@ QImage makeReferenceDevice()
 // The laid-out state of a snapshot on one thread: working documents, shaped text
 // (which holds that thread's font engines) and the placement units. It is used and
 // destroyed only on the thread that made it.
-struct Laid {
+// The snapshot made ready for laying out, at any width: hidden text taken out, formats
+// in twips, underlines Qt cannot draw noted, over-tall paragraphs cut. Made once, by
+// the first layout, then only read.
+struct Prepared {
     QImage reference = makeReferenceDevice();
     std::unique_ptr<QTextDocument> copy;
-    int width = -1;
 
     // Hidden text taken out of the copy: where it was and how long.
     struct Removed {
@@ -75,28 +81,6 @@ struct Laid {
         QFont font;
     };
     std::vector<Underline> underlines;
-
-    // One unit of vertical placement: a line of a paragraph, or a whole table row.
-    struct Unit {
-        int start = 0;           // copy position of its first character
-        qreal advance = 0;       // twips
-        qreal textOffset = 0;    // from the unit's top to the line's natural top
-        bool firstOfParagraph = false;
-        bool lastOfParagraph = false;
-        bool breakBefore = false;
-        int spaceBefore = 0;
-        int spaceAfter = 0;
-        QTextBlock block;        // a line: its paragraph
-        int line = 0;
-        std::vector<QTextBlock> rowBlocks; // a table row: its cells' paragraphs
-        std::vector<QPointF> rowOrigins;   // and their origins in the laid-out copy
-        std::vector<qreal> cellLefts;      // left edge of each cell of the row
-        qreal rowRight = 0;                // right edge of the table
-        bool ruled = false;                // the table has borders
-        qreal rowTop = 0;
-    };
-    std::vector<Unit> units;
-
 
     int toCopy(int position) const
     {
@@ -120,33 +104,65 @@ struct Laid {
         return position + shift;
     }
 
-    void build(const QTextDocument& source, int textWidth);
-    int formatRange(int first, int last, const QRect& rect, const QRect& page, QPainter* painter) const;
+    explicit Prepared(std::unique_ptr<QTextDocument> snapshot);
     void removeHiddenText();
     void prepareFormats();
-    void collectUnits();
+    void splitTallParagraphs();
+};
+
+// The laid-out state of a snapshot on one thread: the pieces, their shaped text
+// (which holds that thread's font engines) and the placement units. It is used and
+// destroyed only on the thread that made it.
+struct Laid {
+    QImage reference = makeReferenceDevice();
+    std::shared_ptr<const Prepared> prepared;
+    // Consecutive stretches of the prepared copy, each laid out by Qt on its own: Qt's
+    // layout counts in 26.6 fixed point and never ends once a document is 2^25 units
+    // tall, which at twips is some 2,000 pages. A piece holds the copy's positions from
+    // `base` on; each but the first starts with the previous piece's last paragraph
+    // break, so its own positions are the copy's less `base`.
+    struct Piece {
+        std::unique_ptr<QTextDocument> document;
+        int base = 0;
+    };
+    std::vector<Piece> pieces;
+    int width = -1;
+
+    // One unit of vertical placement: a line of a paragraph, or a whole table row.
+    struct Unit {
+        int start = 0;           // copy position of its first character
+        qreal advance = 0;       // twips
+        qreal textOffset = 0;    // from the unit's top to the line's natural top
+        bool firstOfParagraph = false;
+        bool lastOfParagraph = false;
+        bool breakBefore = false;
+        int spaceBefore = 0;
+        int spaceAfter = 0;
+        QTextBlock block;        // a line: its paragraph
+        int base = 0;            // the copy position of the piece holding it
+        int line = 0;
+        std::vector<QTextBlock> rowBlocks; // a table row: its cells' paragraphs
+        std::vector<QPointF> rowOrigins;   // and their origins in the laid-out copy
+        std::vector<qreal> cellLefts;      // left edge of each cell of the row
+        qreal rowRight = 0;                // right edge of the table
+        bool ruled = false;                // the table has borders
+        qreal rowTop = 0;
+    };
+    std::vector<Unit> units;
+
+    void build(std::shared_ptr<const Prepared> from, int textWidth);
+    int formatRange(int first, int last, const QRect& rect, const QRect& page, QPainter* painter) const;
+    void cutPieces(int textWidth);
+    void collectUnits(const Piece& piece);
     void drawUnit(QPainter& painter, const Unit& unit, const QPointF& origin) const;
-    void drawLine(QPainter& painter, const QTextBlock& block, const QTextLine& line, const QPointF& at) const;
+    void drawLine(QPainter& painter, const QTextBlock& block, int base, const QTextLine& line,
+                  const QPointF& at) const;
     void drawListMarker(QPainter& painter, const QTextBlock& block, const QTextLine& line, const QPointF& at) const;
 };
 
-namespace {
 
-// A working copy for the layout, belonging to the thread that lays out.
-std::unique_ptr<QTextDocument> workingClone(const QTextDocument& document)
+Prepared::Prepared(std::unique_ptr<QTextDocument> snapshot) : copy(std::move(snapshot))
 {
-    std::unique_ptr<QTextDocument> copy(document.clone());
-    copy->setUndoRedoEnabled(false);
-    copy->setDocumentMargin(0);
-    copy->setIndentWidth(0);
-    return copy;
-}
-
-} // namespace
-
-void Laid::build(const QTextDocument& source, int textWidth)
-{
-    copy = workingClone(source);
     copy->setUndoRedoEnabled(false);
     copy->setDocumentMargin(0);
     copy->setIndentWidth(0);
@@ -156,25 +172,208 @@ void Laid::build(const QTextDocument& source, int textWidth)
         font.setPointSizeF(font.pixelSize() * 72.0 / 96.0);
         copy->setDefaultFont(font);
     }
-    removed.clear();
-    underlines.clear();
-    // Edits before the copy has a layout: with one, every edit would lay it out again.
+    // The copy is edited but never laid out; the pieces cut from it are.
     removeHiddenText();
     prepareFormats();
-    // The edits leave block layouts shaped for the screen; a fresh copy of the edited
-    // copy gets the reference device before anything is shaped.
-    copy = workingClone(*copy);
-    QTextOption option = copy->defaultTextOption();
-    option.setTabStopDistance(720 / kTwipsPerScaledPixel); // the control's default: half an inch
-    copy->setDefaultTextOption(option);
-    copy->documentLayout()->setPaintDevice(&reference);
-    copy->setTextWidth(textWidth);
-    copy->documentLayout()->documentSize(); // lays the whole copy out now
-    width = textWidth;
-    collectUnits();
+    splitTallParagraphs();
 }
 
-void Laid::removeHiddenText()
+void Laid::build(std::shared_ptr<const Prepared> from, int textWidth)
+{
+    prepared = std::move(from);
+    width = textWidth;
+    cutPieces(textWidth);
+}
+
+namespace {
+
+// What one piece may reach at most, in twips: half of what Qt's layout can count.
+constexpr qreal kPieceTwips = (1 << 24);
+
+// Marks a paragraph cut in two to keep it below kPieceTwips: the part after the cut
+// continues the paragraph (no space before, indent or number), the part before it
+// has no space after.
+constexpr int kContinuesParagraph = QTextFormat::UserProperty + 902;
+constexpr int kContinuedBelow = QTextFormat::UserProperty + 903;
+
+// The most a paragraph can take: every character on a line of its own, each line as
+// tall as the tallest font or picture in it.
+class HeightBound {
+public:
+    HeightBound(const QTextDocument& document, const QPaintDevice& device) : document_(document), device_(device) {}
+
+    qreal lineHeight(const QTextBlock& block)
+    {
+        qreal tallest = fontHeight(block.charFormat(), -1);
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            tallest = std::max(tallest, fontHeight(f.charFormat(), f.charFormatIndex()));
+        }
+        return tallest;
+    }
+
+    qreal paragraph(const QTextBlock& block) { return (block.length() + 1) * lineHeight(block); }
+
+private:
+    qreal fontHeight(const QTextCharFormat& format, int key)
+    {
+        if (auto it = cache_.find(key); key >= 0 && it != cache_.end())
+            return it->second;
+        qreal height = 0;
+        if (format.isImageFormat()) {
+            const QTextImageFormat image = format.toImageFormat();
+            qreal pixels = image.height();
+            if (pixels <= 0) {
+                const QVariant stored = document_.resource(QTextDocument::ImageResource, QUrl(image.name()));
+                pixels = stored.canConvert<QImage>() ? stored.value<QImage>().height() : 0;
+            }
+            height = pixels > 0 ? pixels * kTwipsPerScaledPixel : kPieceTwips / 64;
+        } else {
+            // Font engines misreport huge sizes (even below zero): three ems at least.
+            const QFont font = format.font();
+            const qreal em = font.pixelSize() > 0 ? font.pixelSize() * kTwipsPerScaledPixel : font.pointSizeF() * 20;
+            height = std::max(QFontMetricsF(font, const_cast<QPaintDevice*>(&device_)).height(), 3 * em);
+        }
+        height = std::max<qreal>(height, 1) + 1;
+        if (key >= 0)
+            cache_[key] = height;
+        return height;
+    }
+
+    const QTextDocument& document_;
+    const QPaintDevice& device_;
+    std::map<int, qreal> cache_;
+};
+
+bool breaksAfter(QChar c) { return c.isSpace(); }
+
+} // namespace
+
+void Prepared::splitTallParagraphs()
+{
+    HeightBound bound(*copy, reference);
+    QTextCursor c(copy.get());
+    for (QTextBlock b = copy->begin(); b.isValid(); b = b.next()) {
+        if (QTextCursor(b).currentTable())
+            continue;
+        const qreal line = bound.lineHeight(b);
+        if ((b.length() + 1) * line <= kPieceTwips)
+            continue;
+        // Cut at a space, which keeps every position: the space becomes the break.
+        const int chunk = std::max(int(kPieceTwips / line) - 2, 1);
+        const QString text = b.text();
+        int cut = std::min(chunk, int(text.size()) - 1);
+        while (cut > 0 && !breaksAfter(text.at(cut)))
+            --cut;
+        if (cut <= 0) {
+            cut = chunk;
+            while (cut < text.size() && !breaksAfter(text.at(cut)))
+                ++cut;
+            if (cut >= text.size())
+                continue;
+        }
+        const int at = b.position() + cut;
+        QTextBlockFormat before = b.blockFormat();
+        before.setProperty(kContinuedBelow, true);
+        before.setProperty(RichTextProperty::SpaceAfterTwips, 0);
+        QTextBlockFormat after = b.blockFormat();
+        after.setProperty(kContinuesParagraph, true);
+        after.setProperty(RichTextProperty::SpaceBeforeTwips, 0);
+        after.setTextIndent(0);
+        after.setProperty(kListFirstIndentTwips, 0);
+        c.setPosition(b.position());
+        c.setBlockFormat(before);
+        c.setPosition(at);
+        c.setPosition(at + 1, QTextCursor::KeepAnchor);
+        const QTextCharFormat format = c.charFormat();
+        c.removeSelectedText();
+        c.insertBlock(after, format);
+        b = c.block().previous(); // the loop goes on with the part after the cut
+    }
+}
+
+void Laid::cutPieces(int textWidth)
+{
+    const QTextDocument& copy = *prepared->copy;
+    HeightBound bound(copy, reference);
+    // Cut points: after a paragraph of the main text, so tables stay whole.
+    std::vector<int> cuts;
+    qreal height = 0;
+    int lastEnd = -1; // end of the latest top-level paragraph seen
+    QTextFrame* root = copy.rootFrame();
+    for (auto it = root->begin(); !it.atEnd(); ++it) {
+        qreal item = 0;
+        if (QTextFrame* frame = it.currentFrame()) {
+            for (QTextBlock b = copy.findBlock(frame->firstPosition()); b.isValid() && b.position() < frame->lastPosition();
+                 b = b.next())
+                item += bound.paragraph(b) + 2 * kTwipsPerInch;
+        } else {
+            item = bound.paragraph(it.currentBlock());
+        }
+        if (height > 0 && height + item > kPieceTwips && lastEnd > 0 && it.currentBlock().isValid()) {
+            cuts.push_back(lastEnd);
+            height = 0;
+        }
+        height += item;
+        if (const QTextBlock b = it.currentBlock(); b.isValid())
+            lastEnd = b.position() + b.length() - 1;
+    }
+    cuts.push_back(documentLength(copy));
+
+    const QTextDocument* whole = &copy;
+    int from = 0;
+    for (const int to : cuts) {
+        if (to <= from && from > 0)
+            continue;
+        Piece piece;
+        piece.base = from;
+        piece.document = std::make_unique<QTextDocument>();
+        QTextDocument& doc = *piece.document;
+        doc.setUndoRedoEnabled(false);
+        doc.setDocumentMargin(0);
+        doc.setIndentWidth(0);
+        doc.setDefaultFont(whole->defaultFont());
+        QTextOption option = whole->defaultTextOption();
+        option.setTabStopDistance(720 / kTwipsPerScaledPixel); // the control's default: half an inch
+        doc.setDefaultTextOption(option);
+        doc.setResourceProvider([keep = prepared](const QUrl& name) {
+            return keep->copy->resource(QTextDocument::ImageResource, name);
+        });
+        if (from == 0 && to == documentLength(*whole)) {
+            // One piece: the whole copy, formats of the first paragraph included.
+            piece.document.reset(whole->clone());
+            piece.document->setUndoRedoEnabled(false);
+            piece.document->setDocumentMargin(0);
+            piece.document->setIndentWidth(0);
+            piece.document->setDefaultTextOption(option);
+        } else {
+            // Shaped once, for the reference device, as the text goes in.
+            doc.documentLayout()->setPaintDevice(&reference);
+            doc.setTextWidth(textWidth);
+            QTextCursor range(const_cast<QTextDocument*>(whole)); // only read
+            range.setPosition(from);
+            range.setPosition(to, QTextCursor::KeepAnchor);
+            QTextCursor(&doc).insertFragment(QTextDocumentFragment(range));
+            if (from == 0) {
+                // A fragment from the start drops nothing, but the empty target's first
+                // paragraph keeps its own formats: give it the copy's.
+                QTextCursor first(&doc);
+                first.setBlockFormat(whole->begin().blockFormat());
+                first.setBlockCharFormat(whole->begin().charFormat());
+            }
+        }
+        if (piece.document->documentLayout()->paintDevice() != &reference) {
+            piece.document->documentLayout()->setPaintDevice(&reference);
+            piece.document->setTextWidth(textWidth);
+        }
+        piece.document->documentLayout()->documentSize(); // lays the piece out now
+        pieces.push_back(std::move(piece));
+        collectUnits(pieces.back());
+        from = to;
+    }
+}
+
+void Prepared::removeHiddenText()
 {
     std::vector<std::pair<int, int>> ranges; // source positions
     for (QTextBlock b = copy->begin(); b.isValid(); b = b.next()) {
@@ -200,238 +399,6 @@ void Laid::removeHiddenText()
     for (const auto& [from, to] : ranges) {
         removed.push_back({from - before, from, to - from});
         before += to - from;
-    }
-}
-
-// Tables keep their RTF geometry (cell edges, gap, row indent) in twips.
-static void prepareTables(QTextFrame* frame)
-{
-    for (QTextFrame* child : frame->childFrames()) {
-        prepareTables(child);
-        auto* table = qobject_cast<QTextTable*>(child);
-        if (!table)
-            continue;
-        QTextTableFormat tf = table->format();
-        const int gap = tf.intProperty(RichTextProperty::TableCellGapTwips);
-        const int rowLeft = tf.intProperty(RichTextProperty::TableRowLeftTwips);
-        const QStringList edges = tf.stringProperty(RichTextProperty::TableCellEdges)
-                                      .split(QLatin1Char(','), Qt::SkipEmptyParts);
-        QList<QTextLength> widths;
-        int previous = rowLeft;
-        for (const QString& edge : edges) {
-            const int x = edge.toInt();
-            widths.push_back(QTextLength(QTextLength::FixedLength, std::max(x - previous, 1) / kTwipsPerScaledPixel));
-            previous = x;
-        }
-        if (!widths.isEmpty() && widths.size() == table->columns()) {
-            tf.setColumnWidthConstraints(widths);
-            tf.setCellSpacing(0); // RTF cells touch
-        }
-        // The RTF gap pads cells left and right only.
-        tf.setCellPadding(0);
-        for (int row = 0; row < table->rows(); ++row) {
-            for (int col = 0; col < table->columns(); ++col) {
-                QTextTableCell cell = table->cellAt(row, col);
-                QTextTableCellFormat cf = cell.format().toTableCellFormat();
-                cf.setTopPadding(0);
-                cf.setBottomPadding(0);
-                cf.setLeftPadding(gap / kTwipsPerScaledPixel);
-                cf.setRightPadding(gap / kTwipsPerScaledPixel);
-                cell.setFormat(cf);
-            }
-        }
-        if (tf.hasProperty(RichTextProperty::TableRowLeftTwips))
-            tf.setLeftMargin(std::max(rowLeft, 0) / kTwipsPerScaledPixel);
-        if (tf.border() > 0)
-            tf.setBorder(10 / kTwipsPerScaledPixel);
-        table->setFormat(tf);
-    }
-}
-
-void Laid::prepareFormats()
-{
-    prepareTables(copy->rootFrame());
-    QTextCursor c(copy.get());
-    for (QTextBlock b = copy->begin(); b.isValid(); b = b.next()) {
-        QTextBlockFormat f = b.blockFormat();
-        // Keep what this layout reads as properties, then neutralise Qt's versions:
-        // Qt collapses paragraph spacing and scales line heights by the device.
-        f.setProperty(RichTextProperty::SpaceBeforeTwips, spaceBeforeTwips(f));
-        f.setProperty(RichTextProperty::SpaceAfterTwips, spaceAfterTwips(f));
-        f.setProperty(RichTextProperty::LineSpacingRule, int(lineSpacingRule(f)));
-        f.setProperty(RichTextProperty::LineSpacingValue, lineSpacingValue(f));
-        f.setTopMargin(0);
-        f.setBottomMargin(0);
-        f.setLineHeight(100, QTextBlockFormat::SingleHeight);
-        // Qt takes block margins and tabs as device pixels, which on the reference
-        // device are twips: set them from the model's twips.
-        const int left = leftIndentTwips(f);
-        const int first = firstLineIndentTwips(f);
-        const int right = rightIndentTwips(f);
-        const int shift = std::min({left, left + first, 0});
-        if (shift < 0)
-            f.setProperty(kIndentShiftTwips, shift);
-        f.setLeftMargin(left - shift);
-        f.setRightMargin(std::max(right + shift, 0));
-        if (b.textList()) {
-            f.setProperty(kListFirstIndentTwips, first);
-            f.setTextIndent(0);
-        } else {
-            f.setTextIndent(first);
-        }
-        QList<QTextOption::Tab> tabs;
-        for (const TabStop& stop : tabStops(f)) {
-            const QTextOption::TabType type = stop.kind == TabStop::Center ? QTextOption::CenterTab
-                : stop.kind == TabStop::Right                            ? QTextOption::RightTab
-                : stop.kind == TabStop::Decimal                          ? QTextOption::DelimiterTab
-                                                                         : QTextOption::LeftTab;
-            tabs.push_back(QTextOption::Tab((stop.twips - shift) / kTwipsPerScaledPixel, type,
-                                            type == QTextOption::DelimiterTab ? QChar(u'.') : QChar()));
-        }
-        f.setTabPositions(tabs);
-        f.setPageBreakPolicy(QTextFormat::PageBreak_Auto);
-        c.setPosition(b.position());
-        c.setBlockFormat(f);
-
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            const QTextFragment frag = it.fragment();
-            QTextCharFormat cf = frag.charFormat();
-            const UnderlineKind kind = underlineKind(cf);
-            if (!drawsOwnUnderline(kind))
-                continue;
-            QColor colour = underlineColourForCode(cf.intProperty(RichTextProperty::UnderlineColourCode));
-            if (!colour.isValid() && cf.hasProperty(QTextFormat::ForegroundBrush))
-                colour = cf.foreground().color();
-            underlines.push_back({frag.position(), frag.position() + frag.length(), kind, colour, cf.font()});
-            cf.setFontUnderline(false);
-            cf.setUnderlineStyle(QTextCharFormat::NoUnderline);
-            QTextCursor fc(copy.get());
-            fc.setPosition(frag.position());
-            fc.setPosition(frag.position() + frag.length(), QTextCursor::KeepAnchor);
-            fc.setCharFormat(cf);
-        }
-    }
-}
-
-namespace {
-
-qreal lineAdvance(const QTextBlockFormat& f, qreal natural)
-{
-    const int value = f.intProperty(RichTextProperty::LineSpacingValue);
-    switch (LineSpacingRule(f.intProperty(RichTextProperty::LineSpacingRule))) {
-    case LineSpacingRule::OneAndHalf: return natural * 1.5;
-    case LineSpacingRule::Double: return natural * 2;
-    case LineSpacingRule::AtLeast: return std::max<qreal>(natural, std::abs(value));
-    case LineSpacingRule::Exactly: return std::abs(value);
-    case LineSpacingRule::Multiple: return value > 0 ? natural * value / 20.0 : natural;
-    case LineSpacingRule::Single: break;
-    }
-    return natural;
-}
-
-} // namespace
-
-void Laid::collectUnits()
-{
-    units.clear();
-    QAbstractTextDocumentLayout* docLayout = copy->documentLayout();
-    for (QTextBlock b = copy->begin(); b.isValid();) {
-        const QTextBlockFormat f = b.blockFormat();
-        QTextCursor at(b);
-        if (QTextTable* table = at.currentTable()) {
-            // A table goes row by row, each row as one unit at Qt's own cell layout.
-            for (int row = 0; row < table->rows(); ++row) {
-                Unit u;
-                qreal top = 1e300, bottom = -1e300;
-                const qreal border = table->format().border() * kTwipsPerScaledPixel;
-                const qreal padding = table->format().cellPadding() * kTwipsPerScaledPixel + border;
-                for (int col = 0; col < table->columns(); ++col) {
-                    const QTextTableCell cell = table->cellAt(row, col);
-                    if (!cell.isValid() || cell.row() != row || cell.column() != col)
-                        continue;
-                    bool firstOfCell = true;
-                    for (auto it = cell.begin(); !it.atEnd(); ++it) {
-                        const QTextBlock cb = it.currentBlock();
-                        if (!cb.isValid())
-                            continue;
-                        const QRectF r = docLayout->blockBoundingRect(cb);
-                        top = std::min(top, r.top());
-                        bottom = std::max(bottom, r.bottom());
-                        u.rowBlocks.push_back(cb);
-                        // Cell layouts sit inside their frames; this is where their lines
-                        // start in document coordinates.
-                        u.rowOrigins.push_back(r.topLeft() - cb.layout()->boundingRect().topLeft());
-                        if (firstOfCell) {
-                            const QTextTableCellFormat cf = cell.format().toTableCellFormat();
-                            u.cellLefts.push_back(u.rowOrigins.back().x() - padding
-                                                  - cf.leftPadding() * kTwipsPerScaledPixel);
-                        }
-                        firstOfCell = false;
-                    }
-                }
-                if (u.rowBlocks.empty())
-                    continue;
-                u.rowRight = docLayout->frameBoundingRect(table).right();
-                u.ruled = table->format().border() > 0;
-                u.start = table->cellAt(row, 0).firstPosition();
-                u.rowTop = top - padding;
-                u.advance = bottom - top + 2 * padding;
-                u.firstOfParagraph = u.lastOfParagraph = true;
-                units.push_back(std::move(u));
-            }
-            while (b.isValid() && QTextCursor(b).currentTable() == table)
-                b = b.next();
-            continue;
-        }
-        const QTextLayout* layout = b.layout();
-        const int lines = layout ? layout->lineCount() : 0;
-        const int before = f.intProperty(RichTextProperty::SpaceBeforeTwips);
-        const int after = f.intProperty(RichTextProperty::SpaceAfterTwips);
-        const bool breakBefore = startsNewPage(f);
-        if (lines == 0) {
-            Unit u;
-            u.start = b.position();
-            u.block = b;
-            u.line = -1;
-            u.advance = lineAdvance(f, QFontMetricsF(copy->defaultFont(), &reference).height());
-            u.firstOfParagraph = u.lastOfParagraph = true;
-            u.breakBefore = breakBefore;
-            u.spaceBefore = before;
-            u.spaceAfter = after;
-            units.push_back(std::move(u));
-        }
-        for (int i = 0; i < lines; ++i) {
-            const QTextLine line = layout->lineAt(i);
-            Unit u;
-            u.start = b.position() + line.textStart();
-            u.block = b;
-            u.line = i;
-            u.advance = lineAdvance(f, line.height());
-            // Extra line spacing goes above the text, as the control places it.
-            u.textOffset = std::max<qreal>(0, u.advance - line.height());
-            u.firstOfParagraph = i == 0;
-            u.lastOfParagraph = i == lines - 1;
-            u.breakBefore = i == 0 && breakBefore;
-            u.spaceBefore = i == 0 ? before : 0;
-            u.spaceAfter = i == lines - 1 ? after : 0;
-            units.push_back(std::move(u));
-        }
-        b = b.next();
-    }
-}
-
-void Laid::drawLine(QPainter& painter, const QTextBlock& block, const QTextLine& line,
-                                const QPointF& at) const
-{
-    line.draw(&painter, at);
-    const int lineFrom = block.position() + line.textStart();
-    const int lineTo = lineFrom + line.textLength();
-    for (const Underline& u : underlines) {
-        if (u.to <= lineFrom || u.from >= lineTo)
-            continue;
-        const QFontMetricsF fm(u.font, const_cast<QImage*>(&reference));
-        drawOwnUnderline(painter, line, at, block.text(), u.from - block.position(), u.to - block.position(), u.kind,
-                         u.colour, fm);
     }
 }
 
@@ -489,21 +456,277 @@ QString listItemText(const QTextList& list, const QTextBlock& block)
     return prefix + number + suffix;
 }
 
+// The label drawn before a list paragraph.
+QString listLabel(const QTextList& list, const QTextBlock& block)
+{
+    switch (list.format().style()) {
+    case QTextListFormat::ListDisc: return QString(QChar(0x2022));
+    case QTextListFormat::ListCircle: return QString(QChar(0x25E6));
+    case QTextListFormat::ListSquare: return QString(QChar(0x25AA));
+    default: return listItemText(list, block);
+    }
+}
+
 } // namespace
 
-void Laid::drawListMarker(QPainter& painter, const QTextBlock& block, const QTextLine& line,
-                                      const QPointF& at) const
+QList<int> tableColumnTwips(int rowLeftTwips, const QStringList& cellEdges)
 {
-    const QTextList* list = block.textList();
-    if (!list)
-        return;
-    QString marker;
-    switch (list->format().style()) {
-    case QTextListFormat::ListDisc: marker = QString(QChar(0x2022)); break;
-    case QTextListFormat::ListCircle: marker = QString(QChar(0x25E6)); break;
-    case QTextListFormat::ListSquare: marker = QString(QChar(0x25AA)); break;
-    default: marker = listItemText(*list, block); break;
+    QList<int> widths;
+    qint64 previous = std::clamp(rowLeftTwips, -kMaxTableTwips, kMaxTableTwips);
+    for (const QString& edge : cellEdges) {
+        const qint64 x = std::clamp<qint64>(edge.toLongLong(), -kMaxTableTwips, kMaxTableTwips);
+        widths.push_back(int(std::clamp<qint64>(x - previous, 1, kMaxTableTwips)));
+        previous = x;
     }
+    return widths;
+}
+
+// Tables keep their RTF geometry (cell edges, gap, row indent) in twips.
+static void prepareTables(QTextFrame* frame)
+{
+    for (QTextFrame* child : frame->childFrames()) {
+        prepareTables(child);
+        auto* table = qobject_cast<QTextTable*>(child);
+        if (!table)
+            continue;
+        QTextTableFormat tf = table->format();
+        const int gap = std::clamp(tf.intProperty(RichTextProperty::TableCellGapTwips), 0, kMaxTableTwips);
+        const int rowLeft = tf.intProperty(RichTextProperty::TableRowLeftTwips);
+        const QStringList edges = tf.stringProperty(RichTextProperty::TableCellEdges)
+                                      .split(QLatin1Char(','), Qt::SkipEmptyParts);
+        QList<QTextLength> widths;
+        for (const int twips : tableColumnTwips(rowLeft, edges))
+            widths.push_back(QTextLength(QTextLength::FixedLength, twips / kTwipsPerScaledPixel));
+        if (!widths.isEmpty() && widths.size() == table->columns()) {
+            tf.setColumnWidthConstraints(widths);
+            tf.setCellSpacing(0); // RTF cells touch
+        }
+        // The RTF gap pads cells left and right only.
+        tf.setCellPadding(0);
+        for (int row = 0; row < table->rows(); ++row) {
+            for (int col = 0; col < table->columns(); ++col) {
+                QTextTableCell cell = table->cellAt(row, col);
+                QTextTableCellFormat cf = cell.format().toTableCellFormat();
+                cf.setTopPadding(0);
+                cf.setBottomPadding(0);
+                cf.setLeftPadding(gap / kTwipsPerScaledPixel);
+                cf.setRightPadding(gap / kTwipsPerScaledPixel);
+                cell.setFormat(cf);
+            }
+        }
+        if (tf.hasProperty(RichTextProperty::TableRowLeftTwips))
+            tf.setLeftMargin(std::clamp(rowLeft, 0, kMaxTableTwips) / kTwipsPerScaledPixel);
+        if (tf.border() > 0)
+            tf.setBorder(10 / kTwipsPerScaledPixel);
+        table->setFormat(tf);
+    }
+}
+
+void Prepared::prepareFormats()
+{
+    prepareTables(copy->rootFrame());
+    QTextCursor c(copy.get());
+    for (QTextBlock b = copy->begin(); b.isValid(); b = b.next()) {
+        QTextBlockFormat f = b.blockFormat();
+        // Keep what this layout reads as properties, then neutralise Qt's versions:
+        // Qt collapses paragraph spacing and scales line heights by the device.
+        f.setProperty(RichTextProperty::SpaceBeforeTwips, spaceBeforeTwips(f));
+        f.setProperty(RichTextProperty::SpaceAfterTwips, spaceAfterTwips(f));
+        f.setProperty(RichTextProperty::LineSpacingRule, int(lineSpacingRule(f)));
+        f.setProperty(RichTextProperty::LineSpacingValue, lineSpacingValue(f));
+        f.setTopMargin(0);
+        f.setBottomMargin(0);
+        f.setLineHeight(100, QTextBlockFormat::SingleHeight);
+        // Qt takes block margins and tabs as device pixels, which on the reference
+        // device are twips: set them from the model's twips.
+        const int left = leftIndentTwips(f);
+        const int first = firstLineIndentTwips(f);
+        const int right = rightIndentTwips(f);
+        const int shift = std::min({left, left + first, 0});
+        if (shift < 0)
+            f.setProperty(kIndentShiftTwips, shift);
+        f.setLeftMargin(left - shift);
+        f.setRightMargin(std::max(right + shift, 0));
+        if (const QTextList* list = b.textList()) {
+            // Numbered here, while the whole list is in one document.
+            f.setProperty(kListLabel, listLabel(*list, b));
+            f.setProperty(kListFirstIndentTwips, first);
+            f.setTextIndent(0);
+        } else {
+            f.setTextIndent(first);
+        }
+        QList<QTextOption::Tab> tabs;
+        for (const TabStop& stop : tabStops(f)) {
+            const QTextOption::TabType type = stop.kind == TabStop::Center ? QTextOption::CenterTab
+                : stop.kind == TabStop::Right                            ? QTextOption::RightTab
+                : stop.kind == TabStop::Decimal                          ? QTextOption::DelimiterTab
+                                                                         : QTextOption::LeftTab;
+            tabs.push_back(QTextOption::Tab((stop.twips - shift) / kTwipsPerScaledPixel, type,
+                                            type == QTextOption::DelimiterTab ? QChar(u'.') : QChar()));
+        }
+        f.setTabPositions(tabs);
+        f.setPageBreakPolicy(QTextFormat::PageBreak_Auto);
+        c.setPosition(b.position());
+        c.setBlockFormat(f);
+
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment frag = it.fragment();
+            QTextCharFormat cf = frag.charFormat();
+            const UnderlineKind kind = underlineKind(cf);
+            if (!drawsOwnUnderline(kind))
+                continue;
+            QColor colour = underlineColourForCode(cf.intProperty(RichTextProperty::UnderlineColourCode));
+            if (!colour.isValid() && cf.hasProperty(QTextFormat::ForegroundBrush))
+                colour = cf.foreground().color();
+            underlines.push_back({frag.position(), frag.position() + frag.length(), kind, colour, cf.font()});
+            cf.setFontUnderline(false);
+            cf.setUnderlineStyle(QTextCharFormat::NoUnderline);
+            QTextCursor fc(copy.get());
+            fc.setPosition(frag.position());
+            fc.setPosition(frag.position() + frag.length(), QTextCursor::KeepAnchor);
+            fc.setCharFormat(cf);
+        }
+    }
+}
+
+namespace {
+
+qreal lineAdvance(const QTextBlockFormat& f, qreal natural)
+{
+    const int value = f.intProperty(RichTextProperty::LineSpacingValue);
+    switch (LineSpacingRule(f.intProperty(RichTextProperty::LineSpacingRule))) {
+    case LineSpacingRule::OneAndHalf: return natural * 1.5;
+    case LineSpacingRule::Double: return natural * 2;
+    case LineSpacingRule::AtLeast: return std::max<qreal>(natural, std::abs(value));
+    case LineSpacingRule::Exactly: return std::abs(value);
+    case LineSpacingRule::Multiple: return value > 0 ? natural * value / 20.0 : natural;
+    case LineSpacingRule::Single: break;
+    }
+    return natural;
+}
+
+} // namespace
+
+void Laid::collectUnits(const Piece& piece)
+{
+    const QTextDocument& doc = *piece.document;
+    const int base = piece.base;
+    QAbstractTextDocumentLayout* docLayout = doc.documentLayout();
+    // The first paragraph of a later piece is the previous piece's last break.
+    QTextBlock b = base > 0 ? doc.begin().next() : doc.begin();
+    for (; b.isValid();) {
+        const QTextBlockFormat f = b.blockFormat();
+        QTextCursor at(b);
+        if (QTextTable* table = at.currentTable()) {
+            // A table goes row by row, each row as one unit at Qt's own cell layout.
+            for (int row = 0; row < table->rows(); ++row) {
+                Unit u;
+                qreal top = 1e300, bottom = -1e300;
+                const qreal border = table->format().border() * kTwipsPerScaledPixel;
+                const qreal padding = table->format().cellPadding() * kTwipsPerScaledPixel + border;
+                for (int col = 0; col < table->columns(); ++col) {
+                    const QTextTableCell cell = table->cellAt(row, col);
+                    if (!cell.isValid() || cell.row() != row || cell.column() != col)
+                        continue;
+                    bool firstOfCell = true;
+                    for (auto it = cell.begin(); !it.atEnd(); ++it) {
+                        const QTextBlock cb = it.currentBlock();
+                        if (!cb.isValid())
+                            continue;
+                        const QRectF r = docLayout->blockBoundingRect(cb);
+                        top = std::min(top, r.top());
+                        bottom = std::max(bottom, r.bottom());
+                        u.rowBlocks.push_back(cb);
+                        // Cell layouts sit inside their frames; this is where their lines
+                        // start in document coordinates.
+                        u.rowOrigins.push_back(r.topLeft() - cb.layout()->boundingRect().topLeft());
+                        if (firstOfCell) {
+                            const QTextTableCellFormat cf = cell.format().toTableCellFormat();
+                            u.cellLefts.push_back(u.rowOrigins.back().x() - padding
+                                                  - cf.leftPadding() * kTwipsPerScaledPixel);
+                        }
+                        firstOfCell = false;
+                    }
+                }
+                if (u.rowBlocks.empty())
+                    continue;
+                u.rowRight = docLayout->frameBoundingRect(table).right();
+                u.ruled = table->format().border() > 0;
+                u.start = base + table->cellAt(row, 0).firstPosition();
+                u.base = base;
+                u.rowTop = top - padding;
+                u.advance = bottom - top + 2 * padding;
+                u.firstOfParagraph = u.lastOfParagraph = true;
+                units.push_back(std::move(u));
+            }
+            while (b.isValid() && QTextCursor(b).currentTable() == table)
+                b = b.next();
+            continue;
+        }
+        const QTextLayout* layout = b.layout();
+        const int lines = layout ? layout->lineCount() : 0;
+        const int before = f.intProperty(RichTextProperty::SpaceBeforeTwips);
+        const int after = f.intProperty(RichTextProperty::SpaceAfterTwips);
+        const bool continues = f.boolProperty(kContinuesParagraph);
+        const bool continued = f.boolProperty(kContinuedBelow);
+        const bool breakBefore = !continues && startsNewPage(f);
+        if (lines == 0) {
+            Unit u;
+            u.start = base + b.position();
+            u.block = b;
+            u.base = base;
+            u.line = -1;
+            u.advance = lineAdvance(f, QFontMetricsF(doc.defaultFont(), &reference).height());
+            u.firstOfParagraph = u.lastOfParagraph = true;
+            u.breakBefore = breakBefore;
+            u.spaceBefore = before;
+            u.spaceAfter = after;
+            units.push_back(std::move(u));
+        }
+        for (int i = 0; i < lines; ++i) {
+            const QTextLine line = layout->lineAt(i);
+            Unit u;
+            u.start = base + b.position() + line.textStart();
+            u.block = b;
+            u.base = base;
+            u.line = i;
+            u.advance = lineAdvance(f, line.height());
+            // Extra line spacing goes above the text, as the control places it.
+            u.textOffset = std::max<qreal>(0, u.advance - line.height());
+            u.firstOfParagraph = i == 0 && !continues;
+            u.lastOfParagraph = i == lines - 1 && !continued;
+            u.breakBefore = i == 0 && breakBefore;
+            u.spaceBefore = i == 0 ? before : 0;
+            u.spaceAfter = i == lines - 1 ? after : 0;
+            units.push_back(std::move(u));
+        }
+        b = b.next();
+    }
+}
+
+void Laid::drawLine(QPainter& painter, const QTextBlock& block, int base, const QTextLine& line,
+                    const QPointF& at) const
+{
+    line.draw(&painter, at);
+    const int blockFrom = base + block.position();
+    const int lineFrom = blockFrom + line.textStart();
+    const int lineTo = lineFrom + line.textLength();
+    // In document order and apart: the first that ends after the line's start.
+    const auto& underlines = prepared->underlines;
+    auto u = std::upper_bound(underlines.begin(), underlines.end(), lineFrom,
+                              [](int position, const Prepared::Underline& x) { return position < x.to; });
+    for (; u != underlines.end() && u->from < lineTo; ++u) {
+        const QFontMetricsF fm(u->font, const_cast<QImage*>(&reference));
+        drawOwnUnderline(painter, line, at, block.text(), u->from - blockFrom, u->to - blockFrom, u->kind, u->colour,
+                         fm);
+    }
+}
+
+
+void Laid::drawListMarker(QPainter& painter, const QTextBlock& block, const QTextLine& line,
+                          const QPointF& at) const
+{
+    const QString marker = block.blockFormat().stringProperty(kListLabel);
     if (marker.isEmpty())
         return;
     QTextCursor c(block);
@@ -532,7 +755,7 @@ void Laid::drawUnit(QPainter& painter, const Unit& unit, const QPointF& origin) 
             const QPointF pos = unit.rowOrigins[i];
             const QPointF at(origin.x() + pos.x(), origin.y() + pos.y() - unit.rowTop);
             for (int i = 0; i < layout->lineCount(); ++i)
-                drawLine(painter, cb, layout->lineAt(i), at);
+                drawLine(painter, cb, unit.base, layout->lineAt(i), at);
         }
         if (unit.ruled && !unit.cellLefts.empty()) {
             // Hairline cell borders: the row's top and bottom, and each cell's sides.
@@ -558,8 +781,8 @@ void Laid::drawUnit(QPainter& painter, const Unit& unit, const QPointF& origin) 
     // Lines carry their y inside the paragraph; place this one at the unit's top.
     const int shift = unit.block.blockFormat().intProperty(kIndentShiftTwips);
     const QPointF at(origin.x() + layout->position().x() + shift, origin.y() + unit.textOffset - line.y());
-    drawLine(painter, unit.block, line, at);
-    if (unit.line == 0)
+    drawLine(painter, unit.block, unit.base, line, at);
+    if (unit.line == 0 && unit.firstOfParagraph)
         drawListMarker(painter, unit.block, line, at);
 }
 
@@ -656,8 +879,10 @@ private:
 } // namespace
 
 struct PageLayout::Impl {
-    // The snapshot belongs to no thread: any thread may read it, one at a time.
+    // The snapshot belongs to no thread: any thread may read it, one at a time. The
+    // first layout makes it ready (`prepared`) and lets go of it.
     std::unique_ptr<QTextDocument> source;
+    std::shared_ptr<const Prepared> prepared;
     int sourceLength = 0;
     std::mutex mutex;
     std::weak_ptr<Laid> laid;
@@ -686,8 +911,10 @@ struct PageLayout::Impl {
             return current;
         current.reset();
         drop();
+        if (!prepared)
+            prepared = std::make_shared<const Prepared>(std::move(source));
         current = LaidRegistry::instance().make();
-        current->build(*source, textWidth);
+        current->build(prepared, textWidth);
         laid = current;
         laidOn = QThread::currentThread();
         return current;
@@ -721,8 +948,8 @@ int Laid::formatRange(int first, int last, const QRect& rect, const QRect& page,
     if (units.empty())
         return last;
 
-    const int copyFirst = toCopy(first);
-    const int copyLast = toCopy(last);
+    const int copyFirst = prepared->toCopy(first);
+    const int copyLast = prepared->toCopy(last);
     auto it = std::upper_bound(units.begin(), units.end(), copyFirst,
                                [](int pos, const Unit& u) { return pos < u.start; });
     size_t index = it == units.begin() ? 0 : size_t(it - units.begin()) - 1;
@@ -771,7 +998,7 @@ int Laid::formatRange(int first, int last, const QRect& rect, const QRect& page,
         painter->restore();
     if (index >= units.size())
         next = copyLast;
-    const int result = std::min(toSource(next), last);
+    const int result = std::min(prepared->toSource(next), last);
     return std::max(result, first + 1);
 }
 

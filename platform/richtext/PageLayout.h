@@ -22,7 +22,9 @@
 //   QPdfWriter or QPicture (never QPixmap or a widget). A QGuiApplication must exist.
 // - Destroy from any thread once no call is running (a shared_ptr does this).
 
+#include <QList>
 #include <QRect>
+#include <QStringList>
 #include <memory>
 
 class QPainter;
@@ -57,6 +59,12 @@ private:
     struct Impl;
     std::unique_ptr<Impl> d;
 };
+
+// The widths of a table row's columns, in twips, from the row's left edge and its
+// cells' right edges as the file gives them: each at least 1 and at most
+// kMaxTableTwips, whatever the numbers.
+constexpr int kMaxTableTwips = 1 << 20;
+QList<int> tableColumnTwips(int rowLeftTwips, const QStringList& cellEdges);
 
 // One-shot convenience: lays out and draws one range of a snapshot taken now.
 int formatRange(const QTextDocument& document, int first, int last, const QRect& rect,

@@ -60,6 +60,9 @@ std::optional<FileDialogAnswer> runFileDialog(const FileDialogRequest& r, QFileD
         dlg.selectNameFilter(names[r.filterIndex - 1]);
     if (!r.fileName.isEmpty())
         dlg.selectFile(r.fileName);
+    if (r.onTypeChange)
+        QObject::connect(&dlg, &QFileDialog::filterSelected,
+                         [&](const QString& filter) { r.onTypeChange(int(names.indexOf(filter)) + 1); });
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return std::nullopt;
     FileDialogAnswer a;

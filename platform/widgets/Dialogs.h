@@ -11,6 +11,7 @@
 #include <QWidget>
 
 class QDialog;
+#include <functional>
 #include <optional>
 
 namespace platform {
@@ -34,6 +35,9 @@ struct FileDialogRequest {
     QString fileName;         // pre-filled name
     QString defaultExtension; // without the dot; added when the name has none
     bool overwritePrompt = false;
+    // Told the 1-based index whenever the user picks another file type; the dialog
+    // stays open.
+    std::function<void(int filterIndex)> onTypeChange;
 };
 
 struct FileDialogAnswer {

@@ -38,6 +38,8 @@ std::optional<platform::FileDialogAnswer> ScriptedDialogs::openFile(const platfo
 
 std::optional<platform::FileDialogAnswer> ScriptedDialogs::saveFile(const platform::FileDialogRequest& request)
 {
+    if (onSaveRequest)
+        onSaveRequest(request);
     return openFile(request);
 }
 

@@ -7,6 +7,7 @@
 
 #include <QTemporaryDir>
 #include <deque>
+#include <functional>
 #include <variant>
 
 namespace testing_support {
@@ -34,6 +35,10 @@ public:
     std::vector<platform::FileDialogRequest> fileRequests;
     std::vector<QString> inputPrompts;
     std::vector<bool> inputWasPassword;
+
+    // Called with every save request before it is answered (to play the user's
+    // moves inside the dialog, such as picking another file type).
+    std::function<void(const platform::FileDialogRequest&)> onSaveRequest;
 
     void answerFile(const QString& path, int filterIndex = 1) { files.push_back(platform::FileDialogAnswer{path, filterIndex}); }
     QStringList messageTexts() const;

@@ -51,6 +51,7 @@ TEditForm::TEditForm(DocumentHost& host, QWidget* parent)
     connectSignals();
     installFileCommands();
     installPageCommands();
+    installExportCommands();
     installStatusCommands();
     watchPanelPointer();
 
@@ -284,7 +285,7 @@ void TEditForm::buildPanels()
     right->setContentsMargins(0, 0, 0, 0);
     Image2 = new QLabel(XiPanel2);
     lblViewMode = new QLabel(XiPanel2);
-    ScrollBox1 = new QScrollArea(XiPanel2);
+    ScrollBox1 = new ExportStrip(XiPanel2);
     ScrollBox1->hide();
     right->addWidget(Image2);
     right->addWidget(lblViewMode);
@@ -411,6 +412,8 @@ void TEditForm::FormActivate()
         // A window never starts out modified.
         Editor->setModified(false);
         SetModifiedStatus(false);
+        if (ScrollBox1->isVisible())
+            BuildThumbnailStrip();
     }
 
     if (Editor->isEnabled() && Editor->isVisible())

@@ -4,6 +4,8 @@
 // frame's bar while it is active), its tool bars and its status bar; everything
 // shared with other windows goes through the DocumentHost (the frame).
 #include "CommandGuard.h"
+#include "ExportPages.h"
+#include "ExportStrip.h"
 #include "DocumentFile.h"
 #include "DocumentFormats.h"
 #include "DocumentHost.h"
@@ -160,6 +162,29 @@ public:
     // --- pages and print thumbnails (MDIEdit_Pages.cpp) ---
     // Rebuilds whichever side preview is visible.
     void RefreshSidePreview();
+    // Selects one character at `position` and scrolls its line to the top.
+    void showPageStart(int position);
+
+    // --- exports and the export strip (MDIEdit_Export.cpp) ---
+    void PortableDocumentFormat1Click();
+    void ExportTextPdf(quint8 FontIndex, quint8 FontSize);
+    void WindowsBitmap1Click();
+    void WindowsEnhancedMetafile1Click();
+    void PortableNetworkGraphic1Click();
+    void JPEGFilejpg1Click();
+    void aggedInformationFileFormattiff1Click();
+    void GraphicInterchangeFormat1Click();
+    void TavrelPresentationFileFormatqzp1Click();
+    void SaveDialog1TypeChange();
+    void BuildThumbnailStrip();
+    void Image3MouseDown(int page, int startChar);
+    QMenu* ExportMenu = nullptr;
+    void installExportCommands(); // run once by the constructor, after the menus exist
+    void runExport(ExportPages::ExportKind kind,
+                   const std::function<ExportPages::ExportReport(ExportPages::ExportDocument&, const QString& chosen,
+                                                                 ExportPages::ExportObserver&)>& body,
+                   const std::function<bool()>& askOptions = {});
+    QSize pageSize_ = ExportPages::kPageBitmap; // of the last presentation export
     void RebuildPrintThumbnails(platform::PagePreview& preview);
     void GmPreview1PageChanged(int page);
     void btnStartPageClick();
@@ -226,7 +251,7 @@ public:
     QLabel* Image1 = nullptr;
     QLabel* Image2 = nullptr;
     platform::PageThumbnails* GmThumbnails1 = nullptr;
-    QScrollArea* ScrollBox1 = nullptr;
+    ExportStrip* ScrollBox1 = nullptr; // the export thumbnail strip
     QLabel* lblViewMode = nullptr;
 
 protected:

@@ -151,8 +151,11 @@ void TEditForm::RefreshSidePreview()
 {
     if (rebuildTimer_)
         rebuildTimer_->stop();
-    if (!GmThumbnails1 || !GmThumbnails1->isVisible())
-        return; // the export strip is not built in this version
+    if (!GmThumbnails1 || !GmThumbnails1->isVisible()) {
+        if (ScrollBox1 && ScrollBox1->isVisible())
+            BuildThumbnailStrip();
+        return;
+    }
     // A rebuild asked for while one runs (through the events it processes) becomes
     // one more run after it, never a nested one.
     commands_.run("RefreshSidePreview", CommandGuard::Reentry::Queue, [this] { rebuildSidePreview(); });
@@ -172,7 +175,11 @@ void TEditForm::GmPreview1PageChanged(int page)
     if (!PageInfo::editorFollowsPage(GmThumbnails1 && GmThumbnails1->isVisible(), PreviewReady,
                                      GmPreview1->pageCount(), PaperChange))
         return;
-    const int target = PageInfo::targetForPage(PageStarts, page);
+    showPageStart(PageInfo::targetForPage(PageStarts, page));
+}
+
+void TEditForm::showPageStart(int target)
+{
     Editor->setUpdatesEnabled(false);
     Editor->setSelection(target, 1);
     Editor->scrollCaretIntoView();

@@ -150,6 +150,8 @@ void TEditForm::imgToolTipsClick()
 
 void TEditForm::ApplyZoom()
 {
+    if (ScrollBox1 && ScrollBox1->isVisible())
+        ScrollBox1->viewport()->update();
     const QSize screen = screenSize();
     const bool wide = ZoomTable::isWideScreen(screen.width(), screen.height());
     int step = ZoomStep;

@@ -5,6 +5,9 @@
 #include "CreativeArt.h"
 #include "DllFormU.h"
 #include "PlaceholderForms.h"
+#include "IntervalTime.h"
+#include "PageExport.h"
+#include "PresentationOptions.h"
 #include "WordCount.h"
 
 #include <QList>
@@ -23,12 +26,9 @@ extern QPointer<TDllForms> DllForms;
 extern QPointer<TDLLForm> DLLForm;
 extern QPointer<TfrmRTF> frmRTF;
 extern QPointer<TfrmFontSmoothing> frmFontSmoothing;
-extern QPointer<TfrmInterval> frmInterval;
-extern QPointer<TfrmPresentation> frmPresentation;
 extern QPointer<TfrmCreativeArt> frmCreativeArt;
 extern QPointer<TfrmEBuilder> frmEBuilder;
 extern QPointer<TfrmEmoticons> frmEmoticons;
-extern QPointer<TfrmExport> frmExport;
 extern QPointer<TfrmCustomText> frmCustomText;
 extern QPointer<TfrmTemplateLibrary> frmTemplateLibrary;
 extern QPointer<TfrmAddTemplate> frmAddTemplate;

@@ -8,6 +8,7 @@
 #include <QDropEvent>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -202,6 +203,66 @@ TEST(RichEditUndo, CtrlZGoesThroughTheControl)
     press(edit, Qt::Key_Z, "\x1a", Qt::ControlModifier);
     EXPECT_EQ(edit.text(), QString("abc"));
     EXPECT_EQ(edit.redoKind(), UndoKind::Typing);
+}
+
+// Fault: Qt merges adjacent inserts into one undo step, so text typed right after a
+// paste was undone with the paste (as "paste"), and a paste right after typing was
+// undone with the typing (as "typing"). Each kind of edit starts its own step.
+TEST(RichEditUndo, EachKindOfEditStartsItsOwnStep)
+{
+    struct Case {
+        const char* name;
+        std::function<void(RichEdit&)> first, second;
+        UndoKind firstKind, secondKind;
+    };
+    auto paste = [](RichEdit& e) {
+        QApplication::clipboard()->setText("PASTED");
+        e.paste();
+    };
+    auto pasteRtf = [](RichEdit& e) {
+        auto* data = new QMimeData;
+        data->setData("text/rtf", "{\\rtf1\\ansi {\\b RICH}}");
+        data->setText("RICH");
+        QApplication::clipboard()->setMimeData(data);
+        e.paste();
+    };
+    auto typing = [](RichEdit& e) { type(e, "typed"); };
+    auto deleting = [](RichEdit& e) { press(e, Qt::Key_Backspace); };
+    const Case cases[] = {
+        {"typing after a paste", paste, typing, UndoKind::Paste, UndoKind::Typing},
+        {"paste after typing", typing, paste, UndoKind::Typing, UndoKind::Paste},
+        {"paste after a paste", paste, paste, UndoKind::Paste, UndoKind::Paste},
+        {"typing after a rich-text paste", pasteRtf, typing, UndoKind::Paste, UndoKind::Typing},
+        {"rich-text paste after typing", typing, pasteRtf, UndoKind::Typing, UndoKind::Paste},
+        {"deleting after typing", typing, deleting, UndoKind::Typing, UndoKind::Delete},
+        {"typing after deleting", deleting, typing, UndoKind::Delete, UndoKind::Typing},
+    };
+    for (const Case& c : cases) {
+        RichEdit edit;
+        load(edit, "base");
+        edit.setSelection(4, 0);
+        c.first(edit);
+        const QString afterFirst = edit.text();
+        c.second(edit);
+        EXPECT_EQ(edit.undoKind(), c.secondKind) << c.name;
+        edit.undo();
+        EXPECT_EQ(edit.text(), afterFirst) << c.name;
+        EXPECT_EQ(edit.undoKind(), c.firstKind) << c.name;
+        edit.undo();
+        EXPECT_EQ(edit.text(), QString("base")) << c.name;
+    }
+}
+
+// Typing keeps its run of keys in one step, as the control does.
+TEST(RichEditUndo, TypedCharactersAreOneStep)
+{
+    RichEdit edit;
+    load(edit, "base");
+    edit.setSelection(4, 0);
+    type(edit, " more words");
+    edit.undo();
+    EXPECT_EQ(edit.text(), QString("base"));
+    EXPECT_FALSE(edit.canUndo());
 }
 
 // --- protected text -------------------------------------------------------------------------

@@ -1,6 +1,9 @@
 #include "RichEdit.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QTextLayout>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -135,6 +138,51 @@ TEST(RichEditLinks, ClickOnALinkIsReported)
     // Detection marks the view only: the document stays unmodified.
     EXPECT_FALSE(view.edit.isModified());
     EXPECT_FALSE(view.edit.canUndo());
+}
+
+// The document window switches detection on; what the user types or pastes then
+// becomes a link as soon as the edit has been handled: shown as one and clickable.
+TEST(RichEditLinks, TypedAndPastedAddressesAndFileLinksBecomeLinks)
+{
+    struct Case {
+        const char* name;
+        bool paste;
+        QString text;
+        QString link;
+    };
+    const Case cases[] = {
+        {"typed web address", false, "see https://example.com/a now", "https://example.com/a"},
+        {"typed www address", false, "see www.example.org now", "www.example.org"},
+        {"typed file link", false, "see file:/home/me/Plan.rtf now", "file:/home/me/Plan.rtf"},
+        {"pasted web address", true, "see http://example.net/b?c=d now", "http://example.net/b?c=d"},
+        {"pasted file link with a drive", true, "see file:C:\\My%Docs\\Plan.rtf now", "file:C:\\My%Docs\\Plan.rtf"},
+    };
+    for (const Case& c : cases) {
+        Shown view("");
+        view.edit.setAutoUrlDetect(true);
+        view.edit.setFocus();
+        if (c.paste) {
+            QApplication::clipboard()->setText(c.text);
+            view.edit.paste();
+        } else {
+            for (QChar ch : c.text) {
+                QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+                QCoreApplication::sendEvent(&view.edit, &key);
+            }
+        }
+        QApplication::processEvents();
+        const int inside = int(c.text.indexOf(c.link)) + 2;
+        EXPECT_EQ(view.edit.linkAt(inside), c.link) << c.name;
+        const QTextLayout* layout = view.edit.document()->firstBlock().layout();
+        bool shown = false;
+        for (const QTextLayout::FormatRange& r : layout->formats())
+            shown = shown || (r.start <= inside && inside < r.start + r.length && r.format.fontUnderline());
+        EXPECT_TRUE(shown) << c.name << ": not shown as a link";
+        QStringList clicked;
+        QObject::connect(&view.edit, &RichEdit::linkClicked, [&](const QString& url) { clicked << url; });
+        click(view.edit.viewport(), view.pointOf(inside));
+        EXPECT_EQ(clicked, QStringList{c.link}) << c.name;
+    }
 }
 
 TEST(RichEditView, HiddenTextTakesNoRoomOnScreen)

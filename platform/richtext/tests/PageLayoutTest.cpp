@@ -1,5 +1,7 @@
 #include "PageLayout.h"
 #include "RichTextProperties.h"
+#include "RichTextStreams.h"
+#include "RtfTestSupport.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -12,6 +14,7 @@
 #include <QTextTable>
 #include <QTextList>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace platform;
 
@@ -462,4 +465,89 @@ TEST(PageLayout, NumbersCountFromTheListsStart)
     };
     EXPECT_EQ(render(1), render(1));
     EXPECT_NE(render(1), render(5));
+}
+
+// Fault: Qt's layout counts in 26.6 fixed point and never returned once the document
+// was taller than 2^25 twips (about 2,300 pages of text). 8,100 one-line paragraphs in
+// a 250-point font are some 47 million twips.
+TEST(PageLayout, PaginatesPastWhatQtsLayoutCanCount)
+{
+    QTextDocument doc;
+    QTextCursor c(&doc);
+    QTextCharFormat huge;
+    huge.setFontPointSize(250);
+    constexpr int paragraphs = 8100;
+    for (int i = 0; i < paragraphs; ++i) {
+        if (i > 0)
+            c.insertBlock();
+        QTextBlockFormat bf;
+        setLineSpacing(bf, LineSpacingRule::Exactly, 6000);
+        c.setBlockFormat(bf);
+        c.insertText("x", huge);
+    }
+    PageLayout layout(doc);
+    const QRect threeLines(0, 0, 30000, 18000);
+    const std::vector<int> starts = pageStarts(layout, threeLines);
+    ASSERT_EQ(starts.size(), size_t(paragraphs / 3));
+    for (size_t page = 0; page < starts.size(); ++page)
+        ASSERT_EQ(starts[page], int(page) * 6) << "page " << page + 1; // "x" and its break
+}
+
+// A paragraph too tall for one layout is laid out in parts, cut at spaces: the pages
+// still break between lines and take every character.
+TEST(PageLayout, ParagraphTallerThanQtCanCountBreaksBetweenLines)
+{
+    QTextDocument doc;
+    QTextCursor c(&doc);
+    QTextBlockFormat bf;
+    setLineSpacing(bf, LineSpacingRule::Exactly, 240);
+    c.setBlockFormat(bf);
+    QTextCharFormat big;
+    big.setFontPointSize(400);
+    c.insertText(QString("ab ").repeated(6000), big);
+    PageLayout layout(doc);
+    const std::vector<int> starts = pageStarts(layout, QRect(0, 0, 20000, 1440));
+    ASSERT_GT(starts.size(), 100u);
+    const QString text = doc.toPlainText();
+    for (size_t i = 1; i < starts.size(); ++i)
+        EXPECT_EQ(text.at(starts[i] - 1), QLatin1Char(' ')) << "page " << i + 1 << " starts inside a word";
+    EXPECT_EQ(layout.length(), 18000);
+}
+
+// Fault: cell edges and the row's left edge came from the file into int arithmetic
+// that overflowed (undefined behaviour) for edges near the int range's ends.
+TEST(PageLayout, TableColumnWidthsStayInRangeWhateverTheFileSays)
+{
+    struct Case {
+        const char* name;
+        int rowLeft;
+        QStringList edges;
+        QList<int> widths;
+    };
+    const int max = kMaxTableTwips;
+    const Case cases[] = {
+        {"ordinary row", 0, {"1000", "2500", "6000"}, {1000, 1500, 3500}},
+        {"indented row", 500, {"1500", "3000"}, {1000, 1500}},
+        {"edge left of the previous one", 1000, {"500", "2000"}, {1, 1500}},
+        {"edges at the ends of the int range", std::numeric_limits<int>::min(),
+         {"2147483647", "-2147483648", "0", "5"}, {max, 1, max, 5}},
+        {"edges past the int range", 0, {"99999999999", "-99999999999"}, {max, 1}},
+        {"edge that is no number", 0, {"abc", "720"}, {1, 720}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(tableColumnTwips(c.rowLeft, c.edges), c.widths) << c.name;
+}
+
+TEST(PageLayout, TableWithCellEdgesAtTheIntLimitsLaysOut)
+{
+    QTextDocument doc;
+    ASSERT_TRUE(readRichText(rtftest::fixture("cellx-huge.rtf"), doc, StreamFormat::Rtf).ok());
+    PageLayout layout(doc);
+    QImage page = pageBitmap();
+    QPainter painter(&page);
+    int pages = 0;
+    for (int at = 0; at < layout.length() && pages < 1000; ++pages)
+        at = layout.formatRange(at, layout.length(), kRect, kRect, &painter);
+    EXPECT_GE(pages, 1);
+    EXPECT_LT(pages, 1000);
 }

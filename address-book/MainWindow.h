@@ -1,6 +1,7 @@
 #pragma once
 // The main window of the address book: the contact list with check boxes, search,
-// sort by column, and every command. It owns the contact store.
+// sort by column, and every command. It owns the contact store; the list shows a
+// model of its rows through the sorting proxy.
 
 #include "ContactList.h"
 #include "ContactStore.h"
@@ -9,7 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QWidget>
 
 class TfrmAEContact;
@@ -36,7 +37,8 @@ public:
     void SelectContactBySurname();
     bool ExportContactsCsv(const QString& fileName);
     void SelectContactByIndex(int index);
-    void SelectContactItem(QTreeWidgetItem* item);
+    // The row at this place in the list (from the top).
+    void SelectContactItem(int row);
 
     // Handlers; public so that tests drive them as the user would.
     void FormCreate();
@@ -62,7 +64,10 @@ public:
     void Label3MouseEnter();
     void Label3MouseLeave();
 
-    QTreeWidget* ListView1 = nullptr;
+    QTreeView* ListView1 = nullptr;
+    // The rows in store order, and the list's order over them.
+    address_book::ContactListModel* contacts = nullptr;
+    address_book::ContactSortProxy* listOrder = nullptr;
     QComboBox* cmbFieldName = nullptr;
     QLineEdit* edtSearch = nullptr;
     QPushButton* btnSearch = nullptr;
@@ -90,12 +95,14 @@ protected:
 private:
     void buildWindow();
     void wireHandlers();
-    qint64 rowNumber(const QTreeWidgetItem* item) const;
+    // The selected row (highlighted), -1 for none.
+    int selectedRow() const;
+    // No row highlighted and no current row.
+    void clearListSelection();
     void showDialogHidden(QDialog* dialog);
     void setCheckAllCaption(bool selectAll);
 
     address_book::ContactStore store_;
-    std::vector<address_book::ContactRow> rows_; // in list order
     TfrmAEContact* editor_ = nullptr;
     TfrmImport* import_ = nullptr;
     TfrmPrintReport* report_ = nullptr;

@@ -1,4 +1,4 @@
-#include "Main.h"
+#include "MainWindow.h"
 
 #include "AEContact.h"
 #include "AtomicSave.h"
@@ -26,7 +26,6 @@ using platform::Status;
 
 namespace {
 
-constexpr auto kRowNumberRole = Qt::UserRole + 1;
 const char* const kSelectAll = "Select All";
 const char* const kDeselectAll = "Deselect All";
 
@@ -138,13 +137,15 @@ void TfrmMain::buildWindow()
     left->addStretch();
     middle->addLayout(left);
 
-    ListView1 = new QTreeWidget(this);
-    ListView1->setColumnCount(3);
-    ListView1->setHeaderLabels({QStringLiteral("Surname"), QStringLiteral("Name"), QStringLiteral("Email Address")});
+    contacts = new ContactListModel(this);
+    listOrder = new ContactSortProxy(contacts, this);
+    ListView1 = new QTreeView(this);
+    ListView1->setModel(listOrder);
     ListView1->setColumnWidth(0, 150);
     ListView1->setColumnWidth(1, 150);
     ListView1->setColumnWidth(2, 265);
     ListView1->setRootIsDecorated(false);
+    ListView1->setItemsExpandable(false);
     ListView1->setUniformRowHeights(true);
     ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -299,9 +300,15 @@ void TfrmMain::Label3Click()
     platform::Launcher::instance().openUrl(QUrl(homePage()));
 }
 
-qint64 TfrmMain::rowNumber(const QTreeWidgetItem* item) const
+int TfrmMain::selectedRow() const
 {
-    return item ? item->data(0, kRowNumberRole).toLongLong() : 0;
+    const QModelIndexList rows = ListView1->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void TfrmMain::clearListSelection()
+{
+    ListView1->selectionModel()->clear();
 }
 
 void TfrmMain::setCheckAllCaption(bool selectAll)
@@ -311,54 +318,28 @@ void TfrmMain::setCheckAllCaption(bool selectAll)
 
 void TfrmMain::RefreshContactList()
 {
-    ListView1->clear();
-    rows_.clear();
+    contacts->setRows({});
     // A record the editor left open (closed by its title bar) is settled first.
     if (Status s = store_.settle(); !s) {
         store_.cancel();
         platform::showError(s.error());
     }
-    rows_ = contactRows(store_);
-    sortContactRows(rows_, SortColumn);
-    QList<QTreeWidgetItem*> items;
-    items.reserve(qsizetype(rows_.size()));
-    for (const ContactRow& row : rows_) {
-        auto* item = new QTreeWidgetItem({row.surname, row.name, row.email});
-        item->setData(0, kRowNumberRole, row.number);
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-        item->setCheckState(0, Qt::Unchecked);
-        items.append(item);
-    }
-    ListView1->addTopLevelItems(items);
+    listOrder->setRows(contactRows(store_), SortColumn);
     store_.toEnd();
 }
 
 void TfrmMain::ListView1ColumnClick(int column)
 {
     SortColumn = column;
-    // Sorting keeps checks and the selection: the items move, they are not remade.
-    std::vector<ContactRow> rows = rows_;
-    sortContactRows(rows, SortColumn);
-    QHash<qint64, QTreeWidgetItem*> byNumber;
-    const qint64 selected = rowNumber(ListView1->currentItem());
-    while (ListView1->topLevelItemCount() > 0) {
-        QTreeWidgetItem* item = ListView1->takeTopLevelItem(0);
-        byNumber.insert(rowNumber(item), item);
-    }
-    QList<QTreeWidgetItem*> items;
-    for (const ContactRow& row : rows)
-        items.append(byNumber.take(row.number));
-    ListView1->addTopLevelItems(items);
-    rows_ = std::move(rows);
-    for (QTreeWidgetItem* item : items)
-        if (rowNumber(item) == selected && selected)
-            ListView1->setCurrentItem(item);
+    // Sorting keeps checks and the selection: the proxy moves rows, it does not remake them.
+    listOrder->sort(SortColumn);
 }
 
 Status TfrmMain::LocateSelectedContact()
 {
     // The row carries its contact's number, so equal names never pick another contact.
-    const int index = store_.indexOfNumber(rowNumber(ListView1->currentItem()));
+    const int row = selectedRow();
+    const int index = row < 0 ? -1 : store_.indexOfNumber(listOrder->rowAt(row).number);
     if (index < 0) {
         RefreshContactList();
         return Status::failure(QStringLiteral("Contact not found"));
@@ -369,32 +350,32 @@ Status TfrmMain::LocateSelectedContact()
 
 void TfrmMain::CheckAllContacts(bool checked)
 {
-    for (int i = 0; i < ListView1->topLevelItemCount(); ++i)
-        ListView1->topLevelItem(i)->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
+    contacts->setAllChecked(checked);
 }
 
-void TfrmMain::SelectContactItem(QTreeWidgetItem* item)
+void TfrmMain::SelectContactItem(int row)
 {
-    if (!item)
+    const QModelIndex index = listOrder->index(row, 0);
+    if (!index.isValid())
         return;
-    ListView1->setCurrentItem(item);
-    item->setSelected(true);
-    ListView1->scrollToItem(item, QAbstractItemView::EnsureVisible);
+    ListView1->selectionModel()->setCurrentIndex(
+        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    ListView1->scrollTo(index, QAbstractItemView::EnsureVisible);
     ListView1->setFocus();
 }
 
 void TfrmMain::SelectContactByIndex(int index)
 {
-    SelectContactItem(ListView1->topLevelItem(index));
+    SelectContactItem(index);
 }
 
 void TfrmMain::SelectContactBySurname()
 {
     if (store_.current() < 0)
         return;
-    const int row = findRowBySurname(rows_, store_.at(store_.current()).textOf(Surname));
+    const int row = listOrder->findRowBySurname(store_.at(store_.current()).textOf(Surname));
     if (row >= 0)
-        SelectContactItem(ListView1->topLevelItem(row));
+        SelectContactItem(row);
     else
         ListView1->clearSelection();
 }
@@ -423,8 +404,7 @@ void TfrmMain::btnSelectAllClick()
     if (btnSelectAll->text() == QLatin1String(kSelectAll)) {
         setCheckAllCaption(false);
         CheckAllContacts(true);
-        ListView1->clearSelection();
-        ListView1->setCurrentItem(nullptr);
+        clearListSelection();
     } else {
         setCheckAllCaption(true);
         CheckAllContacts(false);
@@ -458,15 +438,14 @@ void TfrmMain::btnAddClick()
 
 void TfrmMain::btnEditClick()
 {
-    QTreeWidgetItem* item = ListView1->currentItem();
-    if (!item || !item->isSelected()) {
+    const int index = selectedRow();
+    if (index < 0) {
         platform::showInformation(QStringLiteral("Please select contact."));
         return;
     }
     if (!editor_)
         return;
     setCheckAllCaption(true);
-    const int index = ListView1->indexOfTopLevelItem(item);
     Status s = LocateSelectedContact();
     if (s) {
         editor_->setWindowTitle(QStringLiteral("Update Contact"));
@@ -485,11 +464,10 @@ void TfrmMain::btnDeleteClick()
 {
     if (platform::confirm(QStringLiteral("Delete checked Contact(s)?")) != platform::Button::Yes)
         return;
-    for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = ListView1->topLevelItem(i);
-        if (item->checkState(0) != Qt::Checked)
+    for (int i = 0; i < listOrder->rowCount(); ++i) {
+        if (!listOrder->isCheckedAt(i))
             continue;
-        SelectContactItem(item);
+        SelectContactItem(i);
         Status s = LocateSelectedContact();
         if (s)
             s = store_.deleteCurrent();
@@ -505,11 +483,10 @@ void TfrmMain::btnDeleteClick()
 void TfrmMain::btnPrintClick()
 {
     QSet<qint64> numbers;
-    for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = ListView1->topLevelItem(i);
-        if (item->checkState(0) != Qt::Checked)
+    for (int i = 0; i < listOrder->rowCount(); ++i) {
+        if (!listOrder->isCheckedAt(i))
             continue;
-        SelectContactItem(item);
+        SelectContactItem(i);
         if (Status s = LocateSelectedContact(); !s) {
             platform::showError(s.error());
             return;
@@ -524,8 +501,7 @@ void TfrmMain::btnPrintClick()
     if (report_)
         report_->Preview(store_.view());
     store_.clearFilter();
-    ListView1->clearSelection();
-    ListView1->setCurrentItem(nullptr);
+    clearListSelection();
     RefreshContactList();
     setCheckAllCaption(true);
 }
@@ -573,13 +549,13 @@ void TfrmMain::btnImportClick()
 
 void TfrmMain::btnSendEmailClick()
 {
-    QTreeWidgetItem* item = ListView1->currentItem();
-    if (!item || !item->isSelected()) {
+    const int row = selectedRow();
+    if (row < 0) {
         platform::showInformation(QStringLiteral("Please select contact."));
         return;
     }
-    sendEmail(item->text(2));
-    SelectContactItem(item);
+    sendEmail(listOrder->rowAt(row).email().toString());
+    SelectContactItem(row);
 }
 
 void TfrmMain::btnHelpClick()

@@ -1,6 +1,7 @@
+#include "ContactCsv.h"
 #include "ContactFixtures.h"
 #include "ContactStore.h"
-#include "TestSupport.h"
+#include "TestFiles.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -67,6 +68,33 @@ TEST_F(ContactStoreTest, PostCutsTextsToTheirFieldSizes)
     EXPECT_EQ(store.at(0).textOf(Name).size(), 50);
     EXPECT_EQ(store.at(0).textOf(Email).size(), 100);
     EXPECT_EQ(store.at(0).textOf(Phone).size(), 20);
+}
+
+// Regression: the cut to the field size counted UTF-16 units and could keep the first
+// half of a character outside the Basic Multilingual Plane.
+TEST_F(ContactStoreTest, TheCutToTheFieldSizeKeepsWholeCharacters)
+{
+    const QString face = QString::fromUtf8("\xF0\x9F\x98\x80"); // one character, two units
+    const struct {
+        const char* what;
+        QString name;
+        QString stored;
+    } cases[] = {
+        {"pair across the limit", QString(49, u'a') + face + u'b', QString(49, u'a')},
+        {"pair ending at the limit", QString(48, u'a') + face + u'b', QString(48, u'a') + face},
+        {"pair before a plain cut", face + QString(60, u'a'), face + QString(48, u'a')},
+    };
+    ContactStore store;
+    ASSERT_TRUE(store.open(path).ok());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        append(store, contact(c.name, QString()));
+        EXPECT_EQ(store.at(store.count() - 1).textOf(Name), c.stored);
+    }
+    ContactStore again;
+    ASSERT_TRUE(again.open(path).ok());
+    for (int i = 0; i < again.count(); ++i)
+        EXPECT_EQ(again.at(i).textOf(Name), store.at(i).textOf(Name));
 }
 
 TEST_F(ContactStoreTest, NumbersAreNotReusedAfterADelete)
@@ -249,6 +277,99 @@ TEST_F(ContactStoreTest, AKilledSessionLosesNoPostedContact)
     ASSERT_TRUE(store.open(path).ok());
     ASSERT_EQ(store.count(), 1);
     EXPECT_EQ(store.at(0).textOf(Name), QStringLiteral("Posted"));
+}
+
+// Runs an import in a child process and kills it, without any clean-up, late in the
+// import's one transaction: late enough that SQLite has spilled changed pages into
+// the store file, so only the journal holds the old ones.
+void killDuringImport(const QString& store, const QString& csv)
+{
+    QByteArray lines = "Name,Surname\r\n";
+    for (int i = 0; i < 100000; ++i)
+        lines += "Imported" + QByteArray::number(i) + ",Surname with some length " + QByteArray::number(i) + "\r\n";
+    QFile f(csv);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(lines);
+    f.close();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ContactStore s;
+        if (!s.open(store).ok())
+            _exit(2);
+        s.toEnd();
+        FieldMapping m;
+        m[0] = QStringLiteral("Name");
+        m[1] = QStringLiteral("Surname");
+        (void)importCsvFile(s, csv, {0, 1}, m, [](qint64 done, qint64 total) {
+            if (done > total / 4 * 3)
+                raise(SIGKILL);
+        });
+        _exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "child exit " << WEXITSTATUS(status);
+}
+
+// Regression: a run killed during a write (an import) left a hot rollback journal;
+// every later start opened the store read-only, could not roll the journal back, and
+// reported the intact store as "not a contact store or is damaged" with an empty list.
+TEST_F(ContactStoreTest, AnImportKilledHalfwayIsRolledBackAtTheNextStart)
+{
+    {
+        ContactStore store;
+        ASSERT_TRUE(store.open(path).ok());
+        for (const char* name : {"Ann", "Bo", "Cy"})
+            append(store, contact(QString::fromLatin1(name), QStringLiteral("Smith")));
+    }
+    killDuringImport(path, folder.file(QStringLiteral("big.csv")));
+    ASSERT_TRUE(QFileInfo::exists(path + QStringLiteral("-journal")));
+
+    ContactStore store;
+    const platform::Status s = store.open(path);
+    ASSERT_TRUE(s.ok()) << s.error().toStdString();
+    ASSERT_EQ(store.count(), 3);
+    EXPECT_EQ(store.at(2).textOf(Name), QStringLiteral("Cy"));
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-journal")));
+    append(store, contact(QStringLiteral("Di"), QStringLiteral("Jones"))); // writable again
+    ContactStore again;
+    ASSERT_TRUE(again.open(path).ok());
+    EXPECT_EQ(again.count(), 4);
+}
+
+// A journal beside a file that is not ours is never played into it.
+TEST_F(ContactStoreTest, AJournalBesideAForeignFileIsLeftAlone)
+{
+    {
+        ContactStore store;
+        ASSERT_TRUE(store.open(path).ok());
+        append(store, contact(QStringLiteral("Ann"), QStringLiteral("Smith")));
+    }
+    killDuringImport(path, folder.file(QStringLiteral("big.csv")));
+    const QString journal = path + QStringLiteral("-journal");
+    const QByteArray journalBytes = fileBytes(journal);
+    QByteArray foreign = fileBytes(path);
+    foreign[68] = 0; foreign[69] = 0; foreign[70] = 0; foreign[71] = 1; // header: another application id
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"another program's database", foreign},
+        {"text file", QByteArray("Name,Surname\r\nAnn,Smith\r\n")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        folder.write(QStringLiteral("Data/Contavo.cds"), c.bytes);
+        folder.write(QStringLiteral("Data/Contavo.cds-journal"), journalBytes);
+        ContactStore store;
+        const platform::Status s = store.open(path);
+        EXPECT_FALSE(s.ok());
+        EXPECT_TRUE(s.error().contains(QStringLiteral("not a contact store or is damaged")));
+        store.close();
+        EXPECT_EQ(fileBytes(path), c.bytes);
+        EXPECT_EQ(fileBytes(journal), journalBytes);
+    }
 }
 
 TEST_F(ContactStoreTest, LocateAndTheFilter)

@@ -1,7 +1,7 @@
 #include "ContactCsv.h"
 #include "ContactFixtures.h"
 #include "DS2XML.h"
-#include "TestSupport.h"
+#include "TestFiles.h"
 
 #include <QBuffer>
 #include <QProcess>

@@ -34,7 +34,7 @@ QVariant recordValue(const ContactRecord& r, int field)
     case Contact_Number: return r.number;
     case Notes: return r.notes;
     case Contact_Image: return r.image;
-    default: return r.textOf(field);
+    default: return r.textOf(field).toString();
     }
 }
 

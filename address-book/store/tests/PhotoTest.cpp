@@ -1,13 +1,9 @@
-#include "ApplicationPrinter.h"
 #include "ContactFixtures.h"
 #include "ContactHandoff.h"
-#include "ContactReport.h"
 #include "JpegCodec.h"
-#include "TestSupport.h"
+#include "TestFiles.h"
 
 #include <QFile>
-#include <QProcess>
-#include <QRegularExpression>
 
 using namespace address_book;
 using namespace address_book::fixtures;
@@ -74,47 +70,6 @@ TEST(Photo, BrokenAndOversizedPicturesAreRefused)
         EXPECT_FALSE(photoFromFile(folder.file(QString::fromLatin1(c.name))).ok());
     }
     EXPECT_FALSE(platform::decodeJpeg(QByteArray()).ok());
-}
-
-int pdfPages(const QString& path, QString* size)
-{
-    QProcess info;
-    info.start(QStringLiteral("pdfinfo"), {path});
-    EXPECT_TRUE(info.waitForFinished(10000));
-    const QString out = QString::fromLatin1(info.readAllStandardOutput());
-    const auto pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(out);
-    const auto page = QRegularExpression(QStringLiteral("Page size:\\s+([^\\n]+)")).match(out);
-    *size = page.captured(1);
-    return pages.hasMatch() ? pages.captured(1).toInt() : -1;
-}
-
-TEST(Report, ThreeContactsPrintOnTwoA4Pages)
-{
-    testing_support::TempProgramFolder folder;
-    std::vector<ContactRecord> records;
-    for (const char* name : {"Ann", "Bo", "Cy"}) {
-        ContactRecord r = contact(QString::fromLatin1(name), QStringLiteral("Smith"), QStringLiteral("x@y"));
-        r.notes = "{\\rtf1\\ansi Some notes\\par}";
-        r.image = *photoFromFile(data(QStringLiteral("photo.jpg")));
-        records.push_back(r);
-    }
-    platform::ApplicationPrinter& printer = platform::ApplicationPrinter::instance();
-    const struct {
-        size_t count;
-        int pages;
-    } cases[] = {{3, 2}, {2, 1}, {0, 1}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.count);
-        const QString pdf = folder.file(QStringLiteral("report%1.pdf").arg(c.count));
-        printer.setPdfOutput(pdf);
-        const std::vector<ContactRecord> some(records.begin(), records.begin() + long(c.count));
-        ASSERT_TRUE(printContactReport(some).ok());
-        QString size;
-        EXPECT_EQ(pdfPages(pdf, &size), c.pages);
-        EXPECT_TRUE(size.contains(QStringLiteral("(A4)"))) << size.toStdString();
-    }
-    printer.setPdfOutput(QString());
-    EXPECT_EQ(reportPageCount(5), 3);
 }
 
 } // namespace

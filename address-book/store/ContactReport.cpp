@@ -1,6 +1,5 @@
 #include "ContactReport.h"
 
-#include "ApplicationPrinter.h"
 #include "ContactHandoff.h"
 #include "RichTextStreams.h"
 
@@ -99,7 +98,7 @@ void paintReportBand(QPainter& painter, const ContactRecord& record, double k)
         const QRectF value = mm(kValueX, line.top, line.width, kLineHeight, k);
         painter.save();
         painter.setClipRect(value);
-        painter.drawText(value, flags, record.textOf(line.field));
+        painter.drawText(value, flags, record.textOf(line.field).toString());
         painter.restore();
     }
     painter.setFont(reportFont(true));
@@ -137,31 +136,6 @@ QImage renderReportPage(const std::vector<ContactRecord>& records, int page, int
     painter.translate(kReportMarginMm * k, kReportMarginMm * k);
     paintReportPage(painter, records, page, k);
     return image;
-}
-
-platform::Status printContactReport(const std::vector<ContactRecord>& records)
-{
-    platform::ApplicationPrinter& printer = platform::ApplicationPrinter::instance();
-    QPrinter& device = printer.printer();
-    device.setPageSize(QPageSize(QPageSize::A4));
-    device.setPageOrientation(QPageLayout::Portrait);
-    device.setPageMargins(QMarginsF(kReportMarginMm, kReportMarginMm, kReportMarginMm, kReportMarginMm),
-                          QPageLayout::Millimeter);
-    printer.setTitle(QStringLiteral("Print Contact"));
-    if (platform::Status s = printer.beginDoc(); !s)
-        return s;
-    const double k = printer.resolution() / 25.4;
-    const int pages = reportPageCount(records.size());
-    for (int page = 0; page < pages; ++page) {
-        if (page > 0) {
-            if (platform::Status s = printer.newPage(); !s) {
-                printer.abort();
-                return s;
-            }
-        }
-        paintReportPage(printer.canvas(), records, page, k);
-    }
-    return printer.endDoc();
 }
 
 } // namespace address_book

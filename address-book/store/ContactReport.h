@@ -2,6 +2,7 @@
 // The report of contacts: A4 portrait, 10 mm margins, one detail band of 134.1 mm per
 // contact (two to a page), captions and values, the notes and the photo. Drawn in
 // millimetres onto any device, so the preview and the printer share one layout.
+// Printing itself is the report form's (PrintReport).
 
 #include "ContactStore.h"
 #include "Result.h"
@@ -28,8 +29,5 @@ void paintReportPage(QPainter& painter, const std::vector<ContactRecord>& record
 
 // A whole A4 page, margins included, for the preview.
 QImage renderReportPage(const std::vector<ContactRecord>& records, int page, int dotsPerInch);
-
-// Prints through the application printer (A4 portrait, 10 mm margins).
-platform::Status printContactReport(const std::vector<ContactRecord>& records);
 
 } // namespace address_book

@@ -18,11 +18,13 @@
 #include <QSet>
 #include <QString>
 #include <array>
+#include <functional>
 #include <optional>
 #include <iterator>
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace address_book {
 
@@ -48,15 +50,37 @@ constexpr int kTextFieldCount = kLastTextField - kFirstTextField + 1;
 
 const QList<FieldDef>& contactFields();
 
-struct ContactRecord {
-    qint64 number = 0;                       // 0 until posted
-    std::array<QString, kTextFieldCount> text; // Name .. WebPage
-    QByteArray notes;                        // RTF stream of the notes box
-    QByteArray image;                        // BMP file image
+// The twelve texts of a contact (Name .. WebPage, by field) back to back in one
+// string: one allocation a contact instead of twelve, so a large store takes a small
+// multiple of its file's size. Copies share the string.
+class ContactTexts {
+public:
+    QStringView operator[](int field) const
+    {
+        const size_t i = size_t(field - kFirstTextField);
+        const quint32 begin = i == 0 ? 0 : ends_[i - 1];
+        return QStringView(packed_).sliced(begin, ends_[i] - begin);
+    }
+    void set(int field, QStringView value);
+    // All twelve at once, in field order.
+    void assign(const std::array<QStringView, kTextFieldCount>& values);
+    void assignUtf8(const std::array<QByteArrayView, kTextFieldCount>& values);
+    bool operator==(const ContactTexts& other) const { return ends_ == other.ends_ && packed_ == other.packed_; }
 
-    QString field(int index) const;          // text of any field (number as decimal)
-    void setText(int field, const QString& value) { text[field - kFirstTextField] = value; }
-    const QString& textOf(int field) const { return text[field - kFirstTextField]; }
+private:
+    QString packed_;
+    std::array<quint32, kTextFieldCount> ends_{};
+};
+
+struct ContactRecord {
+    qint64 number = 0;  // 0 until posted
+    ContactTexts text;  // Name .. WebPage
+    QByteArray notes;   // RTF stream of the notes box
+    QByteArray image;   // BMP file image
+
+    QString field(int index) const; // text of any field (number as decimal)
+    void setText(int field, QStringView value) { text.set(field, value); }
+    QStringView textOf(int field) const { return text[field]; }
     bool operator==(const ContactRecord&) const = default;
 };
 
@@ -104,7 +128,7 @@ public:
     platform::Status edit();
     ContactRecord& buffer() { return buffer_; }
     const ContactRecord& buffer() const { return buffer_; }
-    void setField(int field, const QString& value);
+    void setField(int field, QStringView value);
     void setNotes(const QByteArray& notes);
     void setImage(const QByteArray& image);
     bool bufferModified() const { return bufferModified_; }
@@ -117,9 +141,14 @@ public:
     platform::Status deleteCurrent();
     platform::Status deleteNumber(qint64 number);
 
-    // All records posted in one transaction at the current position, in order; when
-    // any fails none is kept.
+    // All records posted in one transaction at the current position, as inserts one
+    // after another there place them (each goes before the one posted before it);
+    // when any fails none is kept.
     platform::Status insertBatch(const std::vector<ContactRecord>& batch);
+    // The same for `total` records that `next` gives one at a time, so a batch need
+    // not be held twice; a failure of `next` keeps none either.
+    using RecordSource = std::function<platform::Status(ContactRecord& record)>;
+    platform::Status insertBatch(qsizetype total, const RecordSource& next);
 
     // The printing filter: only these contact numbers are in the view.
     void setFilter(const QSet<qint64>& numbers) { filter_ = numbers; }
@@ -132,7 +161,7 @@ public:
 private:
     platform::Status ensureDatabase();
     platform::Status exec(const char* sql);
-    platform::Status writeRecord(ContactRecord& record, double order, bool isNew);
+    platform::Status writeRecord(sqlite3_stmt* statement, ContactRecord& record, double order, bool isNew);
     platform::Status renumber(int holeAt, int hole);
     platform::Status insertBatchOrUpdate(ContactRecord& record, bool isNew);
     std::vector<double> ordersForInsertAt(int index, int k) const;

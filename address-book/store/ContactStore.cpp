@@ -2,11 +2,15 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <QStringDecoder>
 
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 using platform::Status;
 
@@ -33,6 +37,15 @@ const char* const kSchema =
     "PRAGMA application_id = 1129600596;" // kApplicationId
     "PRAGMA user_version = 1;";
 
+const char* const kInsertSql =
+    "INSERT INTO Contacts (StoreOrder, Name, Surname, Email, Internet_Contact, Street_Address, City,"
+    " Postal_Code, Country, Phone, Fax, Cell, WebPage, Notes, Contact_Image)"
+    " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15)";
+const char* const kUpdateSql =
+    "UPDATE Contacts SET StoreOrder = ?1, Name = ?2, Surname = ?3, Email = ?4, Internet_Contact = ?5,"
+    " Street_Address = ?6, City = ?7, Postal_Code = ?8, Country = ?9, Phone = ?10, Fax = ?11, Cell = ?12,"
+    " WebPage = ?13, Notes = ?14, Contact_Image = ?15 WHERE Contact_Number = ?16";
+
 // One prepared statement, finalized on every path.
 class Statement {
 public:
@@ -41,22 +54,16 @@ public:
     bool ok() const { return rc_ == SQLITE_OK && stmt_; }
     sqlite3_stmt* get() const { return stmt_; }
     int step() { return sqlite3_step(stmt_); }
-    void bindText(int i, const QString& s)
-    {
-        const QByteArray u = s.toUtf8();
-        sqlite3_bind_text(stmt_, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
-    }
-    void bindBlob(int i, const QByteArray& b)
-    {
-        if (b.isEmpty())
-            sqlite3_bind_null(stmt_, i);
-        else
-            sqlite3_bind_blob(stmt_, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-    }
     QString text(int col) const
     {
         const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, col));
         return p ? QString::fromUtf8(p, sqlite3_column_bytes(stmt_, col)) : QString();
+    }
+    // Valid until the next step.
+    QByteArrayView utf8(int col) const
+    {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, col));
+        return p ? QByteArrayView(p, sqlite3_column_bytes(stmt_, col)) : QByteArrayView();
     }
     QByteArray blob(int col) const
     {
@@ -69,9 +76,82 @@ private:
     int rc_ = SQLITE_ERROR;
 };
 
+void bindText(sqlite3_stmt* st, int i, QStringView s)
+{
+    const QByteArray u = s.toUtf8();
+    sqlite3_bind_text(st, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+}
+
+void bindBlob(sqlite3_stmt* st, int i, const QByteArray& b)
+{
+    if (b.isEmpty())
+        sqlite3_bind_null(st, i);
+    else
+        sqlite3_bind_blob(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+}
+
 QString sqliteError(sqlite3* db)
 {
     return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+}
+
+// Why an open database is not a contact store SQLite can read soundly; empty when
+// it is one. The first read also rolls a hot journal back on a writable handle.
+QString whyNotAStore(sqlite3* db)
+{
+    Statement id(db, "PRAGMA application_id");
+    if (!id.ok() || id.step() != SQLITE_ROW)
+        return sqliteError(db);
+    if (sqlite3_column_int(id.get(), 0) != kApplicationId)
+        return QStringLiteral("not an address book file");
+    Statement version(db, "PRAGMA user_version");
+    if (!version.ok() || version.step() != SQLITE_ROW || sqlite3_column_int(version.get(), 0) != kSchemaVersion)
+        return QStringLiteral("unknown version");
+    Statement check(db, "PRAGMA quick_check");
+    if (!check.ok() || check.step() != SQLITE_ROW || check.text(0) != QLatin1String("ok"))
+        return check.ok() ? check.text(0) : sqliteError(db);
+    return QString();
+}
+
+// The file's own header names it an SQLite database of this program.
+bool hasStoreHeader(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray header = file.read(100);
+    return header.size() == 100 && header.startsWith(QByteArrayView("SQLite format 3\0", 16))
+        && qFromBigEndian<quint32>(header.constData() + 68) == quint32(kApplicationId);
+}
+
+// Rolls back the journal of a run that died while writing (SQLite does so on the
+// first read through a writable handle). Only into a file whose header is ours, and
+// only once a copy of file and journal rolled back checks out, so a foreign or
+// damaged file is never written. Empty when done.
+QString rollBackJournal(const QString& path)
+{
+    if (!hasStoreHeader(path))
+        return QStringLiteral("not an address book file");
+    const QString journal = path + QStringLiteral("-journal");
+    const auto rollBack = [](const QString& file) {
+        sqlite3* db = nullptr;
+        QString why;
+        if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+            why = sqliteError(db);
+        else
+            why = whyNotAStore(db);
+        sqlite3_close_v2(db);
+        return why;
+    };
+    {
+        QTemporaryDir scratch;
+        const QString copy = scratch.filePath(QStringLiteral("Contavo.cds"));
+        if (!scratch.isValid() || !QFile::copy(path, copy) || !QFile::copy(journal, copy + QStringLiteral("-journal")))
+            return QStringLiteral("its journal cannot be checked");
+        if (const QString why = rollBack(copy); !why.isEmpty())
+            return why;
+    }
+    return rollBack(path);
 }
 
 } // namespace
@@ -98,12 +178,56 @@ const QList<FieldDef>& contactFields()
     return fields;
 }
 
+void ContactTexts::set(int field, QStringView value)
+{
+    std::array<QStringView, kTextFieldCount> values;
+    for (int f = kFirstTextField; f <= kLastTextField; ++f)
+        values[size_t(f - kFirstTextField)] = (*this)[f];
+    values[size_t(field - kFirstTextField)] = value;
+    const QString keep = packed_; // the views point into it
+    assign(values);
+}
+
+void ContactTexts::assign(const std::array<QStringView, kTextFieldCount>& values)
+{
+    qsizetype total = 0;
+    for (QStringView v : values)
+        total += v.size();
+    QString packed(total, Qt::Uninitialized);
+    QChar* out = packed.data();
+    quint32 end = 0;
+    for (size_t i = 0; i < values.size(); ++i) {
+        std::copy(values[i].begin(), values[i].end(), out + end);
+        end += quint32(values[i].size());
+        ends_[i] = end;
+    }
+    packed_ = total ? std::move(packed) : QString();
+}
+
+void ContactTexts::assignUtf8(const std::array<QByteArrayView, kTextFieldCount>& values)
+{
+    qsizetype bytes = 0;
+    for (QByteArrayView v : values)
+        bytes += v.size();
+    // A UTF-8 text never has more UTF-16 units than bytes.
+    QString packed(bytes, Qt::Uninitialized);
+    QChar* const begin = packed.data();
+    QChar* out = begin;
+    for (size_t i = 0; i < values.size(); ++i) {
+        QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        out = decode.appendToBuffer(out, values[i]);
+        ends_[i] = quint32(out - begin);
+    }
+    packed.truncate(out - begin);
+    packed_ = packed.isEmpty() ? QString() : std::move(packed);
+}
+
 QString ContactRecord::field(int index) const
 {
     if (index == Contact_Number)
         return number ? QString::number(number) : QString();
     if (index >= kFirstTextField && index <= kLastTextField)
-        return textOf(index);
+        return textOf(index).toString();
     if (index == Notes)
         return QString::fromLatin1(notes);
     return QString::fromLatin1(image);
@@ -158,21 +282,15 @@ Status ContactStore::open(const QString& path)
         orders_.clear();
         return Status::failure(text);
     };
+    // A journal left by a run that died while writing is rolled back first.
+    if (QFileInfo(path + QStringLiteral("-journal")).size() > 0) {
+        if (const QString why = rollBackJournal(path); !why.isEmpty())
+            return damaged(why);
+    }
     if (sqlite3_open_v2(native.constData(), &ro, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
         return damaged(sqliteError(ro));
-    {
-        Statement id(ro, "PRAGMA application_id");
-        if (!id.ok() || id.step() != SQLITE_ROW)
-            return damaged(sqliteError(ro));
-        if (sqlite3_column_int(id.get(), 0) != kApplicationId)
-            return damaged(QStringLiteral("not an address book file"));
-        Statement version(ro, "PRAGMA user_version");
-        if (!version.ok() || version.step() != SQLITE_ROW || sqlite3_column_int(version.get(), 0) != kSchemaVersion)
-            return damaged(QStringLiteral("unknown version"));
-        Statement check(ro, "PRAGMA quick_check");
-        if (!check.ok() || check.step() != SQLITE_ROW || check.text(0) != QLatin1String("ok"))
-            return damaged(check.ok() ? check.text(0) : sqliteError(ro));
-    }
+    if (const QString why = whyNotAStore(ro); !why.isEmpty())
+        return damaged(why);
     {
         const QByteArray sql = QByteArray("SELECT ") + kColumns + " FROM Contacts ORDER BY StoreOrder, Contact_Number";
         Statement select(ro, sql.constData());
@@ -183,8 +301,10 @@ Status ContactStore::open(const QString& path)
             ContactRecord r;
             r.number = sqlite3_column_int64(select.get(), 0);
             orders_.push_back(sqlite3_column_double(select.get(), 1));
+            std::array<QByteArrayView, kTextFieldCount> texts;
             for (int f = kFirstTextField; f <= kLastTextField; ++f)
-                r.setText(f, select.text(f + 1));
+                texts[size_t(f - kFirstTextField)] = select.utf8(f + 1);
+            r.text.assignUtf8(texts);
             r.notes = select.blob(Notes + 1);
             r.image = select.blob(Contact_Image + 1);
             records_.push_back(std::move(r));
@@ -257,8 +377,13 @@ void ContactStore::setCurrent(int index)
 
 int ContactStore::locate(int field, const QString& value, Match match)
 {
+    const bool isText = field >= kFirstTextField && field <= kLastTextField;
+    QString other;
     for (int i = 0; i < count(); ++i) {
-        const QString text = records_[size_t(i)].field(field);
+        const ContactRecord& r = records_[size_t(i)];
+        if (!isText)
+            other = r.field(field);
+        const QStringView text = isText ? r.textOf(field) : QStringView(other);
         const bool hit = match == Match::Exact ? text == value : text.startsWith(value, Qt::CaseInsensitive);
         if (hit) {
             current_ = i;
@@ -296,7 +421,7 @@ Status ContactStore::edit()
     return Status::success();
 }
 
-void ContactStore::setField(int field, const QString& value)
+void ContactStore::setField(int field, QStringView value)
 {
     if (field < kFirstTextField || field > kLastTextField || buffer_.textOf(field) == value)
         return;
@@ -323,9 +448,14 @@ void ContactStore::setImage(const QByteArray& image)
 void ContactStore::cutToSizes(ContactRecord& record)
 {
     for (int f = kFirstTextField; f <= kLastTextField; ++f) {
-        const int size = contactFields()[f].size;
-        if (record.textOf(f).size() > size)
-            record.setText(f, record.textOf(f).left(size));
+        const QStringView text = record.textOf(f);
+        qsizetype size = contactFields()[f].size;
+        if (text.size() <= size)
+            continue;
+        // On whole characters: a pair of surrogates is one.
+        if (text[size - 1].isHighSurrogate() && text[size].isLowSurrogate())
+            --size;
+        record.setText(f, text.left(size));
     }
 }
 
@@ -381,26 +511,19 @@ Status ContactStore::renumber(int holeAt, int hole)
     return Status::success();
 }
 
-Status ContactStore::writeRecord(ContactRecord& record, double order, bool isNew)
+// One prepared insert or update, run again for each record.
+Status ContactStore::writeRecord(sqlite3_stmt* st, ContactRecord& record, double order, bool isNew)
 {
-    const char* sql = isNew
-        ? "INSERT INTO Contacts (StoreOrder, Name, Surname, Email, Internet_Contact, Street_Address, City,"
-          " Postal_Code, Country, Phone, Fax, Cell, WebPage, Notes, Contact_Image)"
-          " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15)"
-        : "UPDATE Contacts SET StoreOrder = ?1, Name = ?2, Surname = ?3, Email = ?4, Internet_Contact = ?5,"
-          " Street_Address = ?6, City = ?7, Postal_Code = ?8, Country = ?9, Phone = ?10, Fax = ?11, Cell = ?12,"
-          " WebPage = ?13, Notes = ?14, Contact_Image = ?15 WHERE Contact_Number = ?16";
-    Statement st(db_, sql);
-    if (!st.ok())
-        return fail(QStringLiteral("Contact store"));
-    sqlite3_bind_double(st.get(), 1, order);
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    sqlite3_bind_double(st, 1, order);
     for (int f = kFirstTextField; f <= kLastTextField; ++f)
-        st.bindText(f + 1, record.textOf(f));
-    st.bindBlob(Notes + 1, record.notes);
-    st.bindBlob(Contact_Image + 1, record.image);
+        bindText(st, f + 1, record.textOf(f));
+    bindBlob(st, Notes + 1, record.notes);
+    bindBlob(st, Contact_Image + 1, record.image);
     if (!isNew)
-        sqlite3_bind_int64(st.get(), 16, record.number);
-    if (st.step() != SQLITE_DONE)
+        sqlite3_bind_int64(st, 16, record.number);
+    if (sqlite3_step(st) != SQLITE_DONE)
         return fail(QStringLiteral("Contact store"));
     if (isNew)
         record.number = sqlite3_last_insert_rowid(db_);
@@ -435,7 +558,13 @@ Status ContactStore::insertBatchOrUpdate(ContactRecord& record, bool isNew)
     if (Status s = exec("BEGIN IMMEDIATE"); !s)
         return s;
     const int at = current_;
-    if (Status s = writeRecord(record, orders_[size_t(at)], false); !s) {
+    Statement update(db_, kUpdateSql);
+    if (!update.ok()) {
+        const Status s = fail(QStringLiteral("Contact store"));
+        (void)exec("ROLLBACK");
+        return s;
+    }
+    if (Status s = writeRecord(update.get(), record, orders_[size_t(at)], false); !s) {
         (void)exec("ROLLBACK");
         return s;
     }
@@ -449,33 +578,45 @@ Status ContactStore::insertBatchOrUpdate(ContactRecord& record, bool isNew)
 
 Status ContactStore::insertBatch(const std::vector<ContactRecord>& batch)
 {
+    size_t next = 0;
+    return insertBatch(qsizetype(batch.size()), [&](ContactRecord& record) {
+        record = batch[next++];
+        return Status::success();
+    });
+}
+
+Status ContactStore::insertBatch(qsizetype total, const RecordSource& next)
+{
     if (!isOpen())
         return Status::failure(closedError());
-    if (batch.empty())
+    if (total <= 0)
         return Status::success();
+    if (total > std::numeric_limits<int>::max() - qsizetype(records_.size()))
+        return Status::failure(QStringLiteral("Contact store: too many contacts"));
     if (Status s = ensureDatabase(); !s)
         return s;
     if (Status s = exec("BEGIN IMMEDIATE"); !s)
         return s;
 
-    // A failure takes the records of this batch out again and restores the keys.
+    // Each insert leaves the cursor on the new record, so the next goes before it: the
+    // batch ends up at `at` in reverse order. Keys for all of it are made at once, and
+    // the lists make room for the whole batch in one step, so a batch costs linear time.
+    const int k = int(total);
+    const int at = eof_ ? count() : std::clamp(current_, 0, count());
     const std::vector<double> savedOrders = orders_;
     const int savedCurrent = current_;
     const bool savedEof = eof_;
-    const int at = eof_ ? count() : std::clamp(current_, 0, count());
-    int added = 0;
+    bool placed = false;
+    // A failure takes the records of this batch out again and restores the keys.
     const auto rollback = [&](Status s) {
         (void)exec("ROLLBACK");
-        records_.erase(records_.begin() + at, records_.begin() + at + added);
+        if (placed)
+            records_.erase(records_.begin() + at, records_.begin() + at + k);
         orders_ = savedOrders;
         current_ = savedCurrent;
         eof_ = savedEof;
         return s;
     };
-    // Each insert leaves the cursor on the new record, so the next goes before it: the
-    // batch ends up at `at` in reverse order. Keys for all of it are made at once, and
-    // the lists take the whole batch in one step, so a batch costs linear time.
-    const int k = int(batch.size());
     std::vector<double> keys = ordersForInsertAt(at, k);
     if (keys.empty()) {
         if (Status s = renumber(at, k); !s)
@@ -483,17 +624,21 @@ Status ContactStore::insertBatch(const std::vector<ContactRecord>& batch)
         for (int i = 0; i < k; ++i)
             keys.push_back(double(at + 1 + i));
     }
-    std::vector<ContactRecord> placed(static_cast<size_t>(k));
+    Statement insert(db_, kInsertSql);
+    if (!insert.ok())
+        return rollback(fail(QStringLiteral("Contact store")));
+    records_.insert(records_.begin() + at, size_t(k), ContactRecord{});
+    placed = true;
     for (int j = 0; j < k; ++j) {
-        ContactRecord record = batch[size_t(j)];
-        cutToSizes(record);
-        if (Status s = writeRecord(record, keys[size_t(k - 1 - j)], true); !s)
+        ContactRecord& record = records_[size_t(at + k - 1 - j)];
+        if (Status s = next(record); !s)
             return rollback(s);
-        placed[size_t(k - 1 - j)] = std::move(record);
+        cutToSizes(record);
+        record.number = 0;
+        if (Status s = writeRecord(insert.get(), record, keys[size_t(k - 1 - j)], true); !s)
+            return rollback(s);
     }
-    records_.insert(records_.begin() + at, std::make_move_iterator(placed.begin()), std::make_move_iterator(placed.end()));
     orders_.insert(orders_.begin() + at, keys.begin(), keys.end());
-    added = k;
     if (Status s = exec("COMMIT"); !s)
         return rollback(s);
     current_ = at;

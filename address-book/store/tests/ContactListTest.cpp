@@ -1,5 +1,6 @@
 #include "ContactList.h"
 #include "ContactHandoff.h"
+#include "Cp1252.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,15 @@ using namespace address_book;
 namespace {
 
 int sign(int v) { return (v > 0) - (v < 0); }
+
+ContactRow listRow(qint64 number, const QString& surname, const QString& name = {}, const QString& email = {})
+{
+    ContactRow row{number, {}};
+    row.texts.set(Surname, surname);
+    row.texts.set(Name, name);
+    row.texts.set(Email, email);
+    return row;
+}
 
 TEST(CompareRule, FoldsOnlyAToZAndPutsAPrefixFirst)
 {
@@ -30,31 +40,56 @@ TEST(CompareRule, FoldsOnlyAToZAndPutsAPrefixFirst)
         SCOPED_TRACE(std::string(c.a) + " / " + c.b);
         EXPECT_EQ(sign(compareListText(QByteArrayView(c.a), QByteArrayView(c.b))), c.expected);
         EXPECT_EQ(sign(compareListText(QByteArrayView(c.b), QByteArrayView(c.a))), -c.expected);
+        // Text compares as its Windows-1252 bytes.
+        const QString ua = platform::Cp1252::toUnicode(QByteArrayView(c.a));
+        const QString ub = platform::Cp1252::toUnicode(QByteArrayView(c.b));
+        EXPECT_EQ(sign(compareListText(QStringView(ua), QStringView(ub))), c.expected);
     }
 }
 
-TEST(CompareRule, SortsRowsByTheChosenColumnKeepingTheOrderOfTies)
+TEST(CompareRule, TheProxySortsByTheChosenColumnKeepingTheOrderOfTies)
 {
-    std::vector<ContactRow> rows{
-        {1, QStringLiteral("smith"), QStringLiteral("Bea"), QStringLiteral("Bob@x")},
-        {2, QStringLiteral("_under"), QStringLiteral("al"), QStringLiteral("alice@x")},
-        {3, QStringLiteral("Smith"), QStringLiteral("Al"), QStringLiteral("carl@x")},
-        {4, QStringLiteral("Adams"), QStringLiteral("Zed"), QStringLiteral("a@x")},
-    };
+    ContactListModel model;
+    ContactSortProxy proxy(&model);
+    model.setRows({
+        listRow(1, QStringLiteral("smith"), QStringLiteral("Bea"), QStringLiteral("Bob@x")),
+        listRow(2, QStringLiteral("_under"), QStringLiteral("al"), QStringLiteral("alice@x")),
+        listRow(3, QStringLiteral("Smith"), QStringLiteral("Al"), QStringLiteral("carl@x")),
+        listRow(4, QStringLiteral("Adams"), QStringLiteral("Zed"), QStringLiteral("a@x")),
+    });
     const auto numbers = [&] {
         std::vector<qint64> out;
-        for (const ContactRow& r : rows)
-            out.push_back(r.number);
+        for (int i = 0; i < proxy.rowCount(); ++i)
+            out.push_back(proxy.rowAt(i).number);
         return out;
     };
-    sortContactRows(rows, 0);
+    proxy.sort(0);
     EXPECT_EQ(numbers(), (std::vector<qint64>{4, 1, 3, 2}));
-    sortContactRows(rows, 1);
+    proxy.sort(1);
     EXPECT_EQ(numbers(), (std::vector<qint64>{3, 2, 1, 4})); // "al" and "Al" tie
-    sortContactRows(rows, 2);
+    proxy.sort(2);
     EXPECT_EQ(numbers(), (std::vector<qint64>{4, 2, 1, 3}));
-    EXPECT_EQ(findRowBySurname(rows, QStringLiteral("SMI")), 2);
-    EXPECT_EQ(findRowBySurname(rows, QStringLiteral("Jones")), -1);
+    EXPECT_EQ(proxy.findRowBySurname(QStringLiteral("SMI")), 2);
+    EXPECT_EQ(proxy.findRowBySurname(QStringLiteral("Jones")), -1);
+}
+
+TEST(ContactListModel, ChecksAreARoleOfTheRowAndFollowItThroughSorting)
+{
+    ContactListModel model;
+    ContactSortProxy proxy(&model);
+    model.setRows({listRow(1, QStringLiteral("Young")), listRow(2, QStringLiteral("Adams")),
+                   listRow(3, QStringLiteral("Moe"))});
+    proxy.sort(0);
+    ASSERT_TRUE(proxy.setData(proxy.index(2, 0), Qt::Checked, Qt::CheckStateRole)); // Young
+    EXPECT_FALSE(proxy.setData(proxy.index(1, 1), Qt::Checked, Qt::CheckStateRole)); // only column 0
+    EXPECT_EQ(proxy.checkedNumbers(), std::vector<qint64>{1});
+    EXPECT_EQ(model.data(model.index(0, 0), Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Checked);
+    EXPECT_TRUE(proxy.flags(proxy.index(0, 0)) & Qt::ItemIsUserCheckable);
+
+    model.setAllChecked(true);
+    EXPECT_EQ(proxy.checkedNumbers(), (std::vector<qint64>{2, 3, 1}));
+    model.setRows({listRow(1, QStringLiteral("Young"))}); // new rows start unchecked
+    EXPECT_TRUE(proxy.checkedNumbers().empty());
 }
 
 TEST(AddressHandoff, FiveLinesWithNoBreakAfterTheLast)
