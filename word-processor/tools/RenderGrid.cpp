@@ -6,6 +6,8 @@
 #include <QPaintEngine>
 #include <QPainter>
 
+#include <climits>
+
 const char* const TRenderGrid::NotAssignedMessage = "String Grid or Alignment List was not assigned.";
 
 namespace {
@@ -144,7 +146,7 @@ TRenderGrid::TRenderGrid(const platform::GridTable* grid, const TCellStyleList* 
 
 QSize TRenderGrid::pictureSize() const
 {
-    if (!grid_)
+    if (!grid_ || grid_->totalWidth() > INT_MAX || grid_->totalHeight() > INT_MAX)
         return {};
     return QSize(int(grid_->totalWidth()), int(grid_->totalHeight()));
 }
@@ -241,6 +243,8 @@ platform::Status TRenderGrid::Render()
     metafile_.clear();
     if (!grid_ || !styles_)
         return platform::Status::failure(QString::fromLatin1(NotAssignedMessage));
+    if (grid_->totalWidth() > INT_MAX || grid_->totalHeight() > INT_MAX)
+        return platform::Status::failure(QStringLiteral("The table is too large for a picture."));
     platform::EmfDevice emf(pictureSize(),
                             {screenDpi_, QStringLiteral("Scrivora table renderer"), QStringLiteral("Tavrel Office Software.")});
     platform::Status drawn = platform::Status::success();

@@ -140,7 +140,8 @@ public:
     void BuildCellSpecs();
     const std::vector<TCellSpecs>& specs() const { return specs_; }
     void Draw(QPainter& painter) const;
-    // The picture: all column widths by all row heights, summed exactly.
+    // The picture: all column widths by all row heights, summed exactly; empty when
+    // either sum passes what a picture can hold.
     QSize pictureSize() const;
 
     static const char* const NotAssignedMessage;

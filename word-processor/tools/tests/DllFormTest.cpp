@@ -429,6 +429,21 @@ TEST_F(TableEditor, FailedBitmapInsertsNothing)
     EXPECT_FALSE(form->isVisible());
 }
 
+// Regression: a metafile that could not be made still set the flag, so the document
+// pasted whatever the clipboard held.
+TEST_F(TableEditor, FailedMetafileInsertsNothing)
+{
+    QApplication::clipboard()->setText(QStringLiteral("the user's"));
+    for (int c = 0; c < grid->colCount(); ++c)
+        grid->setColWidth(c, 1 << 30); // wider together than a picture can be
+    form->btnEmf->click();
+    EXPECT_FALSE(form->InsertRequested);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("the user's"));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].kind, platform::MessageKind::Error);
+    EXPECT_FALSE(form->isVisible());
+}
+
 TEST_F(TableEditor, MetafileHoldsEveryCell)
 {
     form->ColCount->setValue(30);
