@@ -51,7 +51,9 @@ std::optional<FileDialogAnswer> runFileDialog(const FileDialogRequest& r, QFileD
 {
     QFileDialog dlg(parent, r.title, r.initialFolder, filterString(r.filters));
     dlg.setAcceptMode(mode);
-    dlg.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dlg.setFileMode(mode != QFileDialog::AcceptOpen ? QFileDialog::AnyFile
+                    : r.multiSelect                  ? QFileDialog::ExistingFiles
+                                                     : QFileDialog::ExistingFile);
     if (!r.defaultExtension.isEmpty())
         dlg.setDefaultSuffix(r.defaultExtension);
     if (!r.overwritePrompt)
@@ -67,7 +69,9 @@ std::optional<FileDialogAnswer> runFileDialog(const FileDialogRequest& r, QFileD
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return std::nullopt;
     FileDialogAnswer a;
-    a.path = withDefaultExtension(dlg.selectedFiles().first(), r.defaultExtension);
+    for (const QString& chosen : dlg.selectedFiles())
+        a.paths.append(withDefaultExtension(chosen, r.defaultExtension));
+    a.path = a.paths.first();
     a.filterIndex = int(names.indexOf(dlg.selectedNameFilter())) + 1;
     if (a.filterIndex < 1)
         a.filterIndex = r.filterIndex;
