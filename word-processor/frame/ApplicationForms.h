@@ -4,7 +4,9 @@
 // table's order and destroys them in the reverse order.
 #include "AddTemplate.h"
 #include "CharMaps.h"
+#include "CreativeArt.h"
 #include "CustomTextPhrases.h"
+#include "DllFormU.h"
 #include "EmotIcons.h"
 #include "EquationBuilder.h"
 #include "History.h"

@@ -20,10 +20,8 @@ public:
 SCRIVORA_PLACEHOLDER_FORM(TPrintPreviewForm, "Print Preview")
 SCRIVORA_PLACEHOLDER_FORM(TMarginsForm, "Page Margins")
 SCRIVORA_PLACEHOLDER_FORM(THeaderFooterForm, "Header and Footer")
-SCRIVORA_PLACEHOLDER_FORM(TDllForms, "Table Editor")
 SCRIVORA_PLACEHOLDER_FORM(TfrmRTF, "RTF Code")
 SCRIVORA_PLACEHOLDER_FORM(TfrmFontSmoothing, "Font Smoothing")
-SCRIVORA_PLACEHOLDER_FORM(TfrmCreativeArt, "Character Art")
 SCRIVORA_PLACEHOLDER_FORM(TfrmOnlineStorage, "Web")
 
 #undef SCRIVORA_PLACEHOLDER_FORM
