@@ -46,7 +46,7 @@ LoadReport TEditForm::streamInDecoded(const DocumentFile::Decoded& decoded)
 LoadReport TEditForm::LoadDocument(const QString& path)
 {
     LoadReport report;
-    report.status = platform::Status::failure(QStringLiteral("The document window was closed"));
+    report.status = platform::Status::failure(QStringLiteral("The document window is busy or was closed"));
     commands_.run("LoadDocument", CommandGuard::Reentry::Refuse, [&] {
         const QString previousCaption = windowTitle();
         setWindowTitle(DocumentFormats::kindForLoad(path) == DocumentFormats::DocumentKind::Template
