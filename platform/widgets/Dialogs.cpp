@@ -8,7 +8,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QGridLayout>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -50,7 +52,9 @@ std::optional<FileDialogAnswer> runFileDialog(const FileDialogRequest& r, QFileD
 {
     QFileDialog dlg(parent, r.title, r.initialFolder, filterString(r.filters));
     dlg.setAcceptMode(mode);
-    dlg.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dlg.setFileMode(mode != QFileDialog::AcceptOpen ? QFileDialog::AnyFile
+                    : r.multiSelect                  ? QFileDialog::ExistingFiles
+                                                     : QFileDialog::ExistingFile);
     if (!r.defaultExtension.isEmpty())
         dlg.setDefaultSuffix(r.defaultExtension);
     if (!r.overwritePrompt)
@@ -66,7 +70,9 @@ std::optional<FileDialogAnswer> runFileDialog(const FileDialogRequest& r, QFileD
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return std::nullopt;
     FileDialogAnswer a;
-    a.path = withDefaultExtension(dlg.selectedFiles().first(), r.defaultExtension);
+    for (const QString& chosen : dlg.selectedFiles())
+        a.paths.append(withDefaultExtension(chosen, r.defaultExtension));
+    a.path = a.paths.first();
     a.filterIndex = int(names.indexOf(dlg.selectedNameFilter())) + 1;
     if (a.filterIndex < 1)
         a.filterIndex = r.filterIndex;
@@ -103,7 +109,22 @@ Button Dialogs::message(MessageKind kind, const QString& text, Buttons buttons, 
     case MessageKind::Plain: if (caption.isEmpty()) caption = ApplicationTitle::get(); break;
     }
     QMessageBox box(icon, caption, text, toQt(buttons), parentWindow());
-    return fromQt(box.exec());
+    // A box as narrow as a short text would have its title cut: leave room for the
+    // title and the title bar's icon and buttons.
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(QFontMetrics(titleFont).horizontalAdvance(caption) + 160, 0,
+                                      QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    // A busy command's hourglass is not the cursor of its own message.
+    int suspended = 0;
+    for (; QGuiApplication::overrideCursor() && suspended < 16; ++suspended)
+        QGuiApplication::restoreOverrideCursor();
+    const Button answer = fromQt(box.exec());
+    while (suspended-- > 0)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    return answer;
 }
 
 std::optional<FileDialogAnswer> Dialogs::openFile(const FileDialogRequest& request)
@@ -116,14 +137,28 @@ std::optional<FileDialogAnswer> Dialogs::saveFile(const FileDialogRequest& reque
     return runFileDialog(request, QFileDialog::AcceptSave, parentWindow());
 }
 
+std::unique_ptr<QInputDialog> Dialogs::makeInputDialog(const QString& caption, const QString& prompt,
+                                                       const QString& value, bool password)
+{
+    auto dialog = std::make_unique<QInputDialog>(parentWindow());
+    dialog->setWindowTitle(caption);
+    // The label is the field's buddy, so a lone "&" would become a mnemonic.
+    dialog->setLabelText(QString(prompt).replace(QLatin1Char('&'), QLatin1String("&&")));
+    dialog->setTextEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);
+    dialog->setTextValue(password ? QString() : value);
+    if (password)
+        if (auto* field = dialog->findChild<QLineEdit*>())
+            field->setPlaceholderText(value);
+    return dialog;
+}
+
 bool Dialogs::inputQuery(const QString& caption, const QString& prompt, QString& value, bool password)
 {
-    bool ok = false;
-    const QString answer = QInputDialog::getText(parentWindow(), caption, prompt,
-                                                 password ? QLineEdit::Password : QLineEdit::Normal, value, &ok);
-    if (ok)
-        value = answer;
-    return ok;
+    const std::unique_ptr<QInputDialog> dialog = makeInputDialog(caption, prompt, value, password);
+    if (dialog->exec() != QDialog::Accepted)
+        return false;
+    value = dialog->textValue();
+    return true;
 }
 
 std::optional<FontChoice> Dialogs::chooseFont(const FontChoice& initial)

@@ -10,6 +10,8 @@
 #include "DocumentFormats.h"
 #include "DocumentHost.h"
 #include "OptionsRecord.h"
+#include "PageInfo.h"
+#include "WordStatistics.h"
 #include "Crypt.h"
 #include "platform/widgets/Dialogs.h"
 
@@ -32,6 +34,9 @@ class QLabel;
 class QMenu;
 class QScrollArea;
 class QToolBar;
+
+// A picture button on a side panel, below the panel's first picture.
+class QToolButton* panelImage(QWidget* panel, const char* hint, const char* text);
 
 class TEditForm : public QMainWindow {
     Q_OBJECT
@@ -111,6 +116,8 @@ private:
     void installFileCommands(); // run once by the constructor, after the menus exist
     bool save();
     bool saveAs();
+    // Asks before ANSI text would lose `lost` characters; false: do not save.
+    bool keepsEveryCharacter(qsizetype lost);
     // Streams a decoded file into the editor, through a fresh document when the
     // editor holds one already, so that a failure leaves it as it was.
     LoadReport streamInDecoded(const DocumentFile::Decoded& decoded);
@@ -140,21 +147,24 @@ public:
     void StatusBar1Click();
     void imgDocStatsClick();
     void imgToolTipsClick();
-    // The word-count values of the last count (the word-count window shows them).
-    QString WordCountTitle = QStringLiteral("Document Word Properties");
-    QStringList WordCountValues; // words, word chars, separators, total, lines, per line
     void CountWords(const QString& text);
-    QDateTime StartDateTime; // when the window was made, with its date
+    // Each status panel as wide as its longest text needs at the bar's font.
+    void sizeStatusPanels();
     QAction* ZoomIn1 = nullptr;
     QAction* ZoomOut1 = nullptr;
     QAction* WordCount1 = nullptr;
-    bool zoomAvailable_ = true;
     class QToolButton* imgDocStats = nullptr;
     class QToolButton* imgToolTips = nullptr;
     class QToolButton* imgLastDoc = nullptr;
 
 private:
     void installStatusCommands(); // run once by the constructor, after the panels exist
+    void setWordCountValues(const WordStatistics::Counts& counts);
+    // The word-count values of the last count (the word-count window shows them).
+    QString WordCountTitle = QStringLiteral("Document Word Properties");
+    QStringList WordCountValues; // words, word chars, separators, total, lines, per line
+    QDateTime StartDateTime;     // when the window was made, with its date
+    bool zoomAvailable_ = true;
 
 public:
     // --- end of zoom and status bar ---
@@ -194,6 +204,8 @@ public:
     platform::PagePreview* GmPreview1 = nullptr;
     // Typing rebuilds after a pause, so a keystroke never waits for a layout.
     void scheduleSidePreviewRebuild();
+    // A rebuild of the print thumbnails is on its way (laid out on a worker thread).
+    bool sidePreviewPending() const { return rebuild_.running || rebuild_.again; }
     QWidget* Panel4 = nullptr;
     class QToolButton* btnStartPage = nullptr;
     class QToolButton* btnPriorPage = nullptr;
@@ -202,7 +214,44 @@ public:
 
 private:
     void rebuildSidePreview();
+    void sidePreviewLaidOut(const std::shared_ptr<platform::PageLayout>& layout, QSizeF content,
+                            const platform::Result<QList<int>>& starts,
+                            std::shared_ptr<const PageInfo::PagePictures> pictures);
+    struct SidePreviewRebuild {
+        bool running = false;
+        bool again = false;
+        // Results from the worker reach the window through this only while it lives.
+        std::shared_ptr<TEditForm*> self;
+    } rebuild_;
     void installPageCommands(); // run once by the constructor, after the panels exist
+
+public:
+    // --- tool windows (MDIEdit_Tools.cpp) ---
+    void Character1Click();
+    void FromEquationBuilder1Click();
+    void EmotionalIcons1Click();
+    void CustomTextPhrases1Click();
+    void ParagraphDivider1Click();
+    void OpenTemplateDocument1Click();
+    void btnHistoryClick();
+    void GotoLine1Click();
+    void FrameFormStep1Click();
+    void imgViewDocsClick();
+    QAction* Character1 = nullptr;
+    QAction* FromEquationBuilder1 = nullptr;
+    QAction* EmotionalIcons1 = nullptr;
+    QAction* CustomTextPhrases1 = nullptr;
+    QAction* ParagraphDivider1 = nullptr;
+    QAction* OpenTemplateDocument1 = nullptr;
+    QAction* DocumentHistory1 = nullptr;
+    QAction* GotoLine1 = nullptr;
+    QAction* FrameFormStep1 = nullptr;
+    class QToolButton* imgViewDocs = nullptr;
+    class QToolButton* imgCustomText = nullptr;
+    class QToolButton* imgTemplates = nullptr;
+
+private:
+    void installToolCommands(); // run once by the constructor, after the panels exist
     // Page margins in millimetres, with the 10 mm header and footer.
     static void setPreviewMargins(platform::PagePreview& preview, int left, int top, int right, int bottom);
     // The pointer over the panels decides whether the thumbnails move the editor; run
@@ -255,6 +304,7 @@ public:
     QLabel* lblViewMode = nullptr;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -287,6 +337,8 @@ private:
     // The record this window was created with (defaults when it could not be read).
     OptionsRecord Options;
 
+    WordStatistics::DocumentCounts* documentCounts_ = nullptr; // owned by the document
     QList<QLabel*> statusPanels_;
+    class StatusPanelStrip* statusStrip_ = nullptr;
     bool shown_ = false;
 };

@@ -1,7 +1,9 @@
 #include "MDIFrame.h"
 
 #include "ApplicationForms.h"
-#include "DocumentLists.h"
+#include "HistoryList.h"
+#include "SymbolFont.h"
+#include "ToolWindows.h"
 #include "MDIEdit.h"
 #include "OptionsRecord.h"
 #include "PageInfo.h"
@@ -28,6 +30,8 @@
 #include <optional>
 
 namespace {
+
+constexpr const char* kApplicationTitle = "Tavrel Scrivora Editor";
 
 void processPendingMessages()
 {
@@ -115,7 +119,7 @@ TFrameForm::TFrameForm(const QStringList& arguments, QWidget* parent)
     , arguments_(arguments)
 {
     setObjectName(QStringLiteral("TFrameForm"));
-    setWindowTitle(QStringLiteral("Tavrel Scrivora Editor"));
+    setWindowTitle(QString::fromLatin1(kApplicationTitle));
     resize(1028, 654);
     setWindowState(Qt::WindowMaximized);
 
@@ -181,7 +185,7 @@ void TFrameForm::FormCreate()
         Settings = settings.View;
         EnableBrowserEmulation(ini, BrowserEmulationStore::instance());
     }
-    SymbolFonts = QFontDatabase::families(QFontDatabase::Symbol);
+    SymbolFonts = symbolFontFamilies();
     FrameAlpha = frameAlpha(TransparencyValue);
     if (FrameAlpha)
         setWindowOpacity(*FrameAlpha / 255.0);
@@ -453,8 +457,25 @@ TEditForm* TFrameForm::makeDocumentWindow()
     auto* window = new TEditForm(*this);
     QMdiSubWindow* sub = mdiArea_->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    // Once it is gone, the others count one window less, and with none left the
+    // title names no document.
+    connect(sub, &QObject::destroyed, this, [this] {
+        if (!destroying_)
+            QTimer::singleShot(0, this, &TFrameForm::documentWindowClosed);
+    });
     sub->showMaximized();
     return window;
+}
+
+void TFrameForm::documentWindowClosed()
+{
+    const QList<TEditForm*> windows = documents();
+    for (TEditForm* window : windows)
+        window->StatusBar1Click();
+    if (windows.isEmpty()) {
+        platform::ApplicationTitle::set(QString::fromLatin1(kApplicationTitle));
+        setWindowTitle(QString::fromLatin1(kApplicationTitle));
+    }
 }
 
 TEditForm* TFrameForm::createDocumentWindow(const QString& tabCaption)
@@ -482,15 +503,16 @@ bool TFrameForm::LoadOptions()
         return false;
     }
     const OptionsRecord& options = record.value();
-    OpenDialogFolder = options.DocumentFolder;
+    OpenDialogFolder = options.documentFolderOrDefault();
     DefaultFontSize = qint16(quint16(options.DefaultFontSize & 0xFFFF));
     DefaultFontName = options.DefaultFontName;
     Margins.LeftMargin = options.LeftMargin;
     Margins.TopMargin = options.TopMargin;
     Margins.RightMargin = options.RightMargin;
     Margins.BottomMargin = options.BottomMargin;
-    Margins.RtfTopMargin = options.TopMargin + 10;
-    Margins.RtfBottomMargin = options.BottomMargin + 10;
+    // Widened: the record's margins come from a file and may be anything.
+    Margins.RtfTopMargin = OptionsRecord::plusTen(options.TopMargin);
+    Margins.RtfBottomMargin = OptionsRecord::plusTen(options.BottomMargin);
     return true;
 }
 
@@ -543,7 +565,7 @@ TEditForm* TFrameForm::OpenDocument()
     const QString path = QFileInfo(answer->path).absoluteFilePath();
     processPendingMessages();
     PendingTabCaption = QFileInfo(path).fileName();
-    BusyCursor busy;
+    std::optional<BusyCursor> busy(std::in_place);
     QPointer<TEditForm> window;
     {
         RedrawLock lock(*this);
@@ -551,12 +573,13 @@ TEditForm* TFrameForm::OpenDocument()
     }
     // The window may be closed while messages are processed.
     const bool survived = window && window->commands().processEvents();
-    DocumentLists::instance().recordOpened(path);
+    DocumentHistory::instance().frameOpened(path);
     if (!survived)
         return nullptr;
     const LoadReport loaded = window->LoadDocument(path);
-    if (loaded.failed() || loaded.damaged())
-        platform::showError(loaded.failed() ? loaded.status.error() : loaded.warning);
+    busy.reset(); // the message is not under the hourglass
+    if (loaded.failed())
+        platform::showError(loaded.status.error());
     processPendingMessages();
     return window;
 }
@@ -588,7 +611,7 @@ void TFrameForm::FormShow()
             window = makeDocumentWindow();
         }
         const LoadReport loaded = window ? window->LoadDocument(path) : LoadReport{platform::Status::failure({}), {}};
-        if (loaded.failed() || loaded.damaged())
+        if (loaded.failed())
             platform::showPlainMessage(QStringLiteral("Unable to Open File"));
         processPendingMessages();
     } else if (NewOnFirstShow) {
@@ -636,21 +659,66 @@ void TFrameForm::Exit1Click()
     close();
 }
 
-void TFrameForm::SaveActiveDocumentAs(const QString& path)
+bool TFrameForm::SaveActiveDocumentAs(const QString& path)
 {
-    SaveDocumentAs(path, activeDocument());
+    return SaveDocumentAs(path, activeDocument());
 }
 
-void TFrameForm::SaveDocumentAs(const QString& path, QWidget* form)
+bool TFrameForm::SaveDocumentAs(const QString& path, QWidget* form)
 {
     QPointer<TEditForm> window = qobject_cast<TEditForm*>(form);
     if (!window)
-        return;
+        return false;
+    const QString oldName = window->fileName();
+    const QString oldCaption = window->windowTitle();
     window->Editor->setModified(true);
     window->documentFile().rename(path);
     window->setWindowTitle(path);
-    window->Save1Click();
+    const bool saved = window->Save1Click();
+    // A failed save (reported by the window) leaves the document under its old name.
+    if (!saved && window) {
+        window->documentFile().rename(oldName);
+        window->setWindowTitle(oldCaption);
+        RenameDocumentTab(window, window->shortFileName());
+    }
     processPendingMessages();
+    return saved && window;
+}
+
+ToolWindows* TFrameForm::toolWindows()
+{
+    static ToolWindows tools;
+    tools = ToolWindows{DLLForm, frmEBuilder, frmEmoticons, frmCustomText, frmPageDividers, frmTemplateLibrary, HistoryForm,
+                        [this](const QString& face) { return SymbolFonts.contains(face); }, this,
+                        [this]() -> QWidget* { return activeDocument(); },
+                        [this] { StepThroughAllDocuments1Click(); }};
+    return &tools;
+}
+
+QWidget* TFrameForm::createOwnedDocument(const QString& tabCaption, QObject* owner)
+{
+    TEditForm* window = createDocumentWindow(tabCaption);
+    // Destroyed with its owner, when that goes first.
+    if (window && owner)
+        connect(owner, &QObject::destroyed, window->parentWidget(), [sub = window->parentWidget()] { delete sub; });
+    return window;
+}
+
+platform::Status TFrameForm::loadDocument(QWidget* document, const QString& path)
+{
+    auto* window = qobject_cast<TEditForm*>(document);
+    if (!window)
+        return platform::Status::failure(QStringLiteral("Document not Found."));
+    const LoadReport loaded = window->LoadDocument(path);
+    if (loaded.damaged())
+        platform::showError(loaded.warning);
+    return loaded.status;
+}
+
+platform::Status TFrameForm::saveActiveDocumentAs(const QString& path)
+{
+    return SaveActiveDocumentAs(path) ? platform::Status::success()
+                                      : platform::Status::failure(QStringLiteral("The document could not be saved."));
 }
 
 void TFrameForm::closeEvent(QCloseEvent* event)
@@ -734,12 +802,14 @@ void TFrameForm::StepThroughAllDocuments1Click()
 // first, the active one last.
 void TFrameForm::CloseAllDocuments1Click()
 {
-    const QList<QMdiSubWindow*> order = mdiArea_->subWindowList(QMdiArea::ActivationHistoryOrder);
-    for (QMdiSubWindow* window : order) {
-        QPointer<QMdiSubWindow> sub = window;
+    // Guarded before the first close: a close query may process events, and a window
+    // may go meanwhile (a pointer taken afterwards could already dangle).
+    QList<QPointer<QMdiSubWindow>> order;
+    for (QMdiSubWindow* sub : mdiArea_->subWindowList(QMdiArea::ActivationHistoryOrder))
+        order.append(sub);
+    for (const QPointer<QMdiSubWindow>& sub : order)
         if (sub)
             sub->close();
-    }
 }
 
 void TFrameForm::CloseCurrentDocument1Click()
