@@ -691,29 +691,27 @@ void Writer::runs(const QTextBlock& block, QByteArray& out)
         charProperties(f, props);
         const bool symbol = f.intProperty(RichTextProperty::CharSet) == 2;
         const QString s = fragment.text();
-        if (f.isImageFormat() && f.hasProperty(RichTextProperty::NoteRtf)) {
-            // The note where its mark is, numbered by \chftn when its number is the mark.
-            out += '{' + props;
-            for (qsizetype i = 0; i < s.size(); ++i) {
-                if (!f.stringProperty(RichTextProperty::NoteMark).isEmpty())
-                    out += w(Op::NoteMark);
-                kept(f.property(RichTextProperty::NoteRtf), kInlineGroupDepth, out);
-            }
-            out += '}';
-            continue;
-        }
-        if (f.isImageFormat() && f.hasProperty(RichTextProperty::ShapeRtf)) {
-            out += '{' + props; // the shape as read, its picture in it
-            for (qsizetype i = 0; i < s.size(); ++i)
-                kept(f.property(RichTextProperty::ShapeRtf), kInlineGroupDepth, out);
-            out += '}';
-            continue;
-        }
         if (f.isImageFormat()) {
-            if (!props.isEmpty()) out += '{' + props + ' ';
-            for (qsizetype i = 0; i < s.size(); ++i)
-                picture(f.toImageFormat(), out);
-            if (!props.isEmpty()) out += '}';
+            if (f.hasProperty(RichTextProperty::NoteRtf)) {
+                // The note where its mark is, numbered by \chftn when its number is the mark.
+                out += '{' + props;
+                for (qsizetype i = 0; i < s.size(); ++i) {
+                    if (!f.stringProperty(RichTextProperty::NoteMark).isEmpty())
+                        out += w(Op::NoteMark);
+                    kept(f.property(RichTextProperty::NoteRtf), kInlineGroupDepth, out);
+                }
+                out += '}';
+            } else if (f.hasProperty(RichTextProperty::ShapeRtf)) {
+                out += '{' + props; // the shape as read, its picture in it
+                for (qsizetype i = 0; i < s.size(); ++i)
+                    kept(f.property(RichTextProperty::ShapeRtf), kInlineGroupDepth, out);
+                out += '}';
+            } else {
+                if (!props.isEmpty()) out += '{' + props + ' ';
+                for (qsizetype i = 0; i < s.size(); ++i)
+                    picture(f.toImageFormat(), out);
+                if (!props.isEmpty()) out += '}';
+            }
             continue;
         }
         if (props.isEmpty()) {
