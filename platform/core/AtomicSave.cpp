@@ -4,15 +4,26 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-namespace platform {
+#include <cerrno>
+#include <cstring>
 
-Status saveFileAtomically(const QString& path, const std::function<Status(QIODevice&)>& writer)
+#include <sys/stat.h>
+
+namespace platform {
+namespace {
+
+Status saveWith(const QString& path, const std::function<Status(QIODevice&)>& writer, FileAccess access)
 {
     QSaveFile file(path);
     // Writing straight through a link would replace the link with a file.
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly))
         return Status::failure(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+    // Before the first byte, so that no other user can read the temporary file either.
+    if (access == FileAccess::OwnerOnly && ::fchmod(file.handle(), S_IRUSR | S_IWUSR) != 0) {
+        file.cancelWriting();
+        return Status::failure(QStringLiteral("Cannot write %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+    }
     Status written = writer(file);
     if (!written) {
         file.cancelWriting();
@@ -31,13 +42,25 @@ Status saveFileAtomically(const QString& path, const std::function<Status(QIODev
     return Status::success();
 }
 
-Status saveFileAtomically(const QString& path, QByteArrayView bytes)
+} // namespace
+
+Status saveFileAtomically(const QString& path, const std::function<Status(QIODevice&)>& writer)
 {
-    return saveFileAtomically(path, [&](QIODevice& dev) {
+    return saveWith(path, writer, FileAccess::Keep);
+}
+
+Status saveFileAtomically(const QString& path, QByteArrayView bytes, FileAccess access)
+{
+    return saveWith(path, [&](QIODevice& dev) {
         if (dev.write(bytes.data(), bytes.size()) != bytes.size())
             return Status::failure(QStringLiteral("Cannot write %1: %2").arg(path, dev.errorString()));
         return Status::success();
-    });
+    }, access);
+}
+
+Status saveFileAtomically(const QString& path, QByteArrayView bytes)
+{
+    return saveFileAtomically(path, bytes, FileAccess::Keep);
 }
 
 Result<QByteArray> readWholeFile(const QString& path, qint64 maxBytes)
