@@ -123,13 +123,7 @@ private:
         const platform::Result<OptionsRecord> stored = readOptionsRecordFile(recordPath_);
         if (stored)
             return stored.value();
-        OptionsRecord defaults;
-        defaults.DefaultFontName = QStringLiteral("Arial");
-        defaults.DefaultFontSize = 12;
-        defaults.InitialZoomStep = 3;
-        defaults.PanelOffset = 800;
-        defaults.TopMargin = defaults.RightMargin = defaults.BottomMargin = defaults.LeftMargin = 20;
-        return defaults;
+        return defaultOptionsRecord();
     }
 
     void show(const OptionsRecord& r)
