@@ -19,6 +19,7 @@
 #include <QTextLayout>
 #include <QTextImageFormat>
 #include <QRegularExpression>
+#include <QTextDocumentFragment>
 #include <QTextFragment>
 #include <QTimer>
 #include <QPointer>
@@ -69,6 +70,7 @@ struct RichEdit::Private {
     bool refreshingView = false;
     int urlFrom = -1, urlTo = -1;
     int pastedImages = 0;
+    bool repaintsRouted = false;
     QPointer<RichEditFindDialog> findDialog;
     QPointer<RichEditFindDialog> replaceDialog;
     QPointer<RichEditFindDialog> lastSearch;
@@ -231,12 +233,35 @@ Status RichEdit::streamIn(const QByteArray& bytes, StreamFormat format, StreamSc
     document()->clear();
     document()->setDefaultFont(font);
     const Status read = readRichText(bytes, *document(), format);
-    document()->clearUndoRedoStacks();
-    d->undoKinds.clear();
-    d->redoKinds.clear();
+    loaded();
+    return read;
+}
+
+Status RichEdit::streamIn(const QByteArray& bytes, StreamFormat format, const View& view)
+{
+    // Read where nothing lays it out, then put it in at once, after the zoom has set the
+    // final wrap width: the text is laid out a single time.
+    const QFont font = document()->defaultFont();
+    QTextDocument scratch;
+    scratch.setDefaultFont(font);
+    const Status read = readRichText(bytes, scratch, format);
+    document()->clear();
+    // What the reader sets on the document itself.
+    document()->setDefaultFont(scratch.defaultFont());
+    document()->setDefaultTextOption(scratch.defaultTextOption());
+    setZoom(view.zoomNumerator, view.zoomDenominator);
+    copyImageResources(scratch, *document());
+    QTextCursor(document()).insertFragment(QTextDocumentFragment(&scratch));
+    loaded();
+    return read;
+}
+
+// A whole document has come in: no history, not modified, the caret at the start.
+void RichEdit::loaded()
+{
+    clearUndo();
     document()->setModified(false);
     moveCursor(QTextCursor::Start);
-    return read;
 }
 
 Status RichEdit::streamOut(QIODevice& device, StreamFormat format, StreamScope scope) const
@@ -824,12 +849,50 @@ void RichEdit::setZoom(int numerator, int denominator)
         numerator = denominator = 0;
     zoomNum_ = numerator;
     zoomDen_ = denominator;
+    routeRepaints();
     applyWrapWidth();
     adjustZoomedScrollBars();
     d->blink.stop();
     if (zoomed() && hasFocus())
         d->blink.start();
     viewport()->update();
+}
+
+void RichEdit::routeRepaints()
+{
+    // QTextEdit repaints what changed in unscaled viewport rectangles; zoomed, its
+    // requests are taken over and scaled, so a key repaints what it changed once,
+    // instead of the whole view twice.
+    QObject* control = nullptr;
+    for (QObject* child : children())
+        if (child->inherits("QWidgetTextControl"))
+            control = child;
+    if (!control || zoomed() == d->repaintsRouted)
+        return;
+    if (zoomed()) {
+        if (disconnect(control, SIGNAL(updateRequest(QRectF)), this, SLOT(_q_repaintContents(QRectF)))) {
+            connect(control, SIGNAL(updateRequest(QRectF)), this, SLOT(repaintScaled(QRectF)));
+            d->repaintsRouted = true;
+        }
+    } else {
+        disconnect(control, SIGNAL(updateRequest(QRectF)), this, SLOT(repaintScaled(QRectF)));
+        connect(control, SIGNAL(updateRequest(QRectF)), this, SLOT(_q_repaintContents(QRectF)));
+        d->repaintsRouted = false;
+    }
+}
+
+void RichEdit::repaintScaled(const QRectF& documentRect)
+{
+    if (!documentRect.isValid()) {
+        viewport()->update();
+        return;
+    }
+    const qreal z = zoomFactor();
+    const QPointF scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    const QRectF scaled((documentRect.topLeft() - scroll) * z, documentRect.size() * z);
+    const QRect r = scaled.toAlignedRect().adjusted(-2, -2, 2, 2).intersected(viewport()->rect());
+    if (!r.isEmpty())
+        viewport()->update(r);
 }
 
 qreal RichEdit::zoomFactor() const
@@ -976,13 +1039,39 @@ void RichEdit::dragMoveEvent(QDragMoveEvent* event)
     event->setAccepted(e.isAccepted());
 }
 
+namespace {
+
+// The first paragraph whose bottom is at or below `y`, by halving: Qt's own hit test
+// walks the paragraphs from the top, which on every repaint near the end of a long
+// document costs a walk over all of it.
+QTextBlock firstBlockReaching(const QTextDocument& doc, qreal y)
+{
+    QAbstractTextDocumentLayout* layout = doc.documentLayout();
+    int low = 0, high = doc.blockCount() - 1;
+    while (low < high) {
+        const int mid = low + (high - low) / 2;
+        if (layout->blockBoundingRect(doc.findBlockByNumber(mid)).bottom() < y)
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    // Table cells stand side by side, so the bottoms are not sorted there: step back
+    // over what may still reach down to `y`.
+    QTextBlock block = doc.findBlockByNumber(low);
+    for (int back = 0; back < 64 && block.previous().isValid()
+         && layout->blockBoundingRect(block.previous()).bottom() >= y; ++back)
+        block = block.previous();
+    return block;
+}
+
+} // namespace
+
 void RichEdit::paintOwnUnderlines(QPainter& painter, const QRectF& visible) const
 {
     QTextDocument* doc = document();
     QAbstractTextDocumentLayout* docLayout = doc->documentLayout();
     painter.setPen(palette().color(QPalette::Text));
-    const int first = std::max(docLayout->hitTest(visible.topLeft(), Qt::FuzzyHit), 0);
-    for (QTextBlock b = doc->findBlock(first); b.isValid(); b = b.next()) {
+    for (QTextBlock b = firstBlockReaching(*doc, visible.top()); b.isValid(); b = b.next()) {
         const QRectF rect = docLayout->blockBoundingRect(b);
         if (rect.top() > visible.bottom())
             break;
@@ -1022,17 +1111,19 @@ void RichEdit::paintEvent(QPaintEvent* event)
         paintOwnUnderlines(painter, QRectF(event->rect()).translated(scroll));
         return;
     }
-    // QTextEdit asks for repaints in unscaled rectangles; paint it all once more.
-    if (event->rect() != viewport()->rect())
-        viewport()->update();
     const qreal z = zoomFactor();
     const QPointF scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    // QTextEdit's own requests come scaled (routeRepaints); any other paints its rect.
+    if (!d->repaintsRouted && event->rect() != viewport()->rect())
+        viewport()->update();
     QPainter painter(viewport());
     painter.scale(z, z);
     painter.translate(-scroll);
     QAbstractTextDocumentLayout::PaintContext ctx;
     ctx.palette = palette();
-    ctx.clip = QRectF(scroll, QSizeF(viewport()->width() / z, viewport()->height() / z));
+    const QRectF asked(QPointF(event->rect().topLeft()) / z + scroll, QSizeF(event->rect().size()) / z);
+    ctx.clip = asked.adjusted(-1, -1, 1, 1)
+                   .intersected(QRectF(scroll, QSizeF(viewport()->width() / z, viewport()->height() / z)));
     painter.setClipRect(ctx.clip);
     if (hasFocus() && d->blinkOn && !isReadOnly())
         ctx.cursorPosition = textCursor().position();

@@ -57,6 +57,14 @@ public:
     // history for Document.
     Status streamIn(QIODevice& device, StreamFormat format, StreamScope scope = StreamScope::Document);
     Status streamIn(const QByteArray& bytes, StreamFormat format, StreamScope scope = StreamScope::Document);
+    // How the view is to show a document it loads: the zoom (as setZoom). Loading with
+    // it sets the zoom, and so the wrap width, before the text goes in, so the text is
+    // laid out once, at its final width, instead of once per step.
+    struct View {
+        int zoomNumerator = 0;
+        int zoomDenominator = 0;
+    };
+    Status streamIn(const QByteArray& bytes, StreamFormat format, const View& view);
     Status streamOut(QIODevice& device, StreamFormat format, StreamScope scope = StreamScope::Document) const;
     QByteArray streamOut(StreamFormat format, StreamScope scope = StreamScope::Document) const;
     // Empties the document, its undo history and the modified flag.
@@ -196,8 +204,13 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
+private slots:
+    void repaintScaled(const QRectF& documentRect);
+
 private:
     bool zoomed() const;
+    void routeRepaints();
+    void loaded();
     QPointF unzoomed(const QPointF& viewportPosition) const;
     void applyWrapWidth();
     void adjustZoomedScrollBars();
