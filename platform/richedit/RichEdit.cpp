@@ -1,5 +1,6 @@
 #include "RichEdit.h"
 
+#include "ListLabels.h"
 #include "OwnUnderlines.h"
 #include "RichEditFindDialog.h"
 
@@ -70,6 +71,7 @@ struct RichEdit::Private {
     bool refreshingView = false;
     int urlFrom = -1, urlTo = -1;
     int pastedImages = 0;
+    ListLabelCache labels;
     bool repaintsRouted = false;
     QPointer<RichEditFindDialog> findDialog;
     QPointer<RichEditFindDialog> replaceDialog;
@@ -145,9 +147,12 @@ RichEdit::RichEdit(QWidget* parent) : QTextEdit(parent), d(std::make_unique<Priv
 
     QTextDocument* doc = document();
     connect(doc, &QTextDocument::modificationChanged, this, &RichEdit::modifiedChanged);
+    // Qt's list indent would come on top of the paragraphs' own (see paintOwnMarks).
+    doc->setIndentWidth(0);
     connect(doc, &QTextDocument::contentsChange, this, [this](int from, int, int added) {
         if (d->refreshingView)
             return;
+        d->labels.invalidateFrom(*document(), from);
         const bool idle = d->urlFrom < 0;
         d->urlFrom = idle ? from : std::min(d->urlFrom, from);
         d->urlTo = std::max(d->urlTo, from + added);
@@ -1066,6 +1071,32 @@ QTextBlock firstBlockReaching(const QTextDocument& doc, qreal y)
 
 } // namespace
 
+void RichEdit::paintListLabel(QPainter& painter, const QTextBlock& block, const QTextLine& line, const QPointF& at,
+                              qreal blockLeft) const
+{
+    const DrawnListLabel label = d->labels.labelOf(block);
+    const qreal textX = at.x() + line.x();
+    const qreal top = at.y() + line.y();
+    // Qt draws its own marker left of the text, from what its list formats can say:
+    // that room is cleared, and the label drawn there instead.
+    const qreal clearFrom = QTextCursor(block).currentTable() ? blockLeft : 0;
+    painter.fillRect(QRectF(clearFrom, top, textX - clearFrom, line.height()), palette().base());
+    if (label.text.isEmpty())
+        return;
+    const QFont font = label.format.font();
+    const QFontMetricsF metrics(font);
+    const qreal gap = metrics.horizontalAdvance(QLatin1Char(' '));
+    const qreal width = metrics.horizontalAdvance(label.text);
+    const qreal first = firstLineIndentTwips(block.blockFormat()) / kTwipsPerScreenPixel;
+    const qreal x = listLabelX(textX, first, width, gap);
+    painter.save();
+    painter.setFont(font);
+    painter.setPen(label.format.hasProperty(QTextFormat::ForegroundBrush) ? label.format.foreground().color()
+                                                                          : palette().color(QPalette::Text));
+    painter.drawText(QPointF(x, top + line.ascent()), label.text);
+    painter.restore();
+}
+
 void RichEdit::paintOwnUnderlines(QPainter& painter, const QRectF& visible) const
 {
     QTextDocument* doc = document();
@@ -1078,7 +1109,11 @@ void RichEdit::paintOwnUnderlines(QPainter& painter, const QRectF& visible) cons
         const QTextLayout* layout = b.layout();
         if (!layout || !b.isVisible())
             continue;
-        const QPointF at = rect.topLeft() - layout->boundingRect().topLeft();
+        // Where the block's lines are placed from: Qt's block rectangle starts at the
+        // layout's position, not at its lines' (indented) left edge.
+        const QPointF at = rect.topLeft();
+        if (numbering(b) != Numbering::None && layout->lineCount() > 0)
+            paintListLabel(painter, b, layout->lineAt(0), at, rect.left());
         if (const std::vector<LeaderStop> stops = leaderStops(b.blockFormat(), kTwipsPerScreenPixel); !stops.empty())
             for (int i = 0; i < layout->lineCount(); ++i)
                 drawTabLeaders(painter, b, layout->lineAt(i), at, stops,

@@ -31,6 +31,8 @@
 #include <memory>
 
 class QIODevice;
+class QTextBlock;
+class QTextLine;
 
 namespace platform {
 
@@ -217,6 +219,8 @@ private:
     void ensureCaretVisibleZoomed();
     void refreshViewFormats(int from, int to);
     void paintOwnUnderlines(QPainter& painter, const QRectF& visible) const;
+    void paintListLabel(QPainter& painter, const QTextBlock& block, const QTextLine& line, const QPointF& at,
+                        qreal blockLeft) const;
     QString linkAtViewport(const QPointF& viewportPosition) const;
 
     friend class RichEditFindDialog;
