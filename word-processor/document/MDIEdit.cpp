@@ -53,6 +53,7 @@ TEditForm::TEditForm(DocumentHost& host, QWidget* parent)
     installPageCommands();
     installExportCommands();
     installStatusCommands();
+    installToolCommands();
     watchPanelPointer();
 
     // 1. Register the tab; its caption is the host's pending tab caption.
