@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QTextList>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -102,4 +104,59 @@ TEST(RichEditLists, WrappedLinesOfAnItemStandWithItsFirstLine)
     EXPECT_EQ(layout->lineAt(2).x(), layout->lineAt(0).x());
     // At the paragraph's left indent: 720 twips, 48 pixels; Qt adds no list indent.
     EXPECT_NEAR(layout->lineAt(0).x(), 48, 1);
+}
+
+namespace {
+
+// The label area (left of the text) of a one-paragraph list on screen.
+QImage labelArea(Numbering kind, NumberingStyle style, int start, const char* levelText)
+{
+    RichEdit edit;
+    edit.resize(300, 80);
+    QTextCursor c(edit.document());
+    QTextBlockFormat bf;
+    setNumbering(bf, kind, style, start);
+    if (levelText)
+        bf.setProperty(RichTextProperty::ListLevelText, QString::fromUtf8(levelText));
+    setIndents(bf, 720, -360, 0);
+    c.setBlockFormat(bf);
+    QTextCharFormat cf;
+    cf.setFontFamilies({"DejaVu Sans"});
+    cf.setFontPointSize(12);
+    c.insertText("item", cf);
+    QTextListFormat lf;
+    lf.setStyle(QTextListFormat::Style(qtListStyle(kind)));
+    c.createList(lf);
+    edit.show();
+    QApplication::processEvents();
+    return edit.viewport()->grab().toImage().copy(0, 0, 48, 30);
+}
+
+} // namespace
+
+// What Qt's own markers cannot tell apart, the screen must.
+TEST(RichEditLists, LabelsQtCannotDrawShowOnScreen)
+{
+    struct Case {
+        const char* name;
+        Numbering kind;
+        NumberingStyle style;
+        int start;
+        const char* levelText;
+    };
+    const Case plain{"1.", Numbering::Arabic, NumberingStyle::Period, 1, nullptr};
+    const Case cases[] = {
+        {"start at 5", Numbering::Arabic, NumberingStyle::Period, 5, nullptr},
+        {"(1)", Numbering::Arabic, NumberingStyle::Enclosed, 1, nullptr},
+        {"1.1.", Numbering::Arabic, NumberingStyle::Period, 1, "%1.1."},
+    };
+    const QImage reference = labelArea(plain.kind, plain.style, plain.start, plain.levelText);
+    for (const Case& c : cases)
+        EXPECT_NE(labelArea(c.kind, c.style, c.start, c.levelText), reference) << c.name;
+    EXPECT_NE(labelArea(Numbering::LowerLetter, NumberingStyle::Parenthesis, 1, nullptr),
+              labelArea(Numbering::LowerLetter, NumberingStyle::Period, 1, nullptr))
+        << "a) against a.";
+    EXPECT_NE(labelArea(Numbering::Bullet, NumberingStyle::Period, 1, "\u25AA"),
+              labelArea(Numbering::Bullet, NumberingStyle::Period, 1, "\u2013"))
+        << "square against dash bullet";
 }
