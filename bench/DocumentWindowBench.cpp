@@ -84,8 +84,36 @@ void typeKey(TEditForm& w, Qt::Key key, const QString& text)
     QApplication::sendEvent(w.Editor, &release);
 }
 
-// Main-thread time of one typed letter, its status update and its paint, at the start
-// and at the end of the text (range(1): 0 start, 1 end), in about 300 and 3000 pages.
+// Counts the paints of the editor's view.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget& view) { view.installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// One key as a user types it: letters with a space now and then, so that words wrap
+// as they do; then the event loop until the view has painted what the key changed.
+// Kept apart so that a profiler can count it alone
+// (valgrind --tool=callgrind --toggle-collect='*keyToPaint*').
+[[gnu::noinline]] void keyToPaint(TEditForm& w, const PaintCounter& counter, int typed)
+{
+    const bool space = typed % 6 == 5;
+    const int before = counter.paints;
+    typeKey(w, space ? Qt::Key_Space : Qt::Key_A, space ? QStringLiteral(" ") : QStringLiteral("a"));
+    for (int turn = 0; turn < 20 && counter.paints == before; ++turn)
+        QApplication::processEvents();
+}
+
+// Main-thread time of one typed key, its status update and its paint, at the start and
+// at the end of the text (atEnd), in about 300 and 3000 pages. The CPU column is the
+// main thread's time.
 void BM_KeystrokeInLongDocument(benchmark::State& state)
 {
     Window win(int(state.range(0)), false);
@@ -96,17 +124,26 @@ void BM_KeystrokeInLongDocument(benchmark::State& state)
     c.movePosition(state.range(1) ? QTextCursor::End : QTextCursor::Start);
     win.w->Editor->setTextCursor(c);
     settle();
+    const PaintCounter counter(*win.w->Editor->viewport());
+    int typed = 0;
+    // The first keys pay for what is made once (glyphs, caches).
+    for (; typed < 3; ++typed)
+        keyToPaint(*win.w, counter, typed);
+    double slowest = 0;
     for (auto _ : state) {
-        typeKey(*win.w, Qt::Key_A, QStringLiteral("a"));
-        win.w->Editor->viewport()->repaint();
-        QApplication::processEvents();
+        QElapsedTimer key;
+        key.start();
+        keyToPaint(*win.w, counter, typed++);
+        slowest = std::max(slowest, double(key.nsecsElapsed()) / 1e6);
     }
-    state.counters["pages"] = win.w->GmPreview1->pageCount();
-    state.counters["length"] = win.w->Editor->length();
+    state.counters["paints/key"] = double(counter.paints) / double(typed);
+    // A key that wraps a line moves the paragraphs after it: the longest wait.
+    state.counters["slowestMs"] = slowest;
 }
 BENCHMARK(BM_KeystrokeInLongDocument)
     ->ArgsProduct({{kPages300, 10 * kPages300}, {0, 1}})
     ->ArgNames({"paragraphs", "atEnd"})
+    ->Iterations(60)
     ->Unit(benchmark::kMillisecond);
 
 // With the print thumbnails on, a Space (which rebuilds them after the typing pause)
