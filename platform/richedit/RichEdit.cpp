@@ -894,7 +894,13 @@ void RichEdit::repaintScaled(const QRectF& documentRect)
     }
     const qreal z = zoomFactor();
     const QPointF scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
-    const QRectF scaled((documentRect.topLeft() - scroll) * z, documentRect.size() * z);
+    // Qt asks for bands as wide as it can count: only the part in view is scaled, so
+    // that the rectangle stays within what a QRect holds.
+    const QRectF shown =
+        documentRect.intersected(QRectF(scroll, QSizeF(viewport()->width() / z, viewport()->height() / z)));
+    if (shown.isEmpty())
+        return;
+    const QRectF scaled((shown.topLeft() - scroll) * z, shown.size() * z);
     const QRect r = scaled.toAlignedRect().adjusted(-2, -2, 2, 2).intersected(viewport()->rect());
     if (!r.isEmpty())
         viewport()->update(r);
@@ -1290,11 +1296,11 @@ void RichEdit::refreshViewFormats(int from, int to)
         if (ranges == layout->formats())
             continue;
         layout->setFormats(ranges);
-        // setFormats drops the lines; have the document lay the block out again.
+        // setFormats drops the lines; have the document lay the block out again (which
+        // repaints what changed: the view is not repainted for every edit).
         doc->markContentsDirty(b.position(), b.length());
     }
     d->refreshingView = false;
-    viewport()->update();
 }
 
 QString RichEdit::linkAt(int position) const
