@@ -1,5 +1,6 @@
 #include "RichEdit.h"
 
+#include "EditorLayout.h"
 #include "ListLabels.h"
 #include "OwnUnderlines.h"
 #include "RichEditFindDialog.h"
@@ -60,6 +61,7 @@ struct RichEdit::Private {
     UndoKind pending = UndoKind::Unknown;
     bool pendingActive = false;
     std::unique_ptr<PageLayout> layout;
+    EditorLayout* editorLayout = nullptr;
     QPair<int, int> lastSelection{-1, -1};
     bool wordWrap = true;
     // Zoomed painting draws its own caret.
@@ -146,6 +148,12 @@ RichEdit::RichEdit(QWidget* parent) : QTextEdit(parent), d(std::make_unique<Priv
     document()->setUndoRedoEnabled(true);
 
     QTextDocument* doc = document();
+    // Qt's layout with edits inside one paragraph laid out in place; it takes over
+    // what QTextEdit gave the one it replaces.
+    d->editorLayout = new EditorLayout(doc);
+    d->editorLayout->setPaintDevice(doc->documentLayout()->paintDevice());
+    d->editorLayout->setCursorWidth(doc->documentLayout()->property("cursorWidth").toInt());
+    doc->setDocumentLayout(d->editorLayout);
     connect(doc, &QTextDocument::modificationChanged, this, &RichEdit::modifiedChanged);
     // Qt's list indent would come on top of the paragraphs' own (see paintOwnMarks).
     doc->setIndentWidth(0);
@@ -913,6 +921,7 @@ qreal RichEdit::zoomFactor() const
 
 void RichEdit::applyWrapWidth()
 {
+    d->editorLayout->setWrapping(d->wordWrap);
     if (!d->wordWrap) {
         setLineWrapMode(QTextEdit::NoWrap);
     } else if (zoomed()) {
@@ -1295,10 +1304,9 @@ void RichEdit::refreshViewFormats(int from, int to)
         }
         if (ranges == layout->formats())
             continue;
-        layout->setFormats(ranges);
-        // setFormats drops the lines; have the document lay the block out again (which
-        // repaints what changed: the view is not repainted for every edit).
-        doc->markContentsDirty(b.position(), b.length());
+        // Laid out again, and what changed repainted: the view is not repainted for
+        // every edit.
+        d->editorLayout->setViewFormats(b, ranges);
     }
     d->refreshingView = false;
 }
