@@ -1,5 +1,6 @@
 #include "PageLayout.h"
 
+#include "DocumentCopy.h"
 #include "ListLabels.h"
 #include "OwnUnderlines.h"
 #include "RichTextProperties.h"
@@ -826,6 +827,7 @@ struct PageLayout::Impl {
     // The snapshot belongs to no thread: any thread may read it, one at a time. The
     // first layout makes it ready (`prepared`) and lets go of it.
     std::unique_ptr<QTextDocument> source;
+    std::unique_ptr<CopiedDocument> parts; // a sliced copy, put together by the first layout
     std::shared_ptr<const Prepared> prepared;
     int sourceLength = 0;
     std::mutex mutex;
@@ -836,6 +838,7 @@ struct PageLayout::Impl {
     {
         source->moveToThread(nullptr);
     }
+    explicit Impl(std::unique_ptr<CopiedDocument> copy) : parts(std::move(copy)), sourceLength(parts->length) {}
     ~Impl() { drop(); }
 
     void drop()
@@ -855,8 +858,14 @@ struct PageLayout::Impl {
             return current;
         current.reset();
         drop();
-        if (!prepared)
+        if (!prepared) {
+            if (parts) {
+                source = parts->assemble();
+                source->moveToThread(nullptr);
+                parts.reset();
+            }
             prepared = std::make_shared<const Prepared>(std::move(source));
+        }
         current = LaidRegistry::instance().make();
         current->build(prepared, textWidth);
         laid = current;
@@ -866,6 +875,7 @@ struct PageLayout::Impl {
 };
 
 PageLayout::PageLayout(const QTextDocument& document) : d(std::make_unique<Impl>(document)) {}
+PageLayout::PageLayout(std::unique_ptr<CopiedDocument> copy) : d(std::make_unique<Impl>(std::move(copy))) {}
 PageLayout::~PageLayout()
 {
     const std::lock_guard lock(d->mutex);

@@ -9,12 +9,14 @@
 // drawn here. formatRange always advances when first < last, even when one line or
 // picture is taller than the rectangle (it is drawn clipped).
 //
-// A PageLayout is a snapshot: the constructor clones the document, and nothing the
-// document does afterwards (edits, its destruction) reaches the layout.
+// A PageLayout is a snapshot: the constructor clones the document (or takes a copy
+// made in slices, DocumentCopy.h), and nothing the document does afterwards (edits,
+// its destruction) reaches the layout.
 //
 // Threads:
 // - Construct on the thread that owns the document (the GUI thread for an editor's
-//   document), while nothing edits it: the constructor reads it to clone it.
+//   document), while nothing edits it: the constructor reads it to clone it. A
+//   sliced copy is put together by the first layout, on the thread that lays out.
 // - Every other member may then be called from any thread, including one that is not
 //   the GUI thread: the snapshot belongs to no thread. Calls are serialised by the
 //   layout itself, so a painter on one thread waits while another thread lays out.
@@ -33,6 +35,8 @@ class QTextDocument;
 
 namespace platform {
 
+struct CopiedDocument;
+
 // Length of the document in control positions: a paragraph break counts as one.
 int documentLength(const QTextDocument& document);
 
@@ -40,6 +44,8 @@ class PageLayout {
 public:
     // Clones `document`; see the thread rules above.
     explicit PageLayout(const QTextDocument& document);
+    // From a finished sliced copy.
+    explicit PageLayout(std::unique_ptr<CopiedDocument> copy);
     ~PageLayout();
     PageLayout(const PageLayout&) = delete;
     PageLayout& operator=(const PageLayout&) = delete;
