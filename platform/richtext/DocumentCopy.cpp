@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocumentFragment>
 #include <QTextFrame>
 #include <QTextList>
 #include <algorithm>
@@ -30,8 +31,11 @@ SlicedDocumentCopy::~SlicedDocumentCopy() { QObject::disconnect(edits_); }
 
 void SlicedDocumentCopy::restart()
 {
-    copy_ = std::make_unique<CopiedDocument>();
+    copy_ = std::make_unique<QTextDocument>();
+    copy_->setUndoRedoEnabled(false);
     imageNames_.clear();
+    lists_.clear();
+    joined_.clear();
     copied_ = 0;
     complete_ = false;
     edited_ = false;
@@ -46,9 +50,9 @@ int SlicedDocumentCopy::nextCut(int from, int characters) const
 {
     const QTextDocument& doc = *document_;
     const int length = documentLength(doc);
-    const int target = from + std::max(characters, 1);
-    if (target >= length)
+    if (characters >= length - from)
         return length;
+    const int target = from + std::max(characters, 1);
     for (QTextBlock b = doc.findBlock(target); b.isValid(); b = b.next()) {
         const int cut = b.position() - 1;
         if (cut > from && b.previous().isValid() && inTopFlow(doc, b.position())
@@ -74,21 +78,40 @@ bool SlicedDocumentCopy::copyMore(int characters)
     QTextCursor range(const_cast<QTextDocument*>(&doc)); // only read
     range.setPosition(from);
     range.setPosition(to, QTextCursor::KeepAnchor);
-    copy_->slices.emplace_back(range);
+    const int firstBlock = from == 0 ? 0 : copy_->blockCount();
+    QTextCursor end(copy_.get());
+    end.movePosition(QTextCursor::End);
+    end.insertFragment(QTextDocumentFragment(range));
     // The paragraphs that start in the slice: their lists, and the pictures they show.
     for (QTextBlock b = doc.findBlock(from == 0 ? 0 : from + 1); b.isValid() && b.position() <= to; b = b.next()) {
         const QTextList* list = b.textList();
-        copy_->lists.push_back(list ? list->objectIndex() : -1);
+        lists_.push_back(list ? list->objectIndex() : -1);
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextCharFormat f = it.fragment().charFormat();
             if (f.isImageFormat())
                 imageNames_.push_back(f.toImageFormat().name());
         }
     }
+    joinLists(firstBlock);
     lastSlice_ = to - from;
     copied_ = to;
     complete_ = to >= documentLength(doc);
     return complete_;
+}
+
+void SlicedDocumentCopy::joinLists(int firstBlock)
+{
+    size_t i = size_t(firstBlock);
+    for (QTextBlock b = copy_->findBlockByNumber(firstBlock); b.isValid() && i < lists_.size(); b = b.next(), ++i) {
+        if (lists_[i] < 0)
+            continue;
+        QTextList* own = b.textList();
+        QTextList*& joined = joined_[lists_[i]];
+        if (!joined)
+            joined = own;
+        else if (own != joined)
+            joined->add(b);
+    }
 }
 
 bool SlicedDocumentCopy::copyFor(std::chrono::microseconds budget)
@@ -105,83 +128,48 @@ bool SlicedDocumentCopy::copyFor(std::chrono::microseconds budget)
     return done;
 }
 
-std::unique_ptr<CopiedDocument> SlicedDocumentCopy::take()
+std::unique_ptr<QTextDocument> SlicedDocumentCopy::take()
 {
     if (!complete())
         return nullptr;
     const QTextDocument& doc = *document_;
-    std::unique_ptr<CopiedDocument> copy = std::move(copy_);
+    QTextDocument& copy = *copy_;
+    // The first paragraph's own format, which a copy from the start drops when the
+    // paragraph is empty, and then its list too.
     const QTextBlock first = doc.begin();
-    copy->firstBlockFormat = first.blockFormat();
-    copy->firstCharFormat = first.charFormat();
-    if (const QTextList* list = first.textList())
-        copy->firstListFormat = list->format();
+    QTextCursor start(&copy);
+    // Its list is the source's object: the copy's own (if any) stays.
+    QTextBlockFormat format = first.blockFormat();
+    format.setObjectIndex(copy.begin().blockFormat().objectIndex());
+    start.setBlockFormat(format);
+    start.setBlockCharFormat(first.charFormat());
+    if (const QTextList* list = first.textList(); list && !copy.begin().textList()) {
+        if (QTextList* joined = joined_[list->objectIndex()])
+            joined->add(copy.begin());
+        else
+            start.createList(list->format());
+    }
     std::sort(imageNames_.begin(), imageNames_.end());
     imageNames_.erase(std::unique(imageNames_.begin(), imageNames_.end()), imageNames_.end());
     for (const QString& name : imageNames_) {
         const QUrl url(name);
         const QVariant image = doc.resource(QTextDocument::ImageResource, url);
         if (image.isValid())
-            copy->images.emplace_back(url, image);
+            copy.addResource(QTextDocument::ImageResource, url, image);
     }
-    copy->defaultFont = doc.defaultFont();
-    copy->defaultTextOption = doc.defaultTextOption();
-    copy->indentWidth = doc.indentWidth();
-    copy->pageSize = doc.pageSize();
-    copy->rootFrameFormat = doc.rootFrame()->frameFormat();
-    copy->title = doc.metaInformation(QTextDocument::DocumentTitle);
-    copy->url = doc.metaInformation(QTextDocument::DocumentUrl);
-    copy->defaultStyleSheet = doc.defaultStyleSheet();
-    copy->baseUrl = doc.baseUrl();
-    copy->length = documentLength(doc);
+    copy.rootFrame()->setFrameFormat(doc.rootFrame()->frameFormat());
+    copy.setMetaInformation(QTextDocument::DocumentTitle, doc.metaInformation(QTextDocument::DocumentTitle));
+    copy.setMetaInformation(QTextDocument::DocumentUrl, doc.metaInformation(QTextDocument::DocumentUrl));
+    copy.setPageSize(doc.pageSize());
+    copy.setIndentWidth(doc.indentWidth());
+    copy.setDefaultTextOption(doc.defaultTextOption());
+    copy.setDefaultFont(doc.defaultFont());
+    copy.setDefaultStyleSheet(doc.defaultStyleSheet());
+    copy.setBaseUrl(doc.baseUrl());
+    std::unique_ptr<QTextDocument> taken = std::move(copy_);
+    taken->moveToThread(nullptr);
     restart();
-    return copy;
-}
-
-std::unique_ptr<QTextDocument> CopiedDocument::assemble()
-{
-    auto doc = std::make_unique<QTextDocument>();
-    doc->setUndoRedoEnabled(false);
-    QTextCursor end(doc.get());
-    for (const QTextDocumentFragment& slice : slices) {
-        end.movePosition(QTextCursor::End);
-        end.insertFragment(slice);
-    }
-    slices.clear();
-    // The first paragraph's own format, which a copy from the start drops when the
-    // paragraph is empty (its list stays as the lists below make it).
-    QTextCursor start(doc.get());
-    start.setBlockFormat(firstBlockFormat);
-    start.setBlockCharFormat(firstCharFormat);
-    // Each slice made lists of its own: the paragraphs of one list go back into one.
-    std::map<int, QTextList*> merged;
-    size_t i = 0;
-    for (QTextBlock b = doc->begin(); b.isValid() && i < lists.size(); b = b.next(), ++i) {
-        if (lists[i] < 0)
-            continue;
-        QTextList* own = b.textList();
-        const auto [at, first] = merged.try_emplace(lists[i], own);
-        if (first && !own) {
-            QTextCursor(b).createList(firstListFormat);
-            at->second = b.textList();
-        } else if (at->second && own != at->second) {
-            at->second->add(b);
-        }
-    }
-    lists.clear();
-    doc->rootFrame()->setFrameFormat(rootFrameFormat);
-    doc->setMetaInformation(QTextDocument::DocumentTitle, title);
-    doc->setMetaInformation(QTextDocument::DocumentUrl, url);
-    doc->setPageSize(pageSize);
-    doc->setIndentWidth(indentWidth);
-    doc->setDefaultTextOption(defaultTextOption);
-    doc->setDefaultFont(defaultFont);
-    doc->setDefaultStyleSheet(defaultStyleSheet);
-    doc->setBaseUrl(baseUrl);
-    for (const auto& [name, image] : images)
-        doc->addResource(QTextDocument::ImageResource, name, image);
-    images.clear();
-    return doc;
+    return taken;
 }
 
 } // namespace platform

@@ -9,47 +9,18 @@
 // paragraph is empty, which clone() drops).
 //
 // Threads: make it, call copyMore() and take() on the document's thread, between the
-// document's edits. The parts take() gives may be assembled on any one thread
-// (PageLayout does so where it first lays them out).
+// document's edits. The copy take() gives belongs to no thread (see PageLayout).
 
-#include <QFont>
 #include <QPointer>
 #include <QTextDocument>
-#include <QTextDocumentFragment>
-#include <QTextFrameFormat>
-#include <QTextListFormat>
-#include <QTextOption>
-#include <QUrl>
-#include <QVariant>
 #include <chrono>
+#include <map>
 #include <memory>
 #include <vector>
 
+class QTextList;
+
 namespace platform {
-
-// What a finished copy holds, until assemble() puts it together.
-struct CopiedDocument {
-    std::vector<QTextDocumentFragment> slices;
-    // Per paragraph of the document, in order: the list it belongs to (the source's
-    // list object index), or -1. Each slice makes lists of its own; the paragraphs of
-    // one list are put back into one.
-    std::vector<int> lists;
-    QTextBlockFormat firstBlockFormat;
-    QTextCharFormat firstCharFormat;
-    QTextListFormat firstListFormat;
-    std::vector<std::pair<QUrl, QVariant>> images;
-    QFont defaultFont;
-    QTextOption defaultTextOption;
-    qreal indentWidth = 40;
-    QSizeF pageSize;
-    QTextFrameFormat rootFrameFormat;
-    QString title, url, defaultStyleSheet;
-    QUrl baseUrl;
-    int length = 0; // in control positions
-
-    // The document, made on the calling thread; the parts are used up.
-    std::unique_ptr<QTextDocument> assemble();
-};
 
 class SlicedDocumentCopy {
 public:
@@ -68,16 +39,21 @@ public:
     int restarts() const { return restarts_; }
 
     // The whole copy (once complete()); the copier starts again afterwards.
-    std::unique_ptr<CopiedDocument> take();
+    std::unique_ptr<QTextDocument> take();
 
 private:
     void restart();
     int nextCut(int from, int characters) const;
+    void joinLists(int firstBlock);
 
     QPointer<const QTextDocument> document_;
     QMetaObject::Connection edits_;
-    std::unique_ptr<CopiedDocument> copy_;
+    std::unique_ptr<QTextDocument> copy_;
     std::vector<QString> imageNames_;
+    // The source's list (object index) of each paragraph copied, or -1: each slice makes
+    // lists of its own, and the paragraphs of one list go back into one.
+    std::vector<int> lists_;
+    std::map<int, QTextList*> joined_;
     int copied_ = 0; // where the next slice starts
     int lastSlice_ = 0;
     bool complete_ = false;

@@ -21,6 +21,7 @@
 #include <QTextTable>
 #include <QThread>
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -827,18 +828,15 @@ struct PageLayout::Impl {
     // The snapshot belongs to no thread: any thread may read it, one at a time. The
     // first layout makes it ready (`prepared`) and lets go of it.
     std::unique_ptr<QTextDocument> source;
-    std::unique_ptr<CopiedDocument> parts; // a sliced copy, put together by the first layout
     std::shared_ptr<const Prepared> prepared;
     int sourceLength = 0;
     std::mutex mutex;
     std::weak_ptr<Laid> laid;
     QThread* laidOn = nullptr;
 
-    explicit Impl(const QTextDocument& doc) : source(doc.clone()), sourceLength(documentLength(doc))
+    explicit Impl(std::unique_ptr<QTextDocument> copy) : source(std::move(copy)), sourceLength(documentLength(*source))
     {
-        source->moveToThread(nullptr);
     }
-    explicit Impl(std::unique_ptr<CopiedDocument> copy) : parts(std::move(copy)), sourceLength(parts->length) {}
     ~Impl() { drop(); }
 
     void drop()
@@ -858,14 +856,8 @@ struct PageLayout::Impl {
             return current;
         current.reset();
         drop();
-        if (!prepared) {
-            if (parts) {
-                source = parts->assemble();
-                source->moveToThread(nullptr);
-                parts.reset();
-            }
+        if (!prepared)
             prepared = std::make_shared<const Prepared>(std::move(source));
-        }
         current = LaidRegistry::instance().make();
         current->build(prepared, textWidth);
         laid = current;
@@ -874,8 +866,20 @@ struct PageLayout::Impl {
     }
 };
 
-PageLayout::PageLayout(const QTextDocument& document) : d(std::make_unique<Impl>(document)) {}
-PageLayout::PageLayout(std::unique_ptr<CopiedDocument> copy) : d(std::make_unique<Impl>(std::move(copy))) {}
+namespace {
+
+// The whole document in one slice.
+std::unique_ptr<QTextDocument> copyOf(const QTextDocument& document)
+{
+    SlicedDocumentCopy copier(document);
+    copier.copyMore(std::numeric_limits<int>::max());
+    return copier.take();
+}
+
+} // namespace
+
+PageLayout::PageLayout(const QTextDocument& document) : PageLayout(copyOf(document)) {}
+PageLayout::PageLayout(std::unique_ptr<QTextDocument> copy) : d(std::make_unique<Impl>(std::move(copy))) {}
 PageLayout::~PageLayout()
 {
     const std::lock_guard lock(d->mutex);

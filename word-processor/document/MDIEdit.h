@@ -224,7 +224,7 @@ public:
 private:
     void rebuildSidePreview();
     void copySidePreviewSlice();
-    void layOutSidePreview(std::unique_ptr<platform::CopiedDocument> copy);
+    void layOutSidePreview(std::unique_ptr<QTextDocument> copy);
     void sidePreviewLaidOut(const std::shared_ptr<platform::PageLayout>& layout, QSizeF content,
                             const platform::Result<QList<int>>& starts,
                             std::shared_ptr<const PageInfo::PagePictures> pictures);

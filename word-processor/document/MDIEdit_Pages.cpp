@@ -210,12 +210,12 @@ void TEditForm::copySidePreviewSlice()
         rebuild_.slices->start(0);
         return;
     }
-    std::unique_ptr<platform::CopiedDocument> copy = rebuild_.copy->take();
+    std::unique_ptr<QTextDocument> copy = rebuild_.copy->take();
     rebuild_.copy.reset();
     layOutSidePreview(std::move(copy));
 }
 
-void TEditForm::layOutSidePreview(std::unique_ptr<platform::CopiedDocument> copy)
+void TEditForm::layOutSidePreview(std::unique_ptr<QTextDocument> copy)
 {
     rebuild_.running = true;
     const QSizeF content = PageInfo::rebuildContentSize(*GmPreview1);

@@ -205,6 +205,20 @@ void defaults(QTextDocument& doc)
     plain(doc);
 }
 
+void listFromTheStart(QTextDocument& doc, bool emptyFirst)
+{
+    QTextCursor c(&doc);
+    QTextListFormat numbered;
+    numbered.setStyle(QTextListFormat::ListUpperRoman);
+    c.createList(numbered);
+    for (int i = 0; i < 30; ++i) {
+        if (i)
+            c.insertBlock();
+        if (i || !emptyFirst)
+            c.insertText(words(i));
+    }
+}
+
 void empty(QTextDocument&) {}
 
 const Case kCases[] = {
@@ -213,9 +227,10 @@ const Case kCases[] = {
     {"TablesFirstAndLast", tableFirstAndLast}, {"Pictures", pictures},
     {"ParagraphAndCharacterFormats", formats}, {"DocumentDefaults", defaults},
     {"EmptyDocument", empty},
+    {"ListFromTheFirstParagraph", [](QTextDocument& doc) { listFromTheStart(doc, false); }},
 };
 
-std::unique_ptr<CopiedDocument> copyInSlices(const QTextDocument& doc, int characters)
+std::unique_ptr<QTextDocument> copyInSlices(const QTextDocument& doc, int characters)
 {
     SlicedDocumentCopy copier(doc);
     int slices = 0;
@@ -233,27 +248,24 @@ TEST_P(DocumentCopyCase, IsTheDocumentAsCloned)
     const std::unique_ptr<QTextDocument> cloned(doc.clone());
     for (const int characters : {1, 200, 5000, 1 << 30}) {
         SCOPED_TRACE(characters);
-        std::unique_ptr<CopiedDocument> copy = copyInSlices(doc, characters);
+        std::unique_ptr<QTextDocument> copy = copyInSlices(doc, characters);
         ASSERT_TRUE(copy);
-        CopiedDocument again = *copy; // the parts share their slices
-        const std::unique_ptr<QTextDocument> assembled = again.assemble();
-        EXPECT_EQ(describe(*assembled), describe(*cloned));
-        EXPECT_EQ(assembled->defaultFont(), cloned->defaultFont());
-        EXPECT_EQ(assembled->defaultTextOption().tabStopDistance(), cloned->defaultTextOption().tabStopDistance());
-        EXPECT_EQ(assembled->defaultTextOption().alignment(), cloned->defaultTextOption().alignment());
-        EXPECT_EQ(assembled->indentWidth(), cloned->indentWidth());
-        EXPECT_EQ(assembled->rootFrame()->frameFormat(), cloned->rootFrame()->frameFormat());
-        EXPECT_EQ(assembled->metaInformation(QTextDocument::DocumentTitle),
-                  cloned->metaInformation(QTextDocument::DocumentTitle));
-        for (QTextBlock b = cloned->begin(); b.isValid(); b = b.next())
+        EXPECT_EQ(describe(*copy), describe(doc));
+        EXPECT_EQ(copy->defaultFont(), doc.defaultFont());
+        EXPECT_EQ(copy->defaultTextOption().tabStopDistance(), doc.defaultTextOption().tabStopDistance());
+        EXPECT_EQ(copy->defaultTextOption().alignment(), doc.defaultTextOption().alignment());
+        EXPECT_EQ(copy->indentWidth(), doc.indentWidth());
+        EXPECT_EQ(copy->rootFrame()->frameFormat(), doc.rootFrame()->frameFormat());
+        EXPECT_EQ(copy->metaInformation(QTextDocument::DocumentTitle), doc.metaInformation(QTextDocument::DocumentTitle));
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
             for (auto it = b.begin(); !it.atEnd(); ++it)
                 if (it.fragment().charFormat().isImageFormat()) {
                     const QUrl name(it.fragment().charFormat().toImageFormat().name());
-                    EXPECT_EQ(assembled->resource(QTextDocument::ImageResource, name),
-                              cloned->resource(QTextDocument::ImageResource, name));
+                    EXPECT_EQ(copy->resource(QTextDocument::ImageResource, name),
+                              doc.resource(QTextDocument::ImageResource, name));
                 }
         PageLayout sliced(std::move(copy));
-        PageLayout direct(doc);
+        PageLayout direct(*cloned);
         EXPECT_EQ(pageStarts(sliced), pageStarts(direct));
     }
 }
@@ -278,7 +290,7 @@ TEST(DocumentCopy, AnEditStartsTheCopyAgain)
     while (!copier.copyMore(500)) {
     }
     EXPECT_EQ(copier.restarts(), 1);
-    const std::unique_ptr<QTextDocument> copied = copier.take()->assemble();
+    const std::unique_ptr<QTextDocument> copied = copier.take();
     EXPECT_EQ(copied->toPlainText(), doc.toPlainText());
 }
 
@@ -292,10 +304,31 @@ TEST(DocumentCopy, KeepsTheFormatOfAnEmptyFirstParagraph)
     spaced.setBottomMargin(300);
     spaced.setAlignment(Qt::AlignHCenter);
     c.setBlockFormat(spaced);
+    QTextCharFormat big;
+    big.setFontPointSize(30); // the empty line's height
+    c.setBlockCharFormat(big);
     c.insertBlock(QTextBlockFormat());
     c.insertText(words(1));
-    const std::unique_ptr<QTextDocument> copied = copyInSlices(doc, 1 << 30)->assemble();
+    const std::unique_ptr<QTextDocument> copied = copyInSlices(doc, 1 << 30);
     EXPECT_EQ(copied->begin().blockFormat(), doc.begin().blockFormat());
+    EXPECT_EQ(copied->begin().charFormat(), doc.begin().charFormat());
+}
+
+TEST(DocumentCopy, KeepsAnEmptyFirstParagraphInItsList)
+{
+    QTextDocument doc;
+    listFromTheStart(doc, true);
+    // And the one item of its list.
+    QTextDocument alone;
+    QTextCursor c(&alone);
+    c.createList(QTextListFormat::ListDisc);
+    c.insertBlock(QTextBlockFormat());
+    c.insertText(words(1));
+    for (const QTextDocument* source : {&doc, &alone})
+        for (const int characters : {1, 1 << 30}) {
+            const std::unique_ptr<QTextDocument> copied = copyInSlices(*source, characters);
+            EXPECT_EQ(describe(*copied), describe(*source));
+        }
 }
 
 TEST(DocumentCopy, EndsWithItsDocument)
