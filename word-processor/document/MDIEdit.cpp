@@ -54,6 +54,7 @@ TEditForm::TEditForm(DocumentHost& host, QWidget* parent)
     installExportCommands();
     installStatusCommands();
     installToolCommands();
+    installPrintCommands();
     watchPanelPointer();
 
     // 1. Register the tab; its caption is the host's pending tab caption.
