@@ -1,23 +1,30 @@
 #!/usr/bin/env bash
-# Runs COMMAND with a print queue of its own: a private CUPS server (its own
-# configuration, spool, log and state folders under one temporary folder, listening
-# on a port of its own and on a socket there) with one PDF printer, which it makes
-# the default. Every job lands as a PDF file in the output folder. The server is
-# stopped on every path: when the command ends, when this script fails or gets a
-# signal, and when it is killed outright (the server then gets SIGTERM as its parent
-# dies). Nothing outside the temporary folder is written: the PDF backend reads its
-# configuration from a fixed system folder, so the server runs in a mount namespace
-# of its own where that folder is the private one.
+# Gives a print queue of its own: a private CUPS server (its own configuration,
+# spool, log and state folders under one temporary folder, listening on a port of its
+# own and on a socket there) with one PDF printer, which it makes the default. Every
+# job lands as a PDF file in the output folder. Nothing outside the temporary folder
+# is written: the PDF backend reads its configuration from a fixed system folder, so
+# the server runs in a mount namespace of its own where that folder is the private one.
 #
-# The command sees CUPS_SERVER, SUITE_PRINT_QUEUE (the printer's name) and
-# SUITE_PRINT_OUTPUT (the folder of the PDF files). When the queue cannot start,
-# the command still runs, with SUITE_PRINT_QUEUE unset and SUITE_PRINT_QUEUE_MISSING
-# saying why. Listing tests (--gtest_list_tests) starts no queue.
-# Exits with the command's status.
 #   print-queue.sh COMMAND [ARGS...]
+#     runs COMMAND with CUPS_SERVER, SUITE_PRINT_QUEUE (the printer's name) and
+#     SUITE_PRINT_OUTPUT (the folder of the PDF files) set, and exits with its status.
+#     When the queue cannot start, COMMAND still runs, with SUITE_PRINT_QUEUE unset and
+#     SUITE_PRINT_QUEUE_MISSING saying why. Listing tests (--gtest_list_tests) starts
+#     no queue.
+#   print-queue.sh --serve
+#     writes those variables as NAME=VALUE lines, then READY, and keeps the queue
+#     until its standard input closes (a test program holds it, so the queue goes
+#     however the program ends).
+#
+# The server is stopped on every path: when the command ends or the input closes,
+# when this script fails or gets a signal, and when it is killed outright (the server
+# then gets SIGTERM as its parent dies).
 set -uo pipefail
 
 queue=SuitePDF
+serve=""
+[ "${1:-}" = "--serve" ] && serve=1
 deadline=$((SECONDS + ${PRINT_QUEUE_DEADLINE_SECONDS:-90}))
 . "$(dirname "${BASH_SOURCE[0]}")/with-server.sh"
 
@@ -29,6 +36,10 @@ no_queue() {
   if [ -n "$server" ]; then
     stop "$server"
     server=""
+  fi
+  if [ -n "$serve" ]; then
+    printf 'SUITE_PRINT_QUEUE_MISSING=%s\nREADY\n' "$SUITE_PRINT_QUEUE_MISSING"
+    exit 0
   fi
   run_command "$@"
 }
@@ -127,4 +138,9 @@ lpadmin -p "$queue" -E -v "cups-pdf:/" -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.p
 
 export SUITE_PRINT_QUEUE="$queue" SUITE_PRINT_OUTPUT="$work/output"
 unset SUITE_PRINT_QUEUE_MISSING
+if [ -n "$serve" ]; then
+  printf 'CUPS_SERVER=%s\nSUITE_PRINT_QUEUE=%s\nSUITE_PRINT_OUTPUT=%s\nREADY\n' "$CUPS_SERVER" "$queue" "$work/output"
+  cat >/dev/null
+  exit 0
+fi
 run_command "$@"
