@@ -18,7 +18,5 @@ public:
     };
 
 SCRIVORA_PLACEHOLDER_FORM(TfrmRTF, "RTF Code")
-SCRIVORA_PLACEHOLDER_FORM(TfrmFontSmoothing, "Font Smoothing")
-SCRIVORA_PLACEHOLDER_FORM(TfrmOnlineStorage, "Web")
 
 #undef SCRIVORA_PLACEHOLDER_FORM
