@@ -1,0 +1,160 @@
+// Developer probe: opens the print preview on a 30-page document through the document
+// window's own command, on the X server it runs on, and saves a screenshot at fit
+// page, fit width and four pages a sheet. Beside each picture it writes where the
+// preview put the sheet and its pages on the screen and what it counted, for a test
+// to hold the pictures against.
+//     on-xvfb.sh previewshots FOLDER
+#include "ApplicationForms.h"
+#include "MDIEdit.h"
+#include "MDIFrame.h"
+#include "OptionsRecord.h"
+#include "Preview.h"
+
+#include "platform/core/ProgramFolder.h"
+#include "platform/printing/PageThumbnails.h"
+#include "platform/printing/PrintPreviewView.h"
+#include "platform/richtext/RichTextProperties.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTimer>
+#include <QWindow>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kPages = 30;
+
+void settle(QWidget& window)
+{
+    // A hang guard, not a goal: on until the window is on the screen.
+    const QDeadlineTimer deadline(60000);
+    while (!deadline.hasExpired() && !(window.windowHandle() && window.windowHandle()->isExposed()))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+void fill(TEditForm& window)
+{
+    window.Editor->clear();
+    QTextCursor cursor(window.Editor->document());
+    for (int page = 1; page <= kPages; ++page) {
+        QTextBlockFormat block;
+        platform::setHardPageBreak(block, page > 1);
+        if (page > 1)
+            cursor.insertBlock(block);
+        cursor.insertText(QStringLiteral("Page %1 of the preview probe").arg(page));
+        for (int line = 1; line <= 12; ++line) {
+            cursor.insertBlock(QTextBlockFormat());
+            cursor.insertText(QStringLiteral("Line %1 of page %2, some words to fill the line.").arg(line).arg(page));
+        }
+    }
+}
+
+QString rectText(const QRect& r)
+{
+    return QStringLiteral("%1 %2 %3 %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+bool shoot(TPrintPreviewForm& preview, const QString& folder, const char* name)
+{
+    settle(preview);
+    QWidget* viewport = preview.PreviewView1->viewport();
+    const QPoint origin = viewport->mapToGlobal(QPoint(0, 0));
+    const QPixmap screen = preview.screen()->grabWindow(0);
+    const QString base = QDir(folder).filePath(QString::fromLatin1(name));
+    bool ok = screen.save(base + QStringLiteral(".png"));
+    QFile layout(base + QStringLiteral(".txt"));
+    ok = ok && layout.open(QIODevice::WriteOnly | QIODevice::Text);
+    QByteArray text;
+    text += "pages " + QByteArray::number(preview.GmPreview1->pageCount()) + "\n";
+    text += "label " + preview.Label3->text().toUtf8() + "\n";
+    text += "zoom " + QByteArray::number(preview.PreviewView1->zoom()) + "\n";
+    text += "viewport " + rectText(QRect(origin, viewport->size())).toUtf8() + "\n";
+    text += "sheet " + rectText(preview.PreviewView1->sheetRect().translated(origin)).toUtf8() + "\n";
+    for (const QRect& page : preview.PreviewView1->pageRects())
+        text += "page " + rectText(page.translated(origin)).toUtf8() + "\n";
+    ok = ok && layout.write(text) == text.size();
+    std::printf("%s %s\n", ok ? "saved" : "FAILED", qPrintable(base));
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: previewshots FOLDER\n");
+        return 2;
+    }
+    const QString out = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(out);
+    QTemporaryDir program;
+    platform::ProgramFolder::setOverride(program.path());
+    OptionsRecord record;
+    record.DefaultFontName = QStringLiteral("Arial");
+    record.DefaultFontSize = 12;
+    record.DocumentFolder = program.path();
+    record.InitialZoomStep = 3;
+    record.TopMargin = record.RightMargin = record.BottomMargin = record.LeftMargin = 20;
+    QFile options(QDir(program.path()).filePath(QStringLiteral("Quillsett.bin")));
+    if (!options.open(QIODevice::WriteOnly) || options.write(encodeOptionsRecord(record)) < 0)
+        return 1;
+    options.close();
+    // The list files the long-lived forms read; a missing one would ask a question.
+    for (const char* name : {"QuillFileList.dat", "QuillTextPhrasesList.dat", "QuillCatelog.dat", "QuillTemplateList.dat"}) {
+        QFile list(QDir(program.path()).filePath(QString::fromLatin1(name)));
+        if (!list.open(QIODevice::WriteOnly))
+            return 1;
+    }
+    QDir(program.path()).mkpath(QStringLiteral("Templates"));
+
+    auto* frame = new TFrameForm;
+    frame->NewOnFirstShow = true;
+    ApplicationForms forms;
+    forms.createAll(frame);
+    frame->show();
+    settle(*frame);
+    TEditForm* window = frame->activeDocument();
+    if (!window)
+        return 1;
+    fill(*window);
+
+    bool ok = false;
+    TPrintPreviewForm& preview = *PrintPreviewForm;
+    // The shots are taken inside the preview's modal showing, once it is up.
+    QTimer poll;
+    poll.setInterval(50);
+    QObject::connect(&poll, &QTimer::timeout, &preview, [&] {
+        if (QApplication::activeModalWidget() != &preview)
+            return;
+        poll.stop();
+        const QRect screen = preview.screen()->geometry();
+        preview.setWindowState(Qt::WindowNoState);
+        preview.setGeometry(screen);
+        settle(preview);
+        preview.FormActivate();
+        ok = shoot(preview, out, "fit-page");
+        preview.PreviewView1->fitWidth();
+        ok &= shoot(preview, out, "fit-width");
+        preview.PreviewView1->fitPage();
+        preview.setPagesPerSheet(4);
+        ok &= shoot(preview, out, "four-per-sheet");
+        preview.btnCloseClick();
+    });
+    poll.start();
+    window->btnPreviewClick();
+    forms.destroyAll();
+    delete frame;
+    return ok ? 0 : 1;
+}
