@@ -173,6 +173,9 @@ void TEditForm::changePaper(QAction* item, QAction*& current, const std::functio
     PreviewReady = true;
     GmPreview1->endUpdate();
     PaperChange = false;
+    // A rebuild on its way was laid out on the old paper: it is done again.
+    if (sidePreviewPending())
+        RefreshSidePreview();
     (void)commands_.processEvents();
 }
 
