@@ -8,6 +8,7 @@
 #include "MDIEdit.h"
 #include "MDIFrame.h"
 #include "OptionsRecord.h"
+#include "HeaderF.h"
 #include "Preview.h"
 
 #include "platform/core/ProgramFolder.h"
@@ -19,7 +20,10 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -143,6 +147,14 @@ int main(int argc, char** argv)
         preview.setWindowState(Qt::WindowNoState);
         preview.setGeometry(screen);
         settle(preview);
+        // Captions through the header and footer dialog, as a user gives them.
+        HeaderFooterForm->Edit2->setText(QStringLiteral("Preview probe report"));
+        HeaderFooterForm->Edit6->setText(QStringLiteral("Page {PAGE} of {NUMPAGES}"));
+        QTimer::singleShot(0, HeaderFooterForm, [] {
+            HeaderFooterForm->dxCheckBox1->setChecked(true);
+            HeaderFooterForm->btnApply->click();
+        });
+        preview.btnHeaderClick();
         preview.FormActivate();
         ok = shoot(preview, out, "fit-page");
         preview.PreviewView1->fitWidth();
@@ -150,6 +162,15 @@ int main(int argc, char** argv)
         preview.PreviewView1->fitPage();
         preview.setPagesPerSheet(4);
         ok &= shoot(preview, out, "four-per-sheet");
+        // The two page-setup dialogs over the preview, for a person to look at.
+        for (const auto& [dialog, name] : {std::pair<QDialog*, const char*>{MarginsForm, "margins-dialog"},
+                                           std::pair<QDialog*, const char*>{HeaderFooterForm, "header-footer-dialog"}}) {
+            dialog->show();
+            dialog->move(preview.geometry().center() - dialog->rect().center());
+            settle(*dialog);
+            ok &= preview.screen()->grabWindow(0).save(QDir(out).filePath(QString::fromLatin1(name) + QStringLiteral(".png")));
+            dialog->hide();
+        }
         preview.btnCloseClick();
     });
     poll.start();
