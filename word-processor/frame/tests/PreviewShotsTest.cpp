@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QProcessEnvironment>
 #include <QRect>
+#include <QTemporaryDir>
+#include <memory>
 #include <gtest/gtest.h>
 
 namespace {
@@ -81,12 +83,21 @@ protected:
         missing_ = testing_support::missingXTools();
         if (!missing_.isEmpty())
             return;
-        QDir(folder()).removeRecursively();
+        // Each test program run shoots into a folder of its own (tests run side by side),
+        // and leaves a copy in the build folder for a person to look at.
+        shots_ = std::make_unique<QTemporaryDir>();
         const CheckerRun run = runChecker(testing_support::onXvfbScript(),
                                           {QStringLiteral(SUITE_BIN_DIR "/previewshots"), folder()});
         output_ = run.output;
         exit_ = run.exitCode;
+        const QDir artefacts(QStringLiteral(SUITE_BIN_DIR "/../artefacts/print-preview"));
+        artefacts.mkpath(QStringLiteral("."));
+        for (const QString& name : QDir(folder()).entryList(QDir::Files)) {
+            QFile::remove(artefacts.filePath(name));
+            QFile::copy(QDir(folder()).filePath(name), artefacts.filePath(name));
+        }
     }
+    static void TearDownTestSuite() { shots_.reset(); }
 
     void SetUp() override
     {
@@ -95,7 +106,7 @@ protected:
         ASSERT_EQ(exit_, 0) << output_.toStdString();
     }
 
-    static QString folder() { return QStringLiteral(SUITE_BIN_DIR "/../artefacts/print-preview"); }
+    static QString folder() { return shots_->path(); }
     static QImage shot(const char* name) { return QImage(QDir(folder()).filePath(QString::fromLatin1(name) + QStringLiteral(".png"))); }
     static ShotLayout layout(const char* name) { return readLayout(QDir(folder()).filePath(QString::fromLatin1(name) + QStringLiteral(".txt"))); }
 
@@ -110,6 +121,7 @@ protected:
         EXPECT_TRUE(isGround(image.pixel(s.center().x(), s.top() - 4)));
     }
 
+    static inline std::unique_ptr<QTemporaryDir> shots_;
     static inline QString missing_, output_;
     static inline int exit_ = -1;
 };
