@@ -44,6 +44,7 @@ enum : int {
     FieldInstruction,       // QString: instruction of a field other than HYPERLINK (every run of the result)
     FieldId,                // int > 0: the run is the result of field N
     ObjectResultless,       // bool: placeholder of an object that had no \result (not written)
+    RevisionPriorColour,    // QColor: the run's own colour before it was marked revised (not written)
 
     // --- paragraph (QTextBlockFormat) ---
     SpaceBeforeTwips = QTextFormat::UserProperty + 40, // int, \sbN

@@ -47,6 +47,12 @@ public:
     TEditForm* createDocumentWindow(const QString& tabCaption) override;
     void showWordCount(const QString& title, const QStringList& values) override;
     platform::PagePreview* sharedPrintPreview() override;
+    QStringList symbolFonts() const override { return SymbolFonts; }
+    // Records the active window as the find target and starts TSearchFind or
+    // TFindReplace, whose one call back into this thread runs FindStep or ReplaceStep.
+    void startFind(bool replace) override;
+    void FindStep();
+    void ReplaceStep();
     void New1Click() override;
     void Open1Click() override;
     void Exit1Click() override;
