@@ -197,8 +197,9 @@ void TEditForm::btnBulletClick()
 {
     if (Updating)
         return;
+    const bool on = Bullets1->isChecked();
     ClearNumberingChecks();
-    if (Bullets1->isChecked()) {
+    if (on) {
         btnBullet->setChecked(false);
         setNumbering(platform::Numbering::None);
     } else {
