@@ -169,15 +169,23 @@ void TEditForm::installFormatCommands()
     connect(FontSize1, &platform::SpinEdit::downClicked, this, &TEditForm::FontSize1Change);
     connect(FontSize1, &platform::SpinEdit::enterPressed, this, &TEditForm::FontSize1KeyDown);
     connect(btnBold, &QToolButton::clicked, this, &TEditForm::Bold1Click);
-    connect(Bold1, &QAction::triggered, this, &TEditForm::Bold1Click);
+    // These commands decide by the item's check as it was before the click, which
+    // Qt has already inverted when the item reports its trigger.
+    auto byCheck = [this](QAction* item, void (TEditForm::*command)()) {
+        connect(item, &QAction::triggered, this, [this, item, command](bool checked) {
+            item->setChecked(!checked);
+            (this->*command)();
+        });
+    };
+    byCheck(Bold1, &TEditForm::Bold1Click);
     connect(btnItalic, &QToolButton::clicked, this, &TEditForm::Italic1Click);
-    connect(Italic1, &QAction::triggered, this, &TEditForm::Italic1Click);
+    byCheck(Italic1, &TEditForm::Italic1Click);
     connect(btnUnderline, &QToolButton::clicked, this, &TEditForm::Underline1Click);
-    connect(Underline1, &QAction::triggered, this, &TEditForm::Underline1Click);
+    byCheck(Underline1, &TEditForm::Underline1Click);
     connect(btnSub, &QToolButton::clicked, this, &TEditForm::Superscript1Click);
-    connect(Superscript1, &QAction::triggered, this, &TEditForm::Superscript1Click);
+    byCheck(Superscript1, &TEditForm::Superscript1Click);
     connect(btnSup, &QToolButton::clicked, this, &TEditForm::Subscript1Click);
-    connect(Subscript1, &QAction::triggered, this, &TEditForm::Subscript1Click);
+    byCheck(Subscript1, &TEditForm::Subscript1Click);
     connect(btnTextColour, &QToolButton::clicked, this, &TEditForm::btnTextColourClick);
     connect(btnBackColour, &QToolButton::clicked, this, &TEditForm::btnBackColourClick);
     connect(btnSpellCheck, &QToolButton::clicked, this, &TEditForm::Font1Click);
