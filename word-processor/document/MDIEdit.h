@@ -369,6 +369,8 @@ private:
     void installParagraphCommands();
     void installEditCommands();
     void installFindCommands();
+    // The size text is shown in, in points: its own, else the document's default.
+    int shownPointSize(const platform::CharAttributes& attributes) const;
     void writeTarget(const platform::CharAttributes& attributes);
     void writeSelection(const platform::CharAttributes& attributes);
     void writeUnderlineType(int type, int colour);

@@ -13,6 +13,7 @@
 #include <QColorDialog>
 #include <QEvent>
 #include <QFontComboBox>
+#include <QFontInfo>
 #include <QMenu>
 #include <QScopeGuard>
 #include <QToolBar>
@@ -216,6 +217,13 @@ void TEditForm::FocusEditor()
         Editor->setFocus();
 }
 
+int TEditForm::shownPointSize(const CharAttributes& attributes) const
+{
+    if (attributes.sizeTwips > 0)
+        return attributes.sizeTwips / 20;
+    return QFontInfo(Editor->document()->defaultFont()).pointSize();
+}
+
 void TEditForm::writeTarget(const CharAttributes& attributes)
 {
     Editor->setCharAttributes(TargetAttributes(), attributes);
@@ -255,7 +263,7 @@ void TEditForm::EditorSelectionChange()
     btnSup->setChecked(chars.script == platform::Script::Subscript);
     Subscript1->setChecked(btnSup->isChecked());
     // 5.
-    FontSize1->setValue(chars.sizeTwips / 20);
+    FontSize1->setValue(shownPointSize(chars));
     // 6.
     if (!chars.face.isEmpty() && FontName->currentFont().family() != chars.face)
         FontName->setCurrentFont(QFont(chars.face));

@@ -285,7 +285,7 @@ void TEditForm::SingleLineSpacing1Click() { setLineSpacing(*this, platform::Line
 
 void TEditForm::OneAndHalfLineSpacing1Click()
 {
-    const int points = Editor->charAttributes(platform::CharScope::Selection).sizeTwips / 20;
+    const int points = shownPointSize(Editor->charAttributes(platform::CharScope::Selection));
     setLineSpacing(*this, platform::LineSpacingRule::AtLeast, FormatCommands::oneAndHalfSpacing(points) * 20);
 }
 
