@@ -3,7 +3,7 @@ PRESET ?= default
 BUILD  := build
 JOBS   ?= $(shell nproc)
 
-.PHONY: deps configure build run test bench fuzz clean
+.PHONY: deps configure build run test sanitize bench fuzz clean
 
 deps:
 	@scripts/install-deps
@@ -20,6 +20,13 @@ run: build
 test: build
 	@ctest --preset $(PRESET) -j $(JOBS)
 
+# The whole test suite built and run under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Warnings stay errors there too, except the array-bounds, overflow and uninitialised
+# ones that GCC's sanitizer code gives falsely; the default build keeps those errors.
+sanitize: deps
+	@cmake --preset sanitize >/dev/null && cmake --build --preset sanitize -j $(JOBS)
+	@ctest --preset sanitize -j $(JOBS)
+
 bench: build
 	@scripts/run-benchmarks $(BUILD)
 
@@ -30,4 +37,4 @@ fuzz: deps
 	@scripts/run-fuzzers build-fuzz $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD) build-debug build-fuzz
+	rm -rf $(BUILD) build-debug build-sanitize build-fuzz

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <algorithm>
 
 using namespace address_book;
 
@@ -40,6 +41,23 @@ constexpr int kChain[] = {Name, Surname, Street_Address, City, Postal_Code, Coun
 
 constexpr int kHeaderHeight = 40;
 
+// The text without a surrogate whose other half is missing.
+QString withoutHalfCharacters(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            out += c;
+            out += text[++i];
+        } else if (!c.isSurrogate()) {
+            out += c;
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 TfrmAEContact::TfrmAEContact(ContactStore& store, QWidget* parent) : QDialog(parent), store_(store)
@@ -57,15 +75,24 @@ void TfrmAEContact::buildWindow()
 
     for (const BoxPlace& place : kBoxes) {
         auto* label = new QLabel(QString::fromLatin1(place.label), this);
-        label->setGeometry(16, kHeaderHeight + place.top, 166, 21);
+        // A caption wider than the room before the box goes on two lines.
+        label->setWordWrap(true);
+        label->setGeometry(16, kHeaderHeight + place.top, 166, std::max(21, label->heightForWidth(166)));
         auto* edit = new QLineEdit(this);
         edit->setGeometry(184, kHeaderHeight + place.top, place.width, 21);
         edit->setMaxLength(contactFields()[place.field].size);
         edit->installEventFilter(this);
         boxes_[size_t(place.field - kFirstTextField)] = edit;
-        connect(edit, &QLineEdit::textEdited, this, [this, field = place.field](const QString& text) {
+        connect(edit, &QLineEdit::textEdited, this, [this, edit, field = place.field](const QString& text) {
+            // The box's length limit cuts a paste between two surrogates: drop the half.
+            const QString whole = withoutHalfCharacters(text);
+            if (whole != text) {
+                const int cursor = edit->cursorPosition();
+                edit->setText(whole);
+                edit->setCursorPosition(std::min(cursor, int(whole.size())));
+            }
             if (!loading_)
-                store_.setField(field, text);
+                store_.setField(field, whole);
         });
     }
     DBEdit1 = box(Name);
@@ -137,7 +164,8 @@ void TfrmAEContact::loadBoxes()
 void TfrmAEContact::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    if (address_book::shownByProgram(*event))
+        FormShow();
 }
 
 void TfrmAEContact::FormShow()
@@ -256,7 +284,8 @@ void TfrmAEContact::btnCopyAddressToClpBrdClick()
 
 void TfrmAEContact::btnEmailClick()
 {
-    sendEmail(DBEdit3->text());
+    if (platform::Status s = sendEmail(DBEdit3->text()); !s)
+        platform::showError(s.error());
 }
 
 void TfrmAEContact::btnGoToClick()

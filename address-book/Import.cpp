@@ -54,7 +54,8 @@ TfrmImport::TfrmImport(ContactStore& store, QWidget* parent) : QDialog(parent), 
 void TfrmImport::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    if (address_book::shownByProgram(*event))
+        FormShow();
 }
 
 void TfrmImport::FormShow()

@@ -18,7 +18,9 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QScreen>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 using namespace address_book;
@@ -28,6 +30,23 @@ namespace {
 
 const char* const kSelectAll = "Select All";
 const char* const kDeselectAll = "Deselect All";
+
+// Grid lines drawn over the style's own cell, so a selected row keeps its highlight
+// and its text (a style sheet on the items takes both away).
+class GridLineDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        painter->save();
+        painter->setPen(QColor(0xd0, 0xd0, 0xd0));
+        const QRect r = option.rect;
+        painter->drawLine(r.topRight(), r.bottomRight());
+        painter->drawLine(r.bottomLeft(), r.bottomRight());
+        painter->restore();
+    }
+};
 
 QPushButton* fixedButton(const QString& caption, QWidget* parent, int width = 75)
 {
@@ -153,7 +172,7 @@ void TfrmMain::buildWindow()
     ListView1->setToolTip(QStringLiteral("Double Click To Edit/View Contact Information"));
     ListView1->header()->setSectionsClickable(true);
     ListView1->header()->setSortIndicatorShown(false);
-    ListView1->setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }"));
+    ListView1->setItemDelegate(new GridLineDelegate(ListView1));
     middle->addWidget(ListView1, 1);
     outer->addLayout(middle, 1);
 
@@ -231,7 +250,8 @@ void TfrmMain::btnExitClick()
 void TfrmMain::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    FormShow();
+    if (address_book::shownByProgram(*event))
+        FormShow();
 }
 
 void TfrmMain::changeEvent(QEvent* event)
@@ -508,6 +528,13 @@ void TfrmMain::btnPrintClick()
 
 bool TfrmMain::ExportContactsCsv(const QString& fileName)
 {
+    if (const qsizetype lost = csvUnwritableCharacters(store_); lost > 0) {
+        const QString question = QStringLiteral("%1 character(s) cannot be written to a CSV file and will be written "
+                                                "as \"?\". Save the file anyway?")
+                                     .arg(lost);
+        if (platform::confirm(question) != platform::Button::Yes)
+            return false;
+    }
     const Status s = platform::saveFileAtomically(fileName, [this](QIODevice& out) { return writeContactsCsv(store_, out); });
     if (!s)
         platform::showError(s.error());
@@ -554,7 +581,8 @@ void TfrmMain::btnSendEmailClick()
         platform::showInformation(QStringLiteral("Please select contact."));
         return;
     }
-    sendEmail(listOrder->rowAt(row).email().toString());
+    if (Status s = sendEmail(listOrder->rowAt(row).email().toString()); !s)
+        platform::showError(s.error());
     SelectContactItem(row);
 }
 

@@ -72,7 +72,10 @@ void BM_PdfOfPageBitmaps(benchmark::State& state)
         for (int k = 0; k < kPages; ++k) {
             if (k)
                 pdf.NewPage();
-            pdf.DrawBitmap(0, 0, bitmaps[std::size_t(k)]);
+            if (!pdf.DrawBitmap(0, 0, bitmaps[std::size_t(k)])) {
+                state.SkipWithError("DrawBitmap refused the page");
+                return;
+            }
         }
         const QByteArray file = pdf.finishDocument();
         size = file.size();

@@ -77,12 +77,12 @@ void BM_RankeloSort(benchmark::State& state, ElementType type)
     const int count = int(state.range(0));
     const QString& text = list(type, count);
     for (auto _ : state) {
-        const auto sorted = list_sorter::sortLines(list_sorter::listLines(text), type, list_sorter::SortOrder::Ascending);
+        const auto sorted = list_sorter::sortList(list_sorter::lineViews(text), type, list_sorter::SortOrder::Ascending);
         if (!sorted) {
             state.SkipWithError(qPrintable(sorted.error()));
             return;
         }
-        benchmark::DoNotOptimize(sorted->join(u'\n'));
+        benchmark::DoNotOptimize(sorted->constData());
     }
     state.SetItemsProcessed(state.iterations() * count);
 }

@@ -104,10 +104,28 @@ function(suite_tests name)
   else()
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} suite_testmain GTest::gtest GTest::gmock)
   endif()
+  set_property(GLOBAL APPEND PROPERTY SUITE_TEST_PROGRAMS ${name})
+  # Table rows are named by their name generators; the printed parameter (raw bytes
+  # for a struct) stays out of the test names.
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
+    NO_PRETTY_VALUES
     PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
+
+# Once every test program exists: one check that every table row of every program
+# has a name of its own.
+function(suite_add_test_name_check)
+  get_property(programs GLOBAL PROPERTY SUITE_TEST_PROGRAMS)
+  set(files)
+  foreach(program IN LISTS programs)
+    list(APPEND files $<TARGET_FILE:${program}>)
+  endforeach()
+  add_test(NAME TestNames.EveryTableRowHasItsOwnName
+    COMMAND ${PROJECT_SOURCE_DIR}/tests/support/check-test-names.sh ${files})
+  set_tests_properties(TestNames.EveryTableRowHasItsOwnName PROPERTIES LABELS support)
+endfunction()
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL suite_add_test_name_check)
 
 # suite_program(NAME OUTPUT_DIR dir SOURCES ... LIBS ...)
 function(suite_program name)

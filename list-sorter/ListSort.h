@@ -4,8 +4,8 @@
 //
 // Guarantees: sortLines() either returns every element, converted and written back in
 // order, or fails on the first line that does not convert and says which; it never
-// processes events and runs in O(n log n). The caller keeps the list box and the
-// count label.
+// processes events and runs in O(n log n), large lists on several cores at once. The
+// caller keeps the list box and the count label.
 
 #include "Result.h"
 
@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QStringView>
 #include <cstdint>
+#include <vector>
 
 namespace list_sorter {
 
@@ -21,7 +22,9 @@ enum class ElementType { String, Integer, Float };
 enum class SortOrder { Ascending, Descending };
 
 // The lines of the list box: a last line that is empty is not one of them, empty
-// lines before it are. "" has no lines; "\n" has one empty line.
+// lines before it are. "" has no lines; "\n" has one empty line. A carriage return
+// before a line feed belongs to the line break.
+std::vector<QStringView> lineViews(QStringView text);
 QStringList listLines(const QString& text);
 
 // Byte order of the text as Windows-1252 bytes (characters without a byte after all
@@ -52,8 +55,12 @@ QString quotedLine(QStringView line);
 QString invalidIntegerMessage(QStringView line);
 QString invalidFloatMessage(QStringView line);
 
-// Converts every line to `type`, sorts them stably in `order` and writes them back:
-// strings unchanged, integers in decimal, floats through formatFloat().
+// The sort command: converts every line to `type`, sorts them stably in `order` and
+// writes them back, joined by line feeds with none after the last: strings
+// unchanged, integers in decimal, floats through formatFloat().
+platform::Result<QString> sortList(const std::vector<QStringView>& lines, ElementType type, SortOrder order,
+                                   QChar decimalSeparator = u'.');
+// The same, line by line, for lines that hold no line feed.
 platform::Result<QStringList> sortLines(const QStringList& lines, ElementType type, SortOrder order,
                                         QChar decimalSeparator = u'.');
 

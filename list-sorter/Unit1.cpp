@@ -197,17 +197,18 @@ void TForm1::sortList(list_sorter::SortOrder order)
     if (busy_ || closing_)
         return;
     BusyScope busy(busy_);
-    const QStringList lines = list_sorter::listLines(memoText());
+    const QString text = memoText();
+    const std::vector<QStringView> lines = list_sorter::lineViews(text);
     Label2->setText(QString::number(lines.size()));
     const QString separator = QLocale().decimalPoint();
-    const auto sorted = list_sorter::sortLines(lines, elementType(), order,
-                                               separator.isEmpty() ? QChar(u'.') : separator.front());
+    const auto sorted = list_sorter::sortList(lines, elementType(), order,
+                                              separator.isEmpty() ? QChar(u'.') : separator.front());
     if (!sorted) {
         platform::showError(sorted.error());
         return;
     }
     Memo1->setUpdatesEnabled(false);
-    Memo1->setPlainText(sorted->join(u'\n'));
+    Memo1->setPlainText(*sorted);
     Memo1->setUpdatesEnabled(true);
     Memo1->setFocus();
 }

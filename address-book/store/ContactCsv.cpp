@@ -54,6 +54,8 @@ platform::Result<QFile*> openForImport(QFile& file)
 
 Status writeContactsCsv(const ContactStore& store, QIODevice& out)
 {
+    if (!store.isOpen())
+        return Status::failure(store.unavailableError());
     const auto& fields = store.fields();
     QStringList header;
     for (int f = 1; f <= int(fields.size()) - 3; ++f)
@@ -73,6 +75,22 @@ Status writeContactsCsv(const ContactStore& store, QIODevice& out)
     if (out.write(bytes) != bytes.size())
         return Status::failure(out.errorString());
     return Status::success();
+}
+
+qsizetype csvUnwritableCharacters(const ContactStore& store)
+{
+    // Counted by the encoder itself: each character it cannot write is one more "?".
+    qsizetype count = 0;
+    for (const ContactRecord& r : store.records()) {
+        for (int f = kFirstTextField; f <= kLastTextField; ++f) {
+            const QStringView text = r.textOf(f);
+            bool lossless = true;
+            const QByteArray bytes = platform::Cp1252::fromUnicode(text, &lossless);
+            if (!lossless)
+                count += bytes.count('?') - text.count(u'?');
+        }
+    }
+    return count;
 }
 
 QStringList splitCsvLine(const QString& line)

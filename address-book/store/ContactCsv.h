@@ -14,8 +14,12 @@
 
 namespace address_book {
 
-// Header "Name,...,WebPage", then one line per record in store order.
+// Header "Name,...,WebPage", then one line per record in store order. A store that
+// is not open is refused with its own error.
 platform::Status writeContactsCsv(const ContactStore& store, QIODevice& out);
+// How many characters of the store's texts Windows-1252 lacks: the CSV file gets a
+// "?" for each (a pair of surrogates is one character).
+qsizetype csvUnwritableCharacters(const ContactStore& store);
 
 // Every comma separates; an empty line is one empty value.
 QStringList splitCsvLine(const QString& line);

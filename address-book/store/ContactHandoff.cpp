@@ -23,13 +23,47 @@ QUrl mailtoUrl(const QString& address)
     return QUrl::fromEncoded("mailto:" + QUrl::toPercentEncoding(address, "@"), QUrl::StrictMode);
 }
 
-void sendEmail(const QString& address)
+QString emailAddress(const QString& text)
 {
+    const QString address = text.trimmed();
+    const qsizetype at = address.indexOf(QLatin1Char('@'));
+    if (at <= 0 || at != address.lastIndexOf(QLatin1Char('@')) || address.startsWith(QLatin1Char('-')))
+        return QString();
+    // Letters of any script, digits and the marks an address may hold; dots between.
+    const auto allowed = [](QChar c, QStringView marks) {
+        return c.unicode() >= 0x80 ? c.isLetterOrNumber() || c.isMark()
+                                   : (c.isLetterOrNumber() || marks.contains(c));
+    };
+    const QStringView local = QStringView(address).left(at);
+    const QStringView domain = QStringView(address).mid(at + 1);
+    for (QStringView part : local.split(u'.')) {
+        if (part.isEmpty())
+            return QString();
+        for (QChar c : part)
+            if (!allowed(c, u"!#$%&'*+/=?^_`{|}~-"))
+                return QString();
+    }
+    for (QStringView label : domain.split(u'.')) {
+        if (label.isEmpty() || label.startsWith(u'-') || label.endsWith(u'-'))
+            return QString();
+        for (QChar c : label)
+            if (!allowed(c, u"-"))
+                return QString();
+    }
+    return address;
+}
+
+platform::Status sendEmail(const QString& text)
+{
+    const QString address = emailAddress(text);
+    if (address.isEmpty())
+        return platform::Status::failure(QStringLiteral("\"%1\" is not an e-mail address.").arg(text));
     platform::Launcher& launcher = platform::Launcher::instance();
     const QString program = platform::resolveProgram(platform::ProgramFolder::path(), QStringLiteral("Skelder.exe"));
     if (!program.isEmpty() && launcher.startDetached(program, {QStringLiteral("reply"), address}))
-        return;
+        return platform::Status::success();
     launcher.openUrl(mailtoUrl(address));
+    return platform::Status::success();
 }
 
 std::optional<QUrl> webPageUrl(const QString& text)

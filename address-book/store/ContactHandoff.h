@@ -18,19 +18,26 @@ namespace address_book {
 QString addressHandoffText(const QString& name, const QString& surname, const QString& street,
                            const QString& city, const QString& postalCode, const QString& country);
 
+// An e-mail address, local part "@" domain, with no blank, quote, bracket or control
+// in it, and never one that begins with "-" (a program would read it as an option).
+// Blanks around it are dropped. Empty when the text is not such an address.
+QString emailAddress(const QString& text);
+
 // Starts the e-mail program with "reply" and the address as its own argument; when
-// that fails, opens the percent-encoded "mailto:" address. Neither is reported.
-void sendEmail(const QString& address);
+// that fails, opens the percent-encoded "mailto:" address. Neither is reported; a
+// text that is not an address is refused before anything starts.
+platform::Status sendEmail(const QString& address);
 QUrl mailtoUrl(const QString& address);
 
 // A web page address: http or https only; "http://" is added when no scheme is given.
 std::optional<QUrl> webPageUrl(const QString& text);
 bool openWebPage(const QString& text);
 
-// Photos are decoded before they are stored, and bounded in size.
+// Photos are decoded before they are stored, and bounded in size: no larger than the
+// image reader shows (128 MiB at four bytes a pixel), so a stored photo always shows.
 constexpr qint64 kMaxPhotoFileBytes = qint64(32) << 20;
 constexpr int kMaxPhotoSide = 10000;
-constexpr qint64 kMaxPhotoPixels = qint64(40) * 1000 * 1000;
+constexpr qint64 kMaxPhotoPixels = (qint64(128) << 20) / 4;
 
 // The BMP file image to store for a chosen picture file: a JPEG (".jpg", ".jpeg",
 // any letter case) decoded into a 24-bit bitmap; any other file stored as it is once

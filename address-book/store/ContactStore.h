@@ -157,6 +157,8 @@ public:
     std::vector<ContactRecord> view() const;
 
     static QString closedError();
+    // Why the store is closed: what open() reported, or closedError().
+    QString unavailableError() const { return openError_.isEmpty() ? closedError() : openError_; }
 
 private:
     platform::Status ensureDatabase();
@@ -169,6 +171,7 @@ private:
     static void cutToSizes(ContactRecord& record);
 
     QString path_;
+    QString openError_;
     sqlite3* db_ = nullptr;
     State state_ = State::Inactive;
     std::vector<ContactRecord> records_;

@@ -11,28 +11,54 @@ using platform::Status;
 
 namespace {
 
-constexpr qsizetype kMaxValueBytes = 255;
+constexpr qsizetype kMaxValueChars = 255;
 
-QByteArray escapeAttribute(QByteArrayView value)
+// Whether XML 1.0 has the character at all (a reference to any other is not XML).
+bool isXmlChar(char32_t c)
 {
-    QByteArray out;
-    out.reserve(value.size());
-    for (char c : value) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD)
+        || (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+// An attribute value as ASCII: the three marks as entities; everything outside
+// printable ASCII, line breaks and tabs included, as a numeric character reference,
+// so the packet is well-formed whatever its reader's encoding and keeps every line
+// break. A character XML lacks (most controls, a lone surrogate) becomes U+FFFD.
+void appendEscaped(QByteArray& out, QStringView value)
+{
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        char32_t c = value[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < value.size() && value[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(value[i], value[i + 1]);
+            ++i;
         }
+        switch (c) {
+        case '&': out += "&amp;"; continue;
+        case '<': out += "&lt;"; continue;
+        case '"': out += "&quot;"; continue;
+        default: break;
+        }
+        if (c >= 0x20 && c < 0x7F)
+            out += char(c);
+        else
+            out += "&#" + QByteArray::number(isXmlChar(c) ? quint32(c) : 0xFFFDu) + ';';
     }
-    return out;
+}
+
+// The first `n` characters, a pair of surrogates counting as one.
+QStringView leftChars(QStringView text, qsizetype n)
+{
+    qsizetype i = 0;
+    for (qsizetype chars = 0; i < text.size() && chars < n; ++chars)
+        i += (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ? 2 : 1;
+    return text.left(i);
 }
 
 QVariant recordValue(const ContactRecord& r, int field)
 {
     switch (field) {
     case Contact_Number: return r.number;
-    case Notes: return r.notes;
+    case Notes: return r.notes.left(kMaxValueChars); // one character a byte: the cut comes first
     case Contact_Image: return r.image;
     default: return r.textOf(field).toString();
     }
@@ -73,17 +99,17 @@ QByteArray FieldTypeText(const FieldDef& field)
     return text;
 }
 
-QByteArray FieldValueText(const FieldDef& field, const QVariant& value)
+QString FieldValueText(const FieldDef& field, const QVariant& value)
 {
     if (value.isNull())
-        return QByteArray();
+        return QString();
     const auto ymd = [](const QDate& d) { return ZeroPad(d.year(), 4) + ZeroPad(d.month(), 2) + ZeroPad(d.day(), 2); };
     switch (field.type) {
-    case FieldType::Boolean: return value.toBool() ? "TRUE" : "FALSE";
-    case FieldType::Date: return ymd(value.toDate());
+    case FieldType::Boolean: return value.toBool() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    case FieldType::Date: return QString::fromLatin1(ymd(value.toDate()));
     case FieldType::Time: {
         const QTime t = value.toTime();
-        return ZeroPad(t.hour(), 2) + ZeroPad(t.minute(), 2) + ZeroPad(t.second(), 2);
+        return QString::fromLatin1(ZeroPad(t.hour(), 2) + ZeroPad(t.minute(), 2) + ZeroPad(t.second(), 2));
     }
     case FieldType::DateTime: {
         const QDateTime dt = value.toDateTime();
@@ -92,11 +118,11 @@ QByteArray FieldValueText(const FieldDef& field, const QVariant& value)
         if (t != QTime(0, 0))
             text += 'T' + ZeroPad(t.hour(), 2) + ':' + ZeroPad(t.minute(), 2) + ':' + ZeroPad(t.second(), 2)
                 + ZeroPad(t.msec(), 3);
-        return text;
+        return QString::fromLatin1(text);
     }
-    case FieldType::Blob: return value.toByteArray();
-    case FieldType::String: return platform::Cp1252::fromUnicode(value.toString());
-    default: return value.toString().toLatin1();
+    // The raw bytes, each one character of the single-byte code page.
+    case FieldType::Blob: return platform::Cp1252::toUnicode(value.toByteArray());
+    default: return value.toString();
     }
 }
 
@@ -115,12 +141,19 @@ void WriteRowStart(QIODevice& out)
     out.write("<ROW");
 }
 
-void WriteFieldAttribute(QIODevice& out, const QString& name, const QByteArray& value)
+void WriteFieldAttribute(QIODevice& out, QByteArrayView name, QStringView value)
 {
-    const QByteArray cut = value.left(kMaxValueBytes);
+    const QStringView cut = leftChars(value, kMaxValueChars);
     if (cut.isEmpty())
         return;
-    out.write(' ' + name.toLatin1() + "=\"" + escapeAttribute(cut) + '"');
+    QByteArray attribute;
+    attribute.reserve(name.size() + cut.size() + 4);
+    attribute += ' ';
+    attribute += name;
+    attribute += "=\"";
+    appendEscaped(attribute, cut);
+    attribute += '"';
+    out.write(attribute);
 }
 
 void WriteRowEnd(QIODevice& out)
@@ -135,12 +168,22 @@ void WriteFooter(QIODevice& out)
 
 Status DataSetToXml(const ContactStore& dataSet, QIODevice& out)
 {
+    if (!dataSet.isOpen())
+        return Status::failure(dataSet.unavailableError());
     const QList<FieldDef>& fields = dataSet.fields();
+    QList<QByteArray> names;
+    for (const FieldDef& field : fields)
+        names.append(field.name.toLatin1());
     WriteMetadata(out, fields);
     for (const ContactRecord& r : dataSet.records()) {
         WriteRowStart(out);
-        for (qsizetype f = 0; f + 1 < fields.size(); ++f)
-            WriteFieldAttribute(out, fields[f].name, FieldValueText(fields[f], recordValue(r, int(f))));
+        for (qsizetype f = 0; f + 1 < fields.size(); ++f) {
+            // The texts are written from the record itself, without a copy each.
+            if (f >= kFirstTextField && f <= kLastTextField)
+                WriteFieldAttribute(out, names[f], r.textOf(int(f)));
+            else
+                WriteFieldAttribute(out, names[f], FieldValueText(fields[f], recordValue(r, int(f))));
+        }
         WriteRowEnd(out);
     }
     WriteFooter(out);

@@ -1,15 +1,11 @@
-#include "AEContact.h"
 #include "ContactCsv.h"
-#include "address-book/store/tests/ContactFixtures.h"
 #include "ContactHandoff.h"
-#include "Import.h"
-#include "MainWindow.h"
-#include "PrintReport.h"
-#include "TestSupport.h"
+#include "MainWindowFixture.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
 #include <algorithm>
@@ -20,65 +16,6 @@ using namespace address_book::fixtures;
 using platform::Button;
 
 namespace {
-
-// Records what the report would show instead of opening the preview.
-class RecordingReport : public TfrmPrintReport {
-public:
-    std::vector<ContactRecord> shown;
-    bool filteredWhileShown = false;
-    ContactStore* store = nullptr;
-    void Preview(const std::vector<ContactRecord>& records) override
-    {
-        shown = records;
-        filteredWhileShown = store && store->filtered();
-    }
-};
-
-class MainWindowTest : public ::testing::Test {
-protected:
-    testing_support::TempProgramFolder folder;
-    testing_support::ScriptedDialogs dialogs;
-    testing_support::RecordingLauncher launcher;
-    std::unique_ptr<TfrmMain> window;
-    TfrmAEContact* editor = nullptr;
-    TfrmImport* import = nullptr;
-    RecordingReport* report = nullptr;
-
-    void start()
-    {
-        window = std::make_unique<TfrmMain>();
-        editor = new TfrmAEContact(window->tblContavo(), window.get());
-        import = new TfrmImport(window->tblContavo(), window.get());
-        report = new RecordingReport;
-        report->setParent(window.get(), report->windowFlags());
-        report->store = &window->tblContavo();
-        window->setForms(editor, import, report);
-        window->RefreshContactList();
-    }
-    void startWith(const std::vector<ContactRecord>& contacts)
-    {
-        {
-            ContactStore store;
-            ASSERT_TRUE(store.open(TfrmMain::storeFileName()).ok());
-            for (const ContactRecord& r : contacts)
-                append(store, r);
-        }
-        start();
-    }
-    // Rows are counted from the top of the list as shown.
-    QModelIndex at(int row, int column = 0) { return window->listOrder->index(row, column); }
-    QString text(int row, int column) { return at(row, column).data().toString(); }
-    Qt::CheckState checkState(int row) { return at(row).data(Qt::CheckStateRole).value<Qt::CheckState>(); }
-    bool isSelected(int row) { return window->ListView1->selectionModel()->isRowSelected(row, QModelIndex()); }
-    // The highlighted row, -1 for none.
-    int selected()
-    {
-        const QModelIndexList rows = window->ListView1->selectionModel()->selectedRows();
-        return rows.isEmpty() ? -1 : rows.first().row();
-    }
-    int rows() { return window->listOrder->rowCount(); }
-    void check(int i) { window->listOrder->setData(at(i), Qt::Checked, Qt::CheckStateRole); }
-};
 
 TEST_F(MainWindowTest, StartsEmptyAndTheFirstAddedContactCreatesTheStore)
 {
@@ -194,7 +131,7 @@ TEST_F(MainWindowTest, SearchSelectsTheFirstRowWithTheFoundSurname)
 
 TEST_F(MainWindowTest, SendEmailGivesTheAddressAsOneArgument)
 {
-    const QString address = QStringLiteral("\"x\" & rm -rf ~ <a@b.org>");
+    const QString address = QStringLiteral("o'neil+news&co@example.org");
     startWith({contact("A", "Alpha", address)});
     window->btnSendEmailClick();
     EXPECT_EQ(dialogs.messageTexts().back(), QStringLiteral("Please select contact."));
@@ -203,7 +140,7 @@ TEST_F(MainWindowTest, SendEmailGivesTheAddressAsOneArgument)
     window->SelectContactByIndex(0);
     window->btnSendEmailClick();
     ASSERT_EQ(launcher.urls.size(), 1u);
-    EXPECT_EQ(launcher.urls[0].toEncoded(), QByteArray("mailto:%22x%22%20%26%20rm%20-rf%20~%20%3Ca@b.org%3E"));
+    EXPECT_EQ(launcher.urls[0].toEncoded(), QByteArray("mailto:o%27neil%2Bnews%26co@example.org"));
 
     folder.write(QStringLiteral("Skelder"), "#!/bin/sh\n");
     QFile(folder.file(QStringLiteral("Skelder"))).setPermissions(QFileDevice::ExeOwner | QFileDevice::ReadOwner);
@@ -214,6 +151,33 @@ TEST_F(MainWindowTest, SendEmailGivesTheAddressAsOneArgument)
     EXPECT_EQ(launcher.urls.size(), 1u);
 }
 
+// Regression: an address beginning with "-" reached the e-mail program as an option.
+TEST_F(MainWindowTest, SendEmailRefusesWhatIsNotAnAddress)
+{
+    const QStringList refused{QStringLiteral("-oProxyCommand=touch@x.org"), QStringLiteral("\"x\" & rm -rf ~ <a@b.org>"),
+                              QStringLiteral("no address")};
+    std::vector<ContactRecord> contacts;
+    for (const QString& text : refused)
+        contacts.push_back(contact("A", "Alpha", text));
+    startWith(contacts);
+    folder.write(QStringLiteral("Skelder"), "#!/bin/sh\n");
+    QFile(folder.file(QStringLiteral("Skelder"))).setPermissions(QFileDevice::ExeOwner | QFileDevice::ReadOwner);
+    for (int i = 0; i < rows(); ++i) {
+        SCOPED_TRACE(text(i, 2).toStdString());
+        dialogs.messages.clear();
+        window->SelectContactByIndex(i);
+        window->btnSendEmailClick();
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0].kind, platform::MessageKind::Error);
+        EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("is not an e-mail address")));
+    }
+    window->SelectContactByIndex(0);
+    editor->DBEdit3->setText(QStringLiteral("-x@example.org"));
+    editor->btnEmailClick();
+    EXPECT_TRUE(launcher.starts.empty());
+    EXPECT_TRUE(launcher.urls.empty());
+}
+
 TEST_F(MainWindowTest, ADamagedStoreIsReportedAndKept)
 {
     folder.write(QStringLiteral("Data/Contavo.cds"), "not a store");
@@ -222,6 +186,57 @@ TEST_F(MainWindowTest, ADamagedStoreIsReportedAndKept)
     EXPECT_EQ(dialogs.messages[0].kind, platform::MessageKind::Error);
     window->btnAddClick();
     EXPECT_EQ(folder.read(QStringLiteral("Data/Contavo.cds")), QByteArray("not a store"));
+}
+
+// Regression: after the store failed to open, Export wrote an empty file and said
+// "File saved OK.".
+TEST_F(MainWindowTest, ExportRefusesAStoreThatDidNotOpen)
+{
+    folder.write(QStringLiteral("Data/Contavo.cds"), "not a store");
+    start();
+    ASSERT_FALSE(dialogs.messages.empty());
+    const QString storeError = dialogs.messages[0].text;
+    ASSERT_TRUE(storeError.contains(QStringLiteral("not a contact store or is damaged")));
+    for (const char* name : {"out.csv", "out.xml"}) {
+        SCOPED_TRACE(name);
+        dialogs.messages.clear();
+        dialogs.answerFile(folder.file(QString::fromLatin1(name)));
+        window->btnExportClick();
+        EXPECT_FALSE(QFileInfo::exists(folder.file(QString::fromLatin1(name))));
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0].kind, platform::MessageKind::Error);
+        EXPECT_EQ(dialogs.messages[0].text, storeError);
+    }
+}
+
+// Regression: characters outside Windows-1252 went into the CSV file as "?" without a
+// word; the user is told how many and may keep the file unwritten.
+TEST_F(MainWindowTest, CsvExportTellsOfCharactersItCannotWrite)
+{
+    startWith({contact(QStringLiteral("Łukasz"), QStringLiteral("Zoë ") + QString::fromUtf8("\xF0\x9F\x98\x80")),
+               contact(QStringLiteral("Who?"), QStringLiteral("Plain"))});
+    const QString csv = folder.file(QStringLiteral("out.csv"));
+    dialogs.answerFile(csv);
+    dialogs.buttons.push_back(Button::No);
+    window->btnExportClick();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].kind, platform::MessageKind::Confirmation);
+    EXPECT_TRUE(dialogs.messages[0].text.startsWith(QStringLiteral("2 character(s) cannot be written")))
+        << dialogs.messages[0].text.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(csv));
+
+    dialogs.messages.clear();
+    dialogs.answerFile(csv);
+    dialogs.buttons.push_back(Button::Yes);
+    window->btnExportClick();
+    EXPECT_EQ(dialogs.messageTexts().back(), QStringLiteral("File saved OK."));
+    EXPECT_TRUE(folder.read(QStringLiteral("out.csv")).contains("?ukasz,Zo\xEB ?,"));
+
+    // The data packet writes every character: no question.
+    dialogs.messages.clear();
+    dialogs.answerFile(folder.file(QStringLiteral("out.xml")));
+    window->btnExportClick();
+    EXPECT_EQ(dialogs.messageTexts(), QStringList{QStringLiteral("File saved OK.")});
 }
 
 TEST_F(MainWindowTest, EditorEnterChainAndAddressCopy)
@@ -244,6 +259,25 @@ TEST_F(MainWindowTest, EditorEnterChainAndAddressCopy)
     editor->DBEdit5->setText(QStringLiteral("1 Road"));
     editor->btnCopyAddressToClpBrdClick();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Ann Smith\r\n1 Road\r\n\r\n\r\n"));
+}
+
+// Regression: a box's length limit cut a pasted text between the two halves of a
+// character outside the Basic Multilingual Plane, and the half was stored.
+TEST_F(MainWindowTest, APasteCutToTheBoxSizeKeepsWholeCharacters)
+{
+    start();
+    const QString face = QString::fromUtf8("\xF0\x9F\x98\x80");
+    QTimer::singleShot(0, editor, [&] {
+        QGuiApplication::clipboard()->setText(QString(49, u'a') + face + QStringLiteral("bc"));
+        editor->DBEdit1->setFocus();
+        QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+        QApplication::sendEvent(editor->DBEdit1, &paste);
+        EXPECT_EQ(editor->DBEdit1->text(), QString(49, u'a'));
+        editor->btnSaveClick();
+    });
+    window->btnAddClick();
+    ASSERT_EQ(window->tblContavo().count(), 1);
+    EXPECT_EQ(window->tblContavo().at(0).textOf(Name), QString(49, u'a'));
 }
 
 TEST_F(MainWindowTest, EmptiedNotesClearTheStoredNotes)

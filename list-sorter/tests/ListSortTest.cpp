@@ -1,6 +1,15 @@
 #include "ListSort.h"
 
+#include "Cp1252.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <locale.h>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <algorithm>
 #include <random>
 
@@ -237,6 +246,221 @@ TEST(FormatFloat, GeneralFormWith15Digits)
     for (const auto& c : cases)
         EXPECT_EQ(formatFloat(c.value).toStdString(), c.text) << double(c.value);
     EXPECT_EQ(formatFloat(1234.5L, u','), "1234,5");
+}
+
+// ---- large lists, which sort on several cores ---------------------------------------
+
+// The text order, spelled out unit by unit: Windows-1252 byte values first, then the
+// units without a byte in code point order (a surrogate pair as its code point).
+bool textLess(const QString& a, const QString& b)
+{
+    const auto rank = [](char16_t u) -> long {
+        const int code = platform::Cp1252::fromUnicode(QChar(u));
+        if (code >= 0)
+            return code;
+        if (u >= 0xD800 && u < 0xE000)
+            return 0x10000 + u; // above every unit of the basic plane
+        return 0x100 + u;
+    };
+    for (qsizetype i = 0; i < std::min(a.size(), b.size()); ++i)
+        if (a[i] != b[i])
+            return rank(a[i].unicode()) < rank(b[i].unicode());
+    return a.size() < b.size();
+}
+
+QString randomLine(std::mt19937& random)
+{
+    // Few distinct units, so that long common beginnings, prefixes and repeats are
+    // frequent: ASCII, the byte 0xFF, letters Windows-1252 puts in 0x80..0x9F, a
+    // character without a byte, a surrogate pair, a private-use unit, NUL.
+    static const char16_t alphabet[] = {u'a', u'b', u'B', u'\0', u'\u00FF', u'\u20AC', u'\u0153', u'\u4E2D', u'\uE000', u'\uFFFD'};
+    std::uniform_int_distribution<int> length(0, 12);
+    std::uniform_int_distribution<int> pick(0, int(std::size(alphabet)));
+    QString line;
+    for (int n = length(random); n > 0; --n) {
+        const int k = pick(random);
+        if (k == int(std::size(alphabet)))
+            line += QString::fromUcs4(U"\U0001F600");
+        else
+            line += QChar(alphabet[k]);
+    }
+    return line;
+}
+
+// Regression guard for the text sort on byte keys: the same order as the rule says,
+// across the size from which the work is split over cores.
+TEST(SortLines, LargeTextListsFollowTheByteOrder)
+{
+    std::mt19937 random(11);
+    for (int count : {1000, 40000, 150000}) {
+        QStringList lines;
+        for (int k = 0; k < count; ++k)
+            lines.append(randomLine(random));
+        for (SortOrder order : {SortOrder::Ascending, SortOrder::Descending}) {
+            QStringList expected = lines;
+            if (order == SortOrder::Ascending)
+                std::stable_sort(expected.begin(), expected.end(), textLess);
+            else
+                std::stable_sort(expected.begin(), expected.end(), [](const QString& a, const QString& b) { return textLess(b, a); });
+            const auto sorted = sortLines(lines, ElementType::String, order);
+            ASSERT_TRUE(sorted.ok());
+            ASSERT_EQ(sorted->size(), expected.size());
+            for (qsizetype k = 0; k < expected.size(); ++k)
+                ASSERT_EQ(sorted->at(k), expected[k]) << count << " lines, at " << k;
+        }
+    }
+}
+
+TEST(SortLines, LargeNumberListsMatchAReferenceOrder)
+{
+    std::mt19937_64 random(5);
+    std::uniform_real_distribution<double> mantissa(-1000, 1000);
+    std::uniform_int_distribution<int> exponent(-30, 30);
+    QStringList lines;
+    std::vector<long double> reference;
+    for (int k = 0; k < 120000; ++k) {
+        const QString line = QString::number(mantissa(random), 'f', k % 7) + QStringLiteral("e%1").arg(exponent(random));
+        lines.append(line);
+        reference.push_back(std::strtold(line.toLatin1().constData(), nullptr));
+    }
+    std::sort(reference.begin(), reference.end(), std::greater<>());
+    const auto sorted = sortLines(lines, ElementType::Float, SortOrder::Descending);
+    ASSERT_TRUE(sorted.ok());
+    ASSERT_EQ(sorted->size(), qsizetype(reference.size()));
+    for (size_t k = 0; k < reference.size(); ++k)
+        ASSERT_EQ(sorted->at(qsizetype(k)), formatFloat(reference[k])) << k;
+}
+
+// The lines convert on several cores: the line named is still the first, in line
+// order, that does not convert, wherever the others are.
+TEST(SortLines, ALargeListNamesItsFirstBadLine)
+{
+    const struct {
+        const char* name;
+        std::vector<int> bad;
+    } cases[] = {
+        {"near the start", {3}},
+        {"in the last part only", {99990}},
+        {"early and late", {150, 60000, 99000}},
+        {"late part first found", {70000, 20001}},
+    };
+    for (const auto& c : cases) {
+        QStringList lines;
+        for (int k = 0; k < 100000; ++k)
+            lines.append(QString::number(k));
+        for (int at : c.bad)
+            lines[at] = QStringLiteral("bad%1").arg(at);
+        const int first = *std::min_element(c.bad.begin(), c.bad.end());
+        for (ElementType type : {ElementType::Integer, ElementType::Float}) {
+            const auto sorted = sortLines(lines, type, SortOrder::Ascending);
+            ASSERT_FALSE(sorted.ok()) << c.name;
+            EXPECT_TRUE(sorted.error().startsWith(QStringLiteral("'bad%1'").arg(first))) << c.name << ": " << qPrintable(sorted.error());
+        }
+    }
+}
+
+TEST(LineViews, AreTheListLines)
+{
+    for (const QString text : {"", "\n", "a", "a\n", "a\r\nb\r\n", "a\n\n", "\n\na", "a\r", "a\n\r", "x\r\r\n"}) {
+        QStringList fromViews;
+        for (QStringView line : lineViews(text))
+            fromViews.append(line.toString());
+        EXPECT_EQ(fromViews, listLines(text)) << qPrintable(text);
+    }
+    const auto sorted = sortList(lineViews(u"b\r\na\r\n"), ElementType::String, SortOrder::Ascending);
+    ASSERT_TRUE(sorted.ok());
+    EXPECT_EQ(*sorted, "a\nb");
+}
+
+// The quick conversions (one exact multiplication where the digits allow it) give
+// what the C library's full conversions give, rounding ties and near-ties included.
+TEST(ParseFloat, AgreesWithTheFullConversion)
+{
+    std::mt19937_64 random(3);
+    std::uniform_int_distribution<int> digitCount(1, 21);
+    std::uniform_int_distribution<int> digit(0, 9);
+    std::uniform_int_distribution<int> point(0, 21);
+    std::uniform_int_distribution<int> exponent(-40, 40);
+    for (int k = 0; k < 200000; ++k) {
+        std::string text;
+        const int n = digitCount(random);
+        const int at = point(random);
+        for (int d = 0; d < n; ++d) {
+            if (d == at)
+                text += '.';
+            text += char('0' + digit(random));
+        }
+        if (k % 3 == 0)
+            text += "e" + std::to_string(exponent(random));
+        const auto value = parseFloat(QString::fromLatin1(text));
+        ASSERT_TRUE(value.ok()) << text;
+        ASSERT_EQ(*value, std::strtold(text.c_str(), nullptr)) << text;
+    }
+}
+
+TEST(FormatFloat, AgreesWithTheCLibraryRounding)
+{
+    // Each value's 15 digits as the C library rounds them, read back: equal texts of
+    // 15 digits read back as equal values, and different ones as different values.
+    const auto reference = [](long double v) {
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, "%.14Le", v);
+        return std::strtold(buffer, nullptr);
+    };
+    std::mt19937_64 random(9);
+    std::uniform_int_distribution<int> digit(0, 9);
+    std::uniform_int_distribution<int> exponent(-20, 45);
+    std::uniform_int_distribution<std::uint64_t> bits;
+    for (int k = 0; k < 200000; ++k) {
+        long double v;
+        if (k % 2 == 0) {
+            // 16 digits ending in 5: as close to a tie of the 15-digit rounding as the
+            // binary value can come.
+            std::string text = "0.";
+            for (int d = 0; d < 15; ++d)
+                text += char('0' + digit(random));
+            text += "5e" + std::to_string(exponent(random));
+            v = std::strtold(text.c_str(), nullptr);
+        } else {
+            v = std::ldexp(1.0L + (long double)(bits(random) >> 11) / 9007199254740992.0L, exponent(random) * 3);
+        }
+        if (k % 5 == 0)
+            v = -v;
+        const QString text = formatFloat(v);
+        ASSERT_EQ(std::strtold(text.toLatin1().constData(), nullptr), reference(v)) << qPrintable(text);
+    }
+}
+
+// Regression: the digits of the C library's rounding were taken as every character
+// but a full stop; under a user's locale with a decimal comma the comma came along
+// ("1,E300"). The application sets the locale from the user's at start.
+TEST(FormatFloat, TheUsersDecimalCommaDoesNotReachTheDigits)
+{
+    QTemporaryDir dir;
+    QProcess compile;
+    compile.start(QStringLiteral("localedef"), {QStringLiteral("-i"), QStringLiteral("de_DE"), QStringLiteral("-f"),
+                                                 QStringLiteral("UTF-8"), dir.filePath(QStringLiteral("de_DE.UTF-8"))});
+    if (!compile.waitForFinished(60000) || compile.exitStatus() != QProcess::NormalExit || compile.exitCode() != 0)
+        GTEST_SKIP() << "localedef cannot make a German locale here";
+    qputenv("LOCPATH", dir.path().toLocal8Bit());
+    const locale_t german = newlocale(LC_NUMERIC_MASK, "de_DE.UTF-8", locale_t(nullptr));
+    qunsetenv("LOCPATH");
+    if (!german)
+        GTEST_SKIP() << "the German locale did not load";
+    // Values the one-multiplication path leaves to the C library: out of its range,
+    // and one within a hair of a tie of the 15th digit.
+    const long double nearTie = 0.1234567890123455L;
+    const QString nearTieText = formatFloat(nearTie);
+    const locale_t previous = uselocale(german);
+    char probe[16];
+    std::snprintf(probe, sizeof probe, "%.1f", 1.5);
+    EXPECT_STREQ(probe, "1,5") << "the locale is in force";
+    EXPECT_EQ(formatFloat(1e300L).toStdString(), "1E300");
+    EXPECT_EQ(formatFloat(-2.5e-300L).toStdString(), "-2.5E-300");
+    EXPECT_EQ(formatFloat(nearTie), nearTieText);
+    EXPECT_EQ(nearTieText.size(), 17) << qPrintable(nearTieText);
+    uselocale(previous);
+    freelocale(german);
 }
 
 } // namespace

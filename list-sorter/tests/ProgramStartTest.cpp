@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 // The built program starts on a real X server and shows its main window after the
-// splash. Needs xvfb-run and xwininfo; skipped where they are missing.
+// splash. Needs Xvfb, xauth and xwininfo; skipped where they are missing.
 TEST(ProgramStart, ShowsTheMainWindowUnderXvfb)
 {
     const QString program = QStringLiteral(SUITE_BIN_DIR "/Tools/Rankelo");

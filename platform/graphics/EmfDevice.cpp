@@ -201,7 +201,7 @@ public:
         brush_ = QBrush();
         transform_ = QTransform();
         penDirty_ = brushDirty_ = true;
-        selectedFont_.clear();
+        selectedFont_ = {};
         return true;
     }
 
@@ -542,13 +542,9 @@ private:
         const double angle = std::atan2(transform_.m12(), transform_.m11()) * 180.0 / M_PI;
         const qint32 escapement = qint32(std::lround(-angle * 10));
         const QString face = font.family().left(31);
-        const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6")
-                                .arg(face)
-                                .arg(height)
-                                .arg(escapement)
-                                .arg(font.weight())
-                                .arg(font.italic())
-                                .arg(font.strikeOut());
+        // Compared field by field: a text key built for every text item cost more than
+        // the text itself.
+        const FontKey key{face, height, escapement, font.weight(), font.italic(), font.strikeOut()};
         if (key == selectedFont_)
             return;
         selectedFont_ = key;
@@ -624,7 +620,16 @@ private:
     bool brushDirty_ = true;
     quint32 penHandle_ = 0, brushHandle_ = 0, fontHandle_ = 0;
     quint32 fillMode_ = kAlternate;
-    QString selectedFont_;
+    struct FontKey {
+        QString face;
+        qint32 height = 0;
+        qint32 escapement = 0;
+        int weight = 0;
+        bool italic = false;
+        bool strikeOut = false;
+        bool operator==(const FontKey&) const = default;
+    };
+    FontKey selectedFont_;
     std::optional<QRgb> textColour_;
     std::vector<bool> used_;
 };

@@ -1,9 +1,12 @@
 #include "JpegCodec.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
+#include <limits>
 
 #include <jpeglib.h>
+#include <jerror.h>
 
 namespace platform {
 namespace {
@@ -23,6 +26,9 @@ void onError(j_common_ptr info)
 
 void onMessage(j_common_ptr, int) {} // warnings are not shown
 
+constexpr qint64 kWorkBytesPerPixel = 8;
+constexpr qint64 kWorkSlack = qint64(4) << 20; // tables and row buffers
+
 } // namespace
 
 Result<QImage> decodeJpeg(QByteArrayView data, const JpegLimits& limits)
@@ -40,11 +46,18 @@ Result<QImage> decodeJpeg(QByteArrayView data, const JpegLimits& limits)
     image = QImage();
     row.clear();
     if (setjmp(err.jump)) {
+        // Past the bound libjpeg would spill to a backing store, which it has not.
+        const bool tooMuch = err.base.msg_code == JERR_NO_BACKING_STORE;
         jpeg_destroy_decompress(&info);
         image = QImage();
+        if (tooMuch)
+            return Result<QImage>::failure(QStringLiteral("The picture needs too much memory to decode"));
         return Result<QImage>::failure(QStringLiteral("JPEG error: %1").arg(QString::fromLatin1(err.message)));
     }
     jpeg_create_decompress(&info);
+    const qint64 work = limits.maxWorkMemory > 0 ? limits.maxWorkMemory
+                                                 : limits.maxPixels * kWorkBytesPerPixel + kWorkSlack;
+    info.mem->max_memory_to_use = long(std::min<qint64>(work, std::numeric_limits<long>::max()));
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(data.data()), static_cast<unsigned long>(data.size()));
     jpeg_read_header(&info, TRUE);
     if (info.image_width == 0 || info.image_height == 0 || int(info.image_width) > limits.maxWidth

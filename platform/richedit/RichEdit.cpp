@@ -41,6 +41,9 @@ QString undoKindName(UndoKind kind)
 
 namespace {
 
+// The model gives Qt its lengths in 96-dpi pixels.
+constexpr qreal kTwipsPerScreenPixel = 15;
+
 bool isProtected(const QTextCharFormat& format)
 {
     return format.boolProperty(RichTextProperty::Protected);
@@ -157,6 +160,10 @@ RichEdit::RichEdit(QWidget* parent) : QTextEdit(parent), d(std::make_unique<Priv
     });
     connect(doc->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
             [this] { adjustZoomedScrollBars(); });
+    // QTextEdit sets the ranges for the unscaled view after each relayout and resize;
+    // zoomed, the scaled ranges go back on at once.
+    connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { adjustZoomedScrollBars(); });
+    connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { adjustZoomedScrollBars(); });
     connect(this, &QTextEdit::cursorPositionChanged, this, [this] {
         d->blinkOn = true;
         ensureCaretVisibleZoomed();
@@ -455,7 +462,12 @@ void RichEdit::scrollLines(int lines)
     verticalScrollBar()->setValue(qRound(y));
 }
 
-void RichEdit::scrollCaretIntoView() { ensureCursorVisible(); }
+void RichEdit::scrollCaretIntoView()
+{
+    ensureCursorVisible();
+    // QTextEdit measures the view unscaled; zoomed, the view is smaller than it thinks.
+    ensureCaretVisibleZoomed();
+}
 
 int RichEdit::caretLine() const { return lineFromPosition(textCursor().position()); }
 int RichEdit::caretColumn() const
@@ -496,7 +508,7 @@ void RichEdit::undo()
     document()->undo(&c);
     setTextCursor(c);
     d->redoKinds.push_back(kind);
-    ensureCursorVisible();
+    scrollCaretIntoView();
 }
 
 void RichEdit::redo()
@@ -508,7 +520,7 @@ void RichEdit::redo()
     document()->redo(&c);
     setTextCursor(c);
     d->undoKinds.push_back(kind);
-    ensureCursorVisible();
+    scrollCaretIntoView();
 }
 
 void RichEdit::clearUndo()
@@ -535,8 +547,11 @@ void RichEdit::paste()
 {
     if (isReadOnly())
         return;
-    Private::PendingKind pending(d.get(), UndoKind::Paste);
-    QTextEdit::paste();
+    {
+        Private::PendingKind pending(d.get(), UndoKind::Paste);
+        QTextEdit::paste();
+    }
+    ensureCaretVisibleZoomed();
 }
 
 bool RichEdit::canPaste() const { return !isReadOnly() && QTextEdit::canPaste(); }
@@ -707,9 +722,13 @@ void RichEdit::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    Private::PendingKind pending(d.get(), kind);
-    const Private::OwnStep step(*this, kind);
-    QTextEdit::keyPressEvent(event);
+    {
+        Private::PendingKind pending(d.get(), kind);
+        const Private::OwnStep step(*this, kind);
+        QTextEdit::keyPressEvent(event);
+    }
+    // QTextEdit has just scrolled the caret into its unscaled idea of the view.
+    ensureCaretVisibleZoomed();
 }
 
 void RichEdit::inputMethodEvent(QInputMethodEvent* event)
@@ -720,9 +739,12 @@ void RichEdit::inputMethodEvent(QInputMethodEvent* event)
         event->accept();
         return;
     }
-    Private::PendingKind pending(d.get(), UndoKind::Typing);
-    const Private::OwnStep step(*this, UndoKind::Typing);
-    QTextEdit::inputMethodEvent(event);
+    {
+        Private::PendingKind pending(d.get(), UndoKind::Typing);
+        const Private::OwnStep step(*this, UndoKind::Typing);
+        QTextEdit::inputMethodEvent(event);
+    }
+    ensureCaretVisibleZoomed();
 }
 
 
@@ -977,6 +999,10 @@ void RichEdit::paintOwnUnderlines(QPainter& painter, const QRectF& visible) cons
         if (!layout || !b.isVisible())
             continue;
         const QPointF at = rect.topLeft() - layout->boundingRect().topLeft();
+        if (const std::vector<LeaderStop> stops = leaderStops(b.blockFormat(), kTwipsPerScreenPixel); !stops.empty())
+            for (int i = 0; i < layout->lineCount(); ++i)
+                drawTabLeaders(painter, b, layout->lineAt(i), at, stops,
+                               [](const QTextCharFormat& cf) { return cf.font(); }, nullptr);
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment f = it.fragment();
             const QTextCharFormat cf = f.charFormat();
@@ -1205,7 +1231,7 @@ bool RichEdit::findNext(const QString& text, FindOptions options)
     if (at < 0)
         return false;
     setSelection(at, text.size());
-    ensureCursorVisible();
+    scrollCaretIntoView();
     return true;
 }
 

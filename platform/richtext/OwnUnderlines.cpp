@@ -1,6 +1,7 @@
 #include "OwnUnderlines.h"
 
 #include <QPainter>
+#include <QTextBlock>
 #include <QTextLine>
 #include <vector>
 
@@ -82,6 +83,86 @@ void drawOwnUnderline(QPainter& painter, const QTextLine& line, const QPointF& a
             painter.drawLine(QPointF(x1, y + 2 * width), QPointF(x2, y + 2 * width));
     }
     painter.restore();
+}
+
+std::vector<LeaderStop> leaderStops(const QTextBlockFormat& format, qreal twipsPerUnit, int shiftTwips)
+{
+    std::vector<LeaderStop> stops;
+    if (!format.hasProperty(RichTextProperty::TabStops))
+        return stops;
+    for (const TabStop& stop : tabStops(format))
+        if (stop.leader != TabStop::NoLeader)
+            stops.push_back({(stop.twips - shiftTwips) / twipsPerUnit, stop.leader});
+    return stops;
+}
+
+void drawTabLeaders(QPainter& painter, const QTextBlock& block, const QTextLine& line, const QPointF& at,
+                    const std::vector<LeaderStop>& stops,
+                    const std::function<QFont(const QTextCharFormat&)>& fontOf,
+                    const QPaintDevice* metricsDevice)
+{
+    if (stops.empty())
+        return;
+    const QString text = block.text();
+    const int end = std::min(line.textStart() + line.textLength(), int(text.size()));
+    for (int i = line.textStart(); i < end; ++i) {
+        if (text.at(i) != QLatin1Char('\t'))
+            continue;
+        const qreal from = line.cursorToX(i);
+        const qreal to = line.cursorToX(i + 1);
+        if (to - from < 1)
+            continue;
+        // The stop this tab goes to: the first one past where it starts.
+        const auto stop = std::find_if(stops.begin(), stops.end(),
+                                       [from](const LeaderStop& s) { return s.position > from + 0.5; });
+        if (stop == stops.end())
+            continue;
+        QTextCharFormat format;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            if (f.position() - block.position() <= i && i < f.position() - block.position() + f.length()) {
+                format = f.charFormat();
+                break;
+            }
+        }
+        const QFont font = fontOf(format);
+        const QFontMetricsF metrics(font, const_cast<QPaintDevice*>(metricsDevice));
+        const qreal baseline = at.y() + line.y() + line.ascent();
+        const qreal left = at.x() + from;
+        const qreal right = at.x() + to;
+        painter.save();
+        if (format.hasProperty(QTextFormat::ForegroundBrush))
+            painter.setPen(format.foreground().color());
+        switch (stop->leader) {
+        case TabStop::Underline:
+        case TabStop::Thick: {
+            const qreal width = std::max(metrics.lineWidth(), 1.0) * (stop->leader == TabStop::Thick ? 2.5 : 1);
+            const qreal y = baseline + metrics.underlinePos() + width / 2;
+            painter.fillRect(QRectF(left, y - width / 2, right - left, width), painter.pen().color());
+            break;
+        }
+        case TabStop::Dots:
+        case TabStop::Hyphens:
+        case TabStop::EqualSign: {
+            const QChar glyph = stop->leader == TabStop::Dots ? QLatin1Char('.')
+                : stop->leader == TabStop::Hyphens           ? QLatin1Char('-')
+                                                             : QLatin1Char('=');
+            const qreal advance = metrics.horizontalAdvance(glyph);
+            if (advance <= 0)
+                break;
+            // Whole glyphs only, ending at the text after the tab, one glyph's room kept
+            // free on either side.
+            const int count = int((right - left) / advance) - 1;
+            if (count <= 0)
+                break;
+            painter.setFont(font);
+            painter.drawText(QPointF(right - (count + 0.5) * advance, baseline), QString(count, glyph));
+            break;
+        }
+        case TabStop::NoLeader: break;
+        }
+        painter.restore();
+    }
 }
 
 } // namespace platform

@@ -45,6 +45,15 @@ constexpr int kListFirstIndentTwips = QTextFormat::UserProperty + 901;
 // A list paragraph's label (number or bullet) as drawn.
 constexpr int kListLabel = QTextFormat::UserProperty + 904;
 
+// A font to draw with on the layout's twips: in pixels, which are twips here, since a
+// point size would follow the painter's device.
+QFont twipsFont(QFont font)
+{
+    if (font.pixelSize() <= 0)
+        font.setPixelSize(qRound(font.pointSizeF() * 20));
+    return font;
+}
+
 QImage makeReferenceDevice()
 {
     QImage image(1, 1, QImage::Format_RGB32);
@@ -708,6 +717,9 @@ void Laid::drawLine(QPainter& painter, const QTextBlock& block, int base, const 
                     const QPointF& at) const
 {
     line.draw(&painter, at);
+    const QTextBlockFormat format = block.blockFormat();
+    drawTabLeaders(painter, block, line, at, leaderStops(format, 1, format.intProperty(kIndentShiftTwips)),
+                   [](const QTextCharFormat& cf) { return twipsFont(cf.font()); }, &reference);
     const int blockFrom = base + block.position();
     const int lineFrom = blockFrom + line.textStart();
     const int lineTo = lineFrom + line.textLength();
@@ -730,10 +742,7 @@ void Laid::drawListMarker(QPainter& painter, const QTextBlock& block, const QTex
     if (marker.isEmpty())
         return;
     QTextCursor c(block);
-    QFont font = c.charFormat().font();
-    // In pixels, which are twips here: a point size would follow the painter's device.
-    if (font.pixelSize() <= 0)
-        font.setPixelSize(qRound(font.pointSizeF() * 20));
+    const QFont font = twipsFont(c.charFormat().font());
     const QFontMetricsF fm(font, const_cast<QImage*>(&reference));
     const qreal gap = fm.horizontalAdvance(QLatin1Char(' '));
     const qreal width = fm.horizontalAdvance(marker);

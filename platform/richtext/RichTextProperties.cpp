@@ -4,6 +4,7 @@
 #include <QTextFrame>
 #include <QTextList>
 #include <QTextTable>
+#include <algorithm>
 #include <array>
 
 namespace platform {
@@ -294,56 +295,57 @@ QString defaultListLevelText(Numbering kind, NumberingStyle style, int level)
     return number;
 }
 
-namespace {
-
-// Calls `literal(text)` for the template's literal pieces and `placeholder(level)` for
-// each %N, in order.
-template <typename Literal, typename Placeholder>
-void scanLevelText(const QString& levelText, Literal literal, Placeholder placeholder)
+QList<ListLevelTextPiece> splitListLevelText(const QString& levelText)
 {
+    QList<ListLevelTextPiece> pieces;
     QString pending;
+    auto literal = [&] {
+        if (!pending.isEmpty())
+            pieces.append({std::exchange(pending, QString()), -1});
+    };
     for (qsizetype i = 0; i < levelText.size(); ++i) {
         const QChar c = levelText[i];
         if (c == QLatin1Char('%') && i + 1 < levelText.size()) {
             const QChar d = levelText[i + 1];
             if (d == QLatin1Char('%')) { pending += d; ++i; continue; }
             if (d >= QLatin1Char('1') && d <= QLatin1Char('9')) {
-                literal(std::exchange(pending, QString()));
-                placeholder(d.unicode() - '1');
+                literal();
+                pieces.append({QString(), d.unicode() - '1'});
                 ++i;
                 continue;
             }
         }
         pending += c;
     }
-    literal(pending);
+    literal();
+    return pieces;
+}
+
+namespace {
+
+bool hasPlaceholder(const QList<ListLevelTextPiece>& pieces)
+{
+    return std::any_of(pieces.begin(), pieces.end(), [](const ListLevelTextPiece& p) { return p.level >= 0; });
 }
 
 } // namespace
 
 QString ListLabel::prefix() const
 {
-    QString first;
-    bool seen = false, done = false;
-    scanLevelText(levelText, [&](const QString& s) { if (!done) first = s; done = true; },
-                  [&](int) { seen = true; });
-    return seen ? first : QString();
+    const QList<ListLevelTextPiece> pieces = splitListLevelText(levelText);
+    return hasPlaceholder(pieces) && pieces.front().level < 0 ? pieces.front().text : QString();
 }
 
 QString ListLabel::suffix() const
 {
-    QString last;
-    bool seen = false;
-    scanLevelText(levelText, [&](const QString& s) { last = s; }, [&](int) { seen = true; });
-    return seen ? last : QString();
+    const QList<ListLevelTextPiece> pieces = splitListLevelText(levelText);
+    return hasPlaceholder(pieces) && pieces.back().level < 0 ? pieces.back().text : QString();
 }
 
 QString ListLabel::bullet() const
 {
-    bool seen = false;
-    QString text;
-    scanLevelText(levelText, [&](const QString& s) { text += s; }, [&](int) { seen = true; });
-    return seen ? QString() : text;
+    const QList<ListLevelTextPiece> pieces = splitListLevelText(levelText);
+    return hasPlaceholder(pieces) || pieces.isEmpty() ? QString() : pieces.front().text;
 }
 
 ListLabel listLabel(const QTextBlock& block)
@@ -400,8 +402,8 @@ QString expandListLevelText(const QString& levelText, const std::array<qint64, 9
                             const std::array<Numbering, 9>& kinds)
 {
     QString out;
-    scanLevelText(levelText, [&](const QString& s) { out += s; },
-                  [&](int level) { out += formatListNumber(numbers[size_t(level)], kinds[size_t(level)]); });
+    for (const ListLevelTextPiece& piece : splitListLevelText(levelText))
+        out += piece.level < 0 ? piece.text : formatListNumber(numbers[size_t(piece.level)], kinds[size_t(piece.level)]);
     return out;
 }
 
@@ -424,13 +426,13 @@ std::pair<const QTextFrame*, int> cellOf(const QTextBlock& block)
 ListCounter::Step ListCounter::next(const QTextBlock& block)
 {
     Step step;
-    const ListLabel label = listLabel(block);
-    const bool consecutive = running_ && last_.isValid() && last_.next() == block && cellOf(last_) == cellOf(block);
-    last_ = block;
-    if (label.kind == Numbering::None) {
+    const QTextBlock previous = std::exchange(last_, block);
+    if (numbering(block) == Numbering::None) {
         running_ = false;
         return step;
     }
+    const ListLabel label = listLabel(block);
+    const bool consecutive = running_ && previous.isValid() && previous.next() == block && cellOf(previous) == cellOf(block);
     Level& own = levels_[size_t(label.level)];
     const bool sameDefinition = own.kind == label.kind && own.style == label.style
         && own.start == label.start && own.levelText == label.levelText;

@@ -214,6 +214,13 @@ bool isBulletKind(Numbering kind);
 // `n` in the number style of `kind`: letters and Roman numerals for 1..3999 (a, ..., z,
 // aa, ...), decimal otherwise and for every other kind.
 QString formatListNumber(qint64 n, Numbering kind);
+// A template in its pieces: literal text (level -1, "%%" already a "%") and placeholders
+// (level 0..8 for %1..%9), in order.
+struct ListLevelTextPiece {
+    QString text;
+    int level = -1;
+};
+QList<ListLevelTextPiece> splitListLevelText(const QString& levelText);
 // The template with each %N replaced by numbers[N-1] in kinds[N-1]'s style.
 QString expandListLevelText(const QString& levelText, const std::array<qint64, 9>& numbers,
                             const std::array<Numbering, 9>& kinds);

@@ -46,14 +46,14 @@ Status readRichText(QByteArrayView data, QTextDocument& document, StreamFormat f
 {
     if (format == StreamFormat::Rtf && looksLikeRtf(data) && !hasUnicodeMark(data))
         return readRtf(data, document);
-    PlainTextStream::load(document, PlainTextStream::decode(data, format));
+    PlainTextStream::load(document, data, format);
     return Status::success();
 }
 
 Status insertRichText(QByteArrayView data, QTextCursor& cursor, StreamFormat format)
 {
     if (format != StreamFormat::Rtf || !looksLikeRtf(data)) {
-        PlainTextStream::insert(cursor, PlainTextStream::decode(data, format));
+        PlainTextStream::insert(cursor, data, format);
         return Status::success();
     }
     QTextDocument scratch;
@@ -64,24 +64,30 @@ Status insertRichText(QByteArrayView data, QTextCursor& cursor, StreamFormat for
     return status;
 }
 
-QString plainTextOf(const QTextDocument& document, const QString& separator, std::optional<StreamRange> range)
+void forEachParagraphText(const QTextDocument& document, std::optional<StreamRange> range,
+                          const std::function<void(QStringView text, bool first)>& paragraph)
 {
-    QString out;
-    int first = range ? std::max(0, range->first) : 0;
-    int last = range ? range->last : document.characterCount() - 1;
-    last = std::min(last, document.characterCount() - 1);
+    const int first = range ? std::max(0, range->first) : 0;
+    const int last = std::min(range ? range->last : document.characterCount() - 1, document.characterCount() - 1);
     bool firstBlock = true;
     for (QTextBlock b = document.findBlock(first); b.isValid() && b.position() <= last; b = b.next()) {
-        if (!firstBlock)
-            out += separator;
-        firstBlock = false;
         const int from = std::max(first, b.position()) - b.position();
         const int to = std::min(last, b.position() + b.length() - 1) - b.position();
-        if (to > from)
-            out += b.text().mid(from, to - from);
+        const QString text = b.text();
+        paragraph(to > from ? QStringView(text).mid(from, to - from) : QStringView(), std::exchange(firstBlock, false));
         if (b.position() + b.length() - 1 >= last)
             break;
     }
+}
+
+QString plainTextOf(const QTextDocument& document, const QString& separator, std::optional<StreamRange> range)
+{
+    QString out;
+    forEachParagraphText(document, range, [&](QStringView text, bool first) {
+        if (!first)
+            out += separator;
+        out += text;
+    });
     out.replace(QChar::LineSeparator, QLatin1Char('\n'));
     return out;
 }

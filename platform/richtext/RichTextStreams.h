@@ -15,6 +15,7 @@
 #include <QByteArrayView>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <functional>
 #include <optional>
 
 namespace platform {
@@ -48,6 +49,12 @@ QByteArray writeRichText(const QTextDocument& document, StreamFormat format,
 // line breaks as LF, objects and pictures as U+FFFC.
 QString plainTextOf(const QTextDocument& document, const QString& separator = QStringLiteral("\r"),
                     std::optional<StreamRange> range = std::nullopt);
+
+// Calls `paragraph` with the text of each paragraph of the document, or of the part of
+// it in `range`, in order; `first` is true for the first one. Line breaks are U+2028,
+// objects and pictures U+FFFC.
+void forEachParagraphText(const QTextDocument& document, std::optional<StreamRange> range,
+                          const std::function<void(QStringView text, bool first)>& paragraph);
 
 // Copies the pictures `from` shows into `to`'s resources (a fragment moved between
 // documents refers to them by name).

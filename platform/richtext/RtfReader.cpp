@@ -1,10 +1,13 @@
 #include "RtfReader.h"
 
 #include "Cp1252.h"
+#include "JpegCodec.h"
 #include "MetafilePlayer.h"
+#include "PngDecoder.h"
 #include "PlainTextStream.h"
 #include "RichTextProperties.h"
 #include "RtfTokenizer.h"
+#include "RtfVocabulary.h"
 
 #include <QHash>
 #include <QBuffer>
@@ -44,14 +47,70 @@ struct ListLevel {
     int nfc = 0;
     int start = 1;
     QString text; // \leveltext: length code, then the template
+    int font = -1;
 };
 
 struct PnState {
     Numbering kind = Numbering::None;
     int start = 1;
     QString before, after;
+    int font = -1;
     bool set = false;
 };
+
+// What a paragraph's \ls or \pn makes of its label.
+struct ResolvedNumbering {
+    Numbering kind = Numbering::None;
+    NumberingStyle style = NumberingStyle::Period;
+    int start = 1;
+    QString levelText; // the model's template
+    int font = -1;
+};
+
+using rtf::Group;
+using rtf::Op;
+
+// What one document may hold of each kind; beyond, the rest is read but not kept
+// (parameter clamps are in the vocabulary, sizes in RtfReadLimits).
+constexpr size_t kMaxFonts = 4096;
+constexpr size_t kMaxColours = 4096;
+constexpr int kMaxStyles = 4096;
+constexpr qsizetype kMaxRevisionAuthors = 4096;
+constexpr size_t kMaxLists = 1024;          // list definitions and overrides
+constexpr size_t kMaxListLevels = 9;
+constexpr qsizetype kMaxNameBytes = 256;    // a font, style or author name
+constexpr qsizetype kMaxLevelTextChars = 64;
+constexpr qsizetype kMaxNumberingText = 16; // \pntxta, \pntxtb
+constexpr qsizetype kMaxFieldInstruction = 65536;
+constexpr size_t kMaxFieldNesting = 16;     // deeper fields show as their results' text
+constexpr size_t kMaxObjectNesting = 8;
+constexpr int kMaxTableColumns = 63;
+constexpr qsizetype kMaxTabStops = 64;
+constexpr qsizetype kRunChars = 65536;      // text is handed to the document in runs of at most this
+
+// \leveltext (a length code, then text with level placeholders as codes 0..8) as the
+// model's template ("%1." ...).
+QString templateOfLevelText(const QString& raw)
+{
+    if (raw.isEmpty())
+        return {};
+    QString body = raw.mid(1);
+    const int length = raw[0].unicode();
+    if (length <= body.size())
+        body.truncate(length);
+    else if (body.endsWith(QLatin1Char(';')))
+        body.chop(1);
+    QString out;
+    for (QChar c : std::as_const(body)) {
+        if (c.unicode() < 9)
+            out += QLatin1Char('%') + QString::number(c.unicode() + 1);
+        else if (c == QLatin1Char('%'))
+            out += QStringLiteral("%%");
+        else
+            out += c;
+    }
+    return out;
+}
 
 struct ParaState {
     Qt::Alignment alignment = Qt::AlignLeft;
@@ -174,50 +233,6 @@ NumberingStyle styleOfAffixes(const QString& before, const QString& after)
     return NumberingStyle::Plain;
 }
 
-// Control word comparison with the length known at compile time: most words differ
-// in length, so the chain of tests in controlWord stays cheap.
-template <size_t N>
-bool is(QByteArrayView w, const char (&literal)[N])
-{
-    return w.size() == qsizetype(N - 1) && std::memcmp(w.data(), literal, N - 1) == 0;
-}
-
-struct UnderlineWord {
-    QByteArrayView word;
-    UnderlineKind kind;
-};
-const UnderlineWord kUnderlineWords[] = {
-    {"ul", UnderlineKind::Single}, {"ulw", UnderlineKind::Word}, {"uldb", UnderlineKind::Double},
-    {"uld", UnderlineKind::Dotted}, {"uldash", UnderlineKind::Dash}, {"uldashd", UnderlineKind::DashDot},
-    {"uldashdd", UnderlineKind::DashDotDot}, {"ulwave", UnderlineKind::Wave}, {"ulth", UnderlineKind::Thick},
-    {"ulhair", UnderlineKind::Hairline}, {"ululdbwave", UnderlineKind::DoubleWave},
-    {"ulhwave", UnderlineKind::HeavyWave}, {"ulldash", UnderlineKind::LongDash},
-    {"ulthdash", UnderlineKind::ThickDash}, {"ulthdashd", UnderlineKind::ThickDashDot},
-    {"ulthdashdd", UnderlineKind::ThickDashDotDot}, {"ulthd", UnderlineKind::ThickDotted},
-    {"ulthldash", UnderlineKind::ThickLongDash},
-};
-
-// Destinations whose content is never document text.
-bool isSkippedDestination(QByteArrayView w)
-{
-    static const QByteArrayView names[] = {
-        "info", "header", "headerl", "headerr", "headerf", "footer", "footerl", "footerr", "footerf",
-        "footnote", "annotation", "atnid", "atnauthor", "atndate", "atnref", "pntext", "listtext",
-        "nonshppict", "shpinst", "xe", "tc", "txe", "rxe", "template", "filetbl", "private",
-        "objdata", "objclass", "objname", "objtime", "objsect", "objalias", "bkmkstart", "bkmkend",
-        "themedata", "colorschememapping", "datastore", "latentstyles", "rsidtbl", "mmathPr",
-        "generator", "xmlnstbl", "listpicture", "pgdsctbl", "picprop", "blipuid", "userprops",
-        "fldtype", "datafield", "formfield", "pnseclvl", "ftnsep", "ftnsepc", "ftncn", "aftnsep",
-        "aftnsepc", "aftncn", "docvar", "wgrffmtfilter", "passwordhash", "do", "operator",
-        "company", "title", "subject", "author", "keywords", "comment", "doccomm", "hlinkbase",
-        "listname", "levelnumbers", "mhtmltag", "htmltag", "factoidname", "ebcstart", "ebcend",
-    };
-    for (QByteArrayView n : names)
-        if (w == n)
-            return true;
-    return false;
-}
-
 // A BMP file around a packed DIB, so QImage can decode it.
 QByteArray bmpFileOfDib(const QByteArray& dib)
 {
@@ -272,6 +287,24 @@ private:
     void groupStart(qsizetype offset);
     void groupEnd();
     void controlWord(const RtfToken& t);
+    rtf::Scope scope() const;
+    // Handlers, one a group of the vocabulary: the word, its token, its clamped parameter.
+    void destinationWord(const rtf::Word& word, const RtfToken& t, int n);
+    void fontTableWord(const rtf::Word& word, const RtfToken& t, int n);
+    void colourTableWord(const rtf::Word& word, const RtfToken& t, int n);
+    void styleSheetWord(const rtf::Word& word, const RtfToken& t, int n);
+    void listTableWord(const rtf::Word& word, const RtfToken& t, int n);
+    void listOverrideWord(const rtf::Word& word, const RtfToken& t, int n);
+    void pictureWord(const rtf::Word& word, const RtfToken& t, int n);
+    void objectWord(const rtf::Word& word, const RtfToken& t, int n);
+    void numberingWord(const rtf::Word& word, const RtfToken& t, int n);
+    void documentWord(const rtf::Word& word, const RtfToken& t, int n);
+    void specialWord(const rtf::Word& word, const RtfToken& t, int n);
+    void tableWord(const rtf::Word& word, const RtfToken& t, int n);
+    void characterWord(const rtf::Word& word, const RtfToken& t, int n);
+    void paragraphWord(const rtf::Word& word, const RtfToken& t, int n);
+    void fieldResult();
+    void syncList();
     void controlSymbol(char symbol);
     void text(QByteArrayView bytes);
     void hexByte(unsigned char byte);
@@ -289,7 +322,7 @@ private:
     void endParagraph();
     void applyParagraph();
     QTextBlockFormat blockFormat(const ParaState& p) const;
-    void resolveNumbering(const ParaState& p, Numbering& kind, NumberingStyle& style, int& start) const;
+    ResolvedNumbering resolveNumbering(const ParaState& p) const;
     int currentCodePage() const;
     // The code page a font table entry's name is written in (a symbol font's in ANSI).
     int fontEntryCodePage() const
@@ -533,8 +566,10 @@ void Reader::groupEnd()
         parent.para.pn = popped.para.pn;
         break;
     case Dest::LevelText:
-        if (parent.dest == Dest::ListTable && !listLevels_.empty())
+        if (parent.dest == Dest::ListTable && !listLevels_.empty()) {
             listLevels_.back().text = levelText_;
+            syncList();
+        }
         break;
     default:
         break;
@@ -624,7 +659,7 @@ void Reader::decodePending()
     if (run_.isEmpty())
         runFormat_ = pendingFormat_;
     run_ += s;
-    if (run_.size() > 65536)
+    if (run_.size() > kRunChars)
         flushRun();
 }
 
@@ -652,7 +687,7 @@ void Reader::syncTable()
     } else if (table_ && rowOpen_ && cellOverflow_) {
         // More cells than the row defined: widen the table.
         cellOverflow_ = false;
-        if (tableColumns_ < 63) {
+        if (tableColumns_ < kMaxTableColumns) {
             table_->appendColumns(1);
             ++tableColumns_;
         }
@@ -682,7 +717,7 @@ void Reader::appendBytes(QByteArrayView bytes)
         pendingFormat_ = top().chr;
     }
     pendingBytes_.append(bytes.data(), bytes.size());
-    if (pendingBytes_.size() > 65536)
+    if (pendingBytes_.size() > kRunChars)
         decodePending();
 }
 
@@ -702,44 +737,55 @@ void Reader::appendString(const QString& s)
     if (run_.isEmpty())
         runFormat_ = top().chr;
     run_ += s;
-    if (run_.size() > 65536)
+    if (run_.size() > kRunChars)
         flushRun();
 }
 
-void Reader::resolveNumbering(const ParaState& p, Numbering& kind, NumberingStyle& style, int& start) const
+ResolvedNumbering Reader::resolveNumbering(const ParaState& p) const
 {
-    kind = Numbering::None;
-    style = NumberingStyle::Period;
-    start = 1;
+    ResolvedNumbering r;
     if (p.ls > 0) {
         auto o = overrides_.find(p.ls);
         const int id = o == overrides_.end() ? 0 : o->second;
         auto l = lists_.find(id);
         if (l != lists_.end() && !l->second.empty()) {
             const ListLevel& level = l->second[size_t(std::clamp(p.ilvl, 0, int(l->second.size()) - 1))];
-            kind = numberingOfNfc(level.nfc);
-            start = level.start;
-            if (kind == Numbering::Bullet && level.text.size() > 1) {
-                if (level.text[1] == QChar(0x25E6)) kind = Numbering::SmallBullet;
-                else if (level.text[1] == QChar(0x25A1)) kind = Numbering::HollowBlock;
+            r.kind = numberingOfNfc(level.nfc);
+            r.start = level.start;
+            r.font = level.font;
+            r.levelText = templateOfLevelText(level.text);
+            if (r.kind == Numbering::Bullet) {
+                if (r.levelText == QString(QChar(0x25E6))) r.kind = Numbering::SmallBullet;
+                else if (r.levelText == QString(QChar(0x25A1))) r.kind = Numbering::HollowBlock;
+                r.style = NumberingStyle::Plain;
+            } else {
+                const QList<ListLevelTextPiece> pieces = splitListLevelText(r.levelText);
+                QString before, after;
+                bool seenPlaceholder = false;
+                for (const ListLevelTextPiece& piece : pieces) {
+                    if (piece.level >= 0) { seenPlaceholder = true; after.clear(); continue; }
+                    (seenPlaceholder ? after : before) += piece.text;
+                }
+                r.style = styleOfAffixes(before, after);
             }
-            // \leveltext: a length code, then the template with level placeholders < 9.
-            QString before, after;
-            bool seenPlaceholder = false;
-            for (qsizetype i = 1; i < level.text.size(); ++i) {
-                const QChar c = level.text[i];
-                if (c.unicode() < 9) { seenPlaceholder = true; after.clear(); continue; }
-                (seenPlaceholder ? after : before) += c;
-            }
-            style = kind == Numbering::Bullet ? NumberingStyle::Plain : styleOfAffixes(before, after);
-            return;
+            return r;
         }
     }
     if (p.pn.set && p.pn.kind != Numbering::None) {
-        kind = p.pn.kind;
-        start = p.pn.start;
-        style = styleOfAffixes(p.pn.before, p.pn.after);
+        r.kind = p.pn.kind;
+        r.start = p.pn.start;
+        r.font = p.pn.font;
+        if (r.kind == Numbering::Bullet) {
+            r.style = NumberingStyle::Plain;
+            r.levelText = QString(p.pn.before).replace(QLatin1Char('%'), QStringLiteral("%%"));
+        } else {
+            r.style = styleOfAffixes(p.pn.before, p.pn.after);
+            QString before = p.pn.before, after = p.pn.after;
+            r.levelText = before.replace(QLatin1Char('%'), QStringLiteral("%%")) + QLatin1Char('%')
+                + QString::number(p.ilvl + 1) + after.replace(QLatin1Char('%'), QStringLiteral("%%"));
+        }
     }
+    return r;
 }
 
 QTextBlockFormat Reader::blockFormat(const ParaState& p) const
@@ -772,13 +818,15 @@ QTextBlockFormat Reader::blockFormat(const ParaState& p) const
     if (p.rtl) f.setLayoutDirection(Qt::RightToLeft);
     setTabStops(f, p.tabs);
     if (p.style >= 0) f.setProperty(RichTextProperty::StyleIndex, p.style);
-    Numbering kind;
-    NumberingStyle style;
-    int start;
-    resolveNumbering(p, kind, style, start);
-    if (kind != Numbering::None) {
-        setNumbering(f, kind, style, start);
+    const ResolvedNumbering n = resolveNumbering(p);
+    if (n.kind != Numbering::None) {
+        setNumbering(f, n.kind, n.style, n.start);
         f.setProperty(RichTextProperty::NumberingLevel, p.ilvl);
+        if (!n.levelText.isEmpty() && n.levelText != defaultListLevelText(n.kind, n.style, p.ilvl))
+            f.setProperty(RichTextProperty::ListLevelText, n.levelText);
+        auto font = fonts_.find(n.font);
+        if (font != fonts_.end() && !font->second.name.isEmpty())
+            f.setProperty(RichTextProperty::ListLabelFont, font->second.name);
     }
     return f;
 }
@@ -824,7 +872,7 @@ void Reader::startTableRow()
 {
     decodePending(); // text read before the row belongs in front of it
     flushRun();
-    const int columns = std::clamp(int(rowEdges_.size()), 1, 63);
+    const int columns = std::clamp(int(rowEdges_.size()), 1, kMaxTableColumns);
     if (!table_) {
         QTextTableFormat tf;
         QStringList edges;
@@ -930,20 +978,32 @@ const QImage& placeholderImage()
     return image;
 }
 
-// Decodes a picture when its pixels fit what is left of the budget.
-QImage decodeWithin(const QByteArray& bytes, const char* format, qsizetype& budget)
+// Decodes a picture when its pixels fit what is left of the budget. PNG and JPEG go
+// through our own decoders, which bound the libraries' memory as well as the pixels.
+QImage decodeWithin(const QByteArray& bytes, PictureType type, qsizetype& budget)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, format);
-    const QSize size = reader.size();
-    if (!size.isValid() || size.isEmpty())
-        return {};
-    const qint64 cost = qint64(size.width()) * size.height() * 4;
-    if (cost > budget)
-        return {};
-    QImage image = reader.read();
+    const qint64 maxPixels = budget / 4;
+    QImage image;
+    if (bytes.startsWith("\x89PNG")) {
+        PngLimits limits;
+        limits.maxPixels = std::min(limits.maxPixels, maxPixels);
+        if (auto png = decodePng(bytes, limits))
+            image = std::move(*png);
+    } else if (bytes.startsWith("\xFF\xD8")) {
+        JpegLimits limits;
+        limits.maxPixels = std::min(limits.maxPixels, maxPixels);
+        if (auto jpeg = decodeJpeg(bytes, limits))
+            image = std::move(*jpeg);
+    } else if (type == PictureType::Dib) {
+        const QByteArray file = bmpFileOfDib(bytes);
+        QBuffer buffer;
+        buffer.setData(file);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, "BMP");
+        const QSize size = reader.size();
+        if (size.isValid() && !size.isEmpty() && qint64(size.width()) * size.height() <= maxPixels)
+            image = reader.read();
+    }
     if (!image.isNull())
         budget -= image.sizeInBytes();
     return image;
@@ -969,10 +1029,8 @@ void Reader::finishPicture()
         return;
     binaryBytes_ += pic->data.size();
     QImage image;
-    if (pic->type == PictureType::Png || pic->type == PictureType::Jpeg)
-        image = decodeWithin(pic->data, nullptr, imageBudget_);
-    else if (pic->type == PictureType::Dib)
-        image = decodeWithin(bmpFileOfDib(pic->data), "BMP", imageBudget_);
+    if (pic->type == PictureType::Png || pic->type == PictureType::Jpeg || pic->type == PictureType::Dib)
+        image = decodeWithin(pic->data, pic->type, imageBudget_);
 
     // Shown size: the goal size, else the picture's own (pixels, or 0.01 mm for metafiles).
     const bool metafile = pic->type == PictureType::Emf || pic->type == PictureType::Wmf;
@@ -1067,7 +1125,7 @@ void Reader::unicodeChar(int value)
         if (!fields_.empty()) fields_.back().inst += QString(c).toUtf8();
         break;
     case Dest::FontTable:
-        if (fontNameText_.size() < 256) {
+        if (fontNameText_.size() < kMaxNameBytes) {
             fontNameText_ += decode(std::exchange(fontNameBytes_, QByteArray()), fontEntryCodePage()) + c;
         }
         break;
@@ -1107,14 +1165,14 @@ void Reader::text(QByteArrayView bytes)
             if (c == ';') {
                 if (fontEntryIndex_ >= 0) {
                     fontEntry_.name = (fontNameText_ + decode(fontNameBytes_, fontEntryCodePage())).trimmed();
-                    if (fonts_.size() < 4096 || fonts_.count(fontEntryIndex_))
+                    if (fonts_.size() < kMaxFonts || fonts_.count(fontEntryIndex_))
                         fonts_[fontEntryIndex_] = fontEntry_;
                 }
                 fontNameBytes_.clear();
                 fontNameText_.clear();
                 fontEntry_ = FontEntry{};
                 fontEntryIndex_ = -1;
-            } else if (fontNameBytes_.size() < 256) {
+            } else if (fontNameBytes_.size() < kMaxNameBytes) {
                 fontNameBytes_ += c;
             }
         }
@@ -1122,7 +1180,7 @@ void Reader::text(QByteArrayView bytes)
     case Dest::ColorTable:
         for (char c : bytes)
             if (c == ';') {
-                if (colours_.size() < 4096)
+                if (colours_.size() < kMaxColours)
                     colours_.push_back(colourEntrySet_ ? colourEntry_ : QColor());
                 colourEntry_ = QColor(0, 0, 0);
                 colourEntrySet_ = false;
@@ -1131,10 +1189,10 @@ void Reader::text(QByteArrayView bytes)
     case Dest::StyleSheet:
         for (char c : bytes) {
             if (c == ';') {
-                if (styleEntryIndex_ >= 0 && styleNames_.size() < 4096) // paragraph styles only
+                if (styleEntryIndex_ >= 0 && styleNames_.size() < kMaxStyles) // paragraph styles only
                     styleNames_.insert(QString::number(styleEntryIndex_), Cp1252::toUnicode(styleNameBytes_).trimmed());
                 styleNameBytes_.clear();
-            } else if (styleNameBytes_.size() < 256) {
+            } else if (styleNameBytes_.size() < kMaxNameBytes) {
                 styleNameBytes_ += c;
             }
         }
@@ -1142,22 +1200,22 @@ void Reader::text(QByteArrayView bytes)
     case Dest::RevTable:
         for (char c : bytes) {
             if (c == ';') {
-                if (revisionAuthors_.size() < 4096)
+                if (revisionAuthors_.size() < kMaxRevisionAuthors)
                     revisionAuthors_ << Cp1252::toUnicode(revisionNameBytes_).trimmed();
                 revisionNameBytes_.clear();
-            } else if (revisionNameBytes_.size() < 256) {
+            } else if (revisionNameBytes_.size() < kMaxNameBytes) {
                 revisionNameBytes_ += c;
             }
         }
         break;
     case Dest::LevelText:
-        if (levelText_.size() < 64)
+        if (levelText_.size() < kMaxLevelTextChars)
             levelText_ += Cp1252::toUnicode(bytes);
         break;
-    case Dest::PnTextAfter: s.para.pn.after += Cp1252::toUnicode(bytes).left(16); break;
-    case Dest::PnTextBefore: s.para.pn.before += Cp1252::toUnicode(bytes).left(16); break;
+    case Dest::PnTextAfter: s.para.pn.after += Cp1252::toUnicode(bytes).left(kMaxNumberingText); break;
+    case Dest::PnTextBefore: s.para.pn.before += Cp1252::toUnicode(bytes).left(kMaxNumberingText); break;
     case Dest::FieldInst:
-        if (!fields_.empty() && fields_.back().inst.size() < 65536)
+        if (!fields_.empty() && fields_.back().inst.size() < kMaxFieldInstruction)
             fields_.back().inst += bytes.toByteArray();
         break;
     case Dest::Pict:
@@ -1196,10 +1254,10 @@ void Reader::hexByte(unsigned char byte)
     const char c = char(byte);
     switch (s.dest) {
     case Dest::Normal: appendBytes(QByteArrayView(&c, 1)); break;
-    case Dest::FontTable: if (fontNameBytes_.size() < 256) fontNameBytes_ += c; break;
-    case Dest::StyleSheet: if (styleNameBytes_.size() < 256) styleNameBytes_ += c; break;
-    case Dest::RevTable: if (revisionNameBytes_.size() < 256) revisionNameBytes_ += c; break;
-    case Dest::LevelText: if (levelText_.size() < 64) levelText_ += QChar(byte); break;
+    case Dest::FontTable: if (fontNameBytes_.size() < kMaxNameBytes) fontNameBytes_ += c; break;
+    case Dest::StyleSheet: if (styleNameBytes_.size() < kMaxNameBytes) styleNameBytes_ += c; break;
+    case Dest::RevTable: if (revisionNameBytes_.size() < kMaxNameBytes) revisionNameBytes_ += c; break;
+    case Dest::LevelText: if (levelText_.size() < kMaxLevelTextChars) levelText_ += Cp1252::toUnicode(byte); break;
     case Dest::PnTextAfter: s.para.pn.after += Cp1252::toUnicode(byte); break;
     case Dest::PnTextBefore: s.para.pn.before += Cp1252::toUnicode(byte); break;
     case Dest::FieldInst: if (!fields_.empty()) fields_.back().inst += QString(Cp1252::toUnicode(byte)).toUtf8(); break;
@@ -1248,17 +1306,31 @@ void Reader::controlSymbol(char symbol)
     }
 }
 
+rtf::Scope Reader::scope() const
+{
+    switch (stack_.back().dest) {
+    case Dest::Normal: return rtf::Scope::Body;
+    case Dest::FontTable: return rtf::Scope::FontTable;
+    case Dest::ColorTable: return rtf::Scope::ColourTable;
+    case Dest::StyleSheet: return rtf::Scope::StyleSheet;
+    case Dest::ListTable: return rtf::Scope::ListTable;
+    case Dest::ListOverrideTable: return rtf::Scope::ListOverrideTable;
+    case Dest::Pict: return rtf::Scope::Picture;
+    case Dest::Object: return rtf::Scope::Object;
+    case Dest::Pn:
+    case Dest::PnTextAfter:
+    case Dest::PnTextBefore: return rtf::Scope::ParagraphNumbering;
+    default: return rtf::Scope::Other;
+    }
+}
+
 void Reader::controlWord(const RtfToken& t)
 {
-    const QByteArrayView w = t.word;
-    const int n = t.param;
-    const bool has = t.hasParam;
-    const bool on = !has || n != 0;
-
-    if (is(w, "u") && has) {
+    const rtf::Word* word = rtf::findWord(t.word, scope());
+    if (word && word->op == Op::Unicode && t.hasParam) {
         // A \u inside the alternative of an earlier \u still counts as one of them.
         if (pendingSkip_ > 0) { --pendingSkip_; return; }
-        unicodeChar(n);
+        unicodeChar(t.param);
         return;
     }
     if (pendingSkip_ > 0) {
@@ -1267,29 +1339,48 @@ void Reader::controlWord(const RtfToken& t)
     }
     State& s = top();
     const bool star = std::exchange(s.star, false);
-
     if (s.dest == Dest::Skip)
         return;
+    if (star && (!word || word->group != Group::Destination) && !(word && word->starred)
+        && s.dest != Dest::StyleSheet && s.dest != Dest::ListTable && s.dest != Dest::ListOverrideTable) {
+        // \* before a word this reader does not handle: the whole group is optional.
+        s.dest = Dest::Skip;
+        return;
+    }
+    if (!word)
+        return; // a word this reader ignores, as RTF allows
+    using Handler = void (Reader::*)(const rtf::Word&, const RtfToken&, int);
+    static constexpr Handler kHandlers[] = {
+        &Reader::destinationWord, &Reader::fontTableWord, &Reader::colourTableWord, &Reader::styleSheetWord,
+        &Reader::listTableWord, &Reader::listOverrideWord, &Reader::pictureWord, &Reader::objectWord,
+        &Reader::numberingWord, &Reader::documentWord, &Reader::specialWord, &Reader::tableWord,
+        &Reader::characterWord, &Reader::paragraphWord,
+    };
+    static_assert(std::size(kHandlers) == size_t(Group::Paragraph) + 1);
+    (this->*kHandlers[size_t(word->group)])(*word, t, std::clamp(t.param, word->min, word->max));
+}
 
-    // --- destinations ---
-    if (is(w, "fonttbl")) { s.dest = Dest::FontTable; return; }
-    if (is(w, "colortbl")) { s.dest = Dest::ColorTable; colours_.clear(); colourEntry_ = QColor(0, 0, 0); return; }
-    if (is(w, "stylesheet")) { s.dest = Dest::StyleSheet; return; }
-    if (is(w, "revtbl")) { s.dest = Dest::RevTable; revisionAuthors_.clear(); return; }
-    if (is(w, "listtable")) { s.dest = Dest::ListTable; return; }
-    if (is(w, "listoverridetable")) { s.dest = Dest::ListOverrideTable; return; }
-    if (is(w, "pict")) {
+void Reader::destinationWord(const rtf::Word& word, const RtfToken& t, int)
+{
+    State& s = top();
+    switch (word.op) {
+    case Op::FontTable: s.dest = Dest::FontTable; return;
+    case Op::ColourTable: s.dest = Dest::ColorTable; colours_.clear(); colourEntry_ = QColor(0, 0, 0); return;
+    case Op::StyleSheet: s.dest = Dest::StyleSheet; return;
+    case Op::RevisionTable: s.dest = Dest::RevTable; revisionAuthors_.clear(); return;
+    case Op::ListTable: s.dest = Dest::ListTable; return;
+    case Op::ListOverrideTable: s.dest = Dest::ListOverrideTable; return;
+    case Op::Picture:
         if (s.dest != Dest::Normal || picture_) { s.dest = Dest::Skip; return; }
         s.dest = Dest::Pict;
         s.ownsPict = true;
         picture_ = std::make_unique<Picture>();
         return;
-    }
-    if (is(w, "shppict") || is(w, "shprslt")) return; // the picture inside is the one to show
-    if (is(w, "upr")) { s.skipNextGroup = true; return; } // {\upr{ANSI}{\*\ud{Unicode}}}
-    if (is(w, "ud")) return;
-    if (is(w, "object")) {
-        if (s.dest != Dest::Normal || objects_.size() >= 8) { s.dest = Dest::Skip; return; }
+    case Op::PictureContainer: return; // the picture inside is the one to show
+    case Op::UnicodeAlternative: s.skipNextGroup = true; return; // {\upr{ANSI}{\*\ud{Unicode}}}
+    case Op::UnicodeCopy: return;
+    case Op::Object: {
+        if (s.dest != Dest::Normal || objects_.size() >= kMaxObjectNesting) { s.dest = Dest::Skip; return; }
         decodePending();
         flushRun();
         s.dest = Dest::Object;
@@ -1300,7 +1391,7 @@ void Reader::controlWord(const RtfToken& t)
         objects_.push_back(o);
         return;
     }
-    if (is(w, "result")) {
+    case Op::ObjectResult: {
         if (s.dest != Dest::Object && !(stack_.size() >= 2 && stack_[stack_.size() - 2].dest == Dest::Object)) {
             s.dest = Dest::Skip;
             return;
@@ -1320,196 +1411,221 @@ void Reader::controlWord(const RtfToken& t)
         }
         return;
     }
-    if (is(w, "field")) {
+    case Op::Field:
         if (s.dest != Dest::Normal) { s.dest = Dest::Skip; return; }
-        if (fields_.size() >= 16) return; // deeper fields show as their results' text
+        if (fields_.size() >= kMaxFieldNesting) return; // deeper fields show as their results' text
         s.ownsField = true;
         fields_.push_back(Field{});
         fields_.back().id = nextFieldId_++;
         return;
-    }
-    if (is(w, "fldinst")) {
+    case Op::FieldInstruction:
         if (fields_.empty()) { s.dest = Dest::Skip; return; }
         s.dest = Dest::FieldInst;
         return;
-    }
-    if (is(w, "fldrslt")) {
+    case Op::FieldResult:
         if (fields_.empty()) { s.dest = Dest::Skip; return; }
-        decodePending();
-        flushRun();
-        s.dest = Dest::Normal;
-        s.ownsFieldResult = true;
-        const Field& f = fields_.back();
-        const QString inst = QString::fromUtf8(f.inst).trimmed();
-        s.chr.setProperty(RichTextProperty::FieldId, f.id);
-        if (inst.startsWith(QLatin1String("HYPERLINK"), Qt::CaseInsensitive)) {
-            QString target;
-            QString rest = inst.mid(9).trimmed();
-            bool local = false;
-            while (!rest.isEmpty()) {
-                if (rest.startsWith(QLatin1String("\\l"))) { local = true; rest = rest.mid(2).trimmed(); continue; }
-                if (rest.startsWith(QLatin1Char('\\'))) { // other switches with their argument
-                    const qsizetype sp = rest.indexOf(QLatin1Char(' '));
-                    rest = sp < 0 ? QString() : rest.mid(sp + 1).trimmed();
-                    if (rest.startsWith(QLatin1Char('"'))) {
-                        const qsizetype q = rest.indexOf(QLatin1Char('"'), 1);
-                        rest = q < 0 ? QString() : rest.mid(q + 1).trimmed();
-                    }
-                    continue;
-                }
-                if (rest.startsWith(QLatin1Char('"'))) {
-                    const qsizetype q = rest.indexOf(QLatin1Char('"'), 1);
-                    target = rest.mid(1, q < 0 ? -1 : q - 1);
-                } else {
-                    target = rest.section(QLatin1Char(' '), 0, 0);
-                }
-                break;
-            }
-            s.chr.setAnchor(true);
-            s.chr.setAnchorHref(local ? QLatin1Char('#') + target : target);
-            s.chr.clearProperty(RichTextProperty::FieldInstruction);
-        } else {
-            s.chr.setProperty(RichTextProperty::FieldInstruction, inst);
-        }
+        fieldResult();
         return;
-    }
-    if (is(w, "pn")) {
+    case Op::ParagraphNumbering:
         s.dest = Dest::Pn;
         s.para.pn = PnState{};
         s.para.pn.set = true;
         return;
+    case Op::NumberingAfter: s.dest = Dest::PnTextAfter; s.para.pn.after.clear(); return;
+    case Op::NumberingBefore: s.dest = Dest::PnTextBefore; s.para.pn.before.clear(); return;
+    case Op::Skip: s.dest = Dest::Skip; return;
+    default: return;
     }
-    if (is(w, "pntxta")) { s.dest = Dest::PnTextAfter; s.para.pn.after.clear(); return; }
-    if (is(w, "pntxtb")) { s.dest = Dest::PnTextBefore; s.para.pn.before.clear(); return; }
-    if (isSkippedDestination(w)) { s.dest = Dest::Skip; return; }
-    if (star && s.dest != Dest::StyleSheet && s.dest != Dest::ListTable && s.dest != Dest::ListOverrideTable) {
-        // \* before a word this reader does not handle: the whole group is optional.
-        if (!is(w, "ulc") && !is(w, "cs") && !is(w, "ts")) { s.dest = Dest::Skip; return; }
-    }
+}
 
-    // --- tables of the header ---
-    switch (s.dest) {
-    case Dest::FontTable:
-        if (is(w, "f")) { fontEntryIndex_ = n; fontEntry_ = FontEntry{}; fontNameBytes_.clear(); fontNameText_.clear(); }
-        else if (is(w, "fcharset")) fontEntry_.charset = n;
-        else if (is(w, "cpg")) fontEntry_.codePage = n;
+void Reader::fieldResult()
+{
+    State& s = top();
+    decodePending();
+    flushRun();
+    s.dest = Dest::Normal;
+    s.ownsFieldResult = true;
+    const Field& f = fields_.back();
+    const QString inst = QString::fromUtf8(f.inst).trimmed();
+    s.chr.setProperty(RichTextProperty::FieldId, f.id);
+    if (!inst.startsWith(QLatin1String("HYPERLINK"), Qt::CaseInsensitive)) {
+        s.chr.setProperty(RichTextProperty::FieldInstruction, inst);
         return;
-    case Dest::ColorTable:
-        if (is(w, "red")) { colourEntry_.setRed(std::clamp(n, 0, 255)); colourEntrySet_ = true; }
-        else if (is(w, "green")) { colourEntry_.setGreen(std::clamp(n, 0, 255)); colourEntrySet_ = true; }
-        else if (is(w, "blue")) { colourEntry_.setBlue(std::clamp(n, 0, 255)); colourEntrySet_ = true; }
-        return;
-    case Dest::StyleSheet:
-        if (is(w, "s")) { styleEntryIndex_ = n; styleNameBytes_.clear(); }
-        else if (is(w, "cs") || is(w, "ts") || is(w, "ds")) { styleEntryIndex_ = -1; styleNameBytes_.clear(); }
-        return;
-    case Dest::ListTable:
-        if (is(w, "list")) { listLevels_.clear(); listId_ = 0; }
-        else if (is(w, "listid")) { listId_ = n; if (lists_.size() < 1024) lists_[n] = listLevels_; }
-        else if (is(w, "listlevel")) { if (listLevels_.size() < 9) listLevels_.push_back(ListLevel{}); }
-        else if (is(w, "levelnfc") || is(w, "levelnfcn")) { if (!listLevels_.empty()) listLevels_.back().nfc = n; }
-        else if (is(w, "levelstartat")) { if (!listLevels_.empty()) listLevels_.back().start = n; }
-        else if (is(w, "leveltext")) { s.dest = Dest::LevelText; levelText_.clear(); }
-        // \listid may come before or after the levels: keep the table current.
-        if (listId_ != 0 && !is(w, "listid") && lists_.count(listId_))
-            lists_[listId_] = listLevels_;
-        return;
-    case Dest::ListOverrideTable:
-        if (is(w, "listoverride")) { overrideListId_ = 0; overrideLs_ = 0; }
-        else if (is(w, "listid")) overrideListId_ = n;
-        else if (is(w, "ls")) overrideLs_ = n;
-        if (overrideLs_ > 0 && overrideListId_ != 0 && overrides_.size() < 1024)
-            overrides_[overrideLs_] = overrideListId_;
-        return;
-    case Dest::Pict:
-        if (!picture_) return;
-        if (is(w, "pngblip")) { picture_->type = PictureType::Png; picture_->known = true; }
-        else if (is(w, "jpegblip")) { picture_->type = PictureType::Jpeg; picture_->known = true; }
-        else if (is(w, "emfblip")) { picture_->type = PictureType::Emf; picture_->known = true; }
-        else if (is(w, "wmetafile")) { picture_->type = PictureType::Wmf; picture_->known = true; picture_->mode = n; }
-        else if (is(w, "dibitmap")) { picture_->type = PictureType::Dib; picture_->known = true; picture_->mode = n; }
-        else if (is(w, "wbitmap")) { picture_->type = PictureType::Bitmap; picture_->known = true; picture_->mode = n; }
-        else if (is(w, "picw")) picture_->w = n;
-        else if (is(w, "pich")) picture_->h = n;
-        else if (is(w, "picwgoal")) picture_->goalW = n;
-        else if (is(w, "pichgoal")) picture_->goalH = n;
-        else if (is(w, "picscalex")) picture_->scaleX = n;
-        else if (is(w, "picscaley")) picture_->scaleY = n;
-        else if (is(w, "wbmbitspixel")) picture_->bpp = n;
-        else if (is(w, "wbmwidthbytes")) picture_->widthBytes = n;
-        return;
-    case Dest::Object:
-        if (!objects_.empty()) {
-            if (is(w, "objw")) objects_.back().w = n;
-            else if (is(w, "objh")) objects_.back().h = n;
+    }
+    QString target;
+    QString rest = inst.mid(9).trimmed();
+    bool local = false;
+    while (!rest.isEmpty()) {
+        if (rest.startsWith(QLatin1String("\\l"))) { local = true; rest = rest.mid(2).trimmed(); continue; }
+        if (rest.startsWith(QLatin1Char('\\'))) { // other switches with their argument
+            const qsizetype sp = rest.indexOf(QLatin1Char(' '));
+            rest = sp < 0 ? QString() : rest.mid(sp + 1).trimmed();
+            if (rest.startsWith(QLatin1Char('"'))) {
+                const qsizetype q = rest.indexOf(QLatin1Char('"'), 1);
+                rest = q < 0 ? QString() : rest.mid(q + 1).trimmed();
+            }
+            continue;
         }
-        return;
-    case Dest::Pn:
-    case Dest::PnTextAfter:
-    case Dest::PnTextBefore: {
-        PnState& pn = s.para.pn;
-        if (is(w, "pnlvlblt")) pn.kind = Numbering::Bullet;
-        else if (is(w, "pndec")) pn.kind = Numbering::Arabic;
-        else if (is(w, "pnlcltr")) pn.kind = Numbering::LowerLetter;
-        else if (is(w, "pnucltr")) pn.kind = Numbering::UpperLetter;
-        else if (is(w, "pnlcrm")) pn.kind = Numbering::LowerRoman;
-        else if (is(w, "pnucrm")) pn.kind = Numbering::UpperRoman;
-        else if (is(w, "pnlvlcont")) pn.kind = Numbering::None;
-        else if (is(w, "pnstart")) pn.start = n;
-        return;
-    }
-    case Dest::Normal:
+        if (rest.startsWith(QLatin1Char('"'))) {
+            const qsizetype q = rest.indexOf(QLatin1Char('"'), 1);
+            target = rest.mid(1, q < 0 ? -1 : q - 1);
+        } else {
+            target = rest.section(QLatin1Char(' '), 0, 0);
+        }
         break;
-    default:
+    }
+    s.chr.setAnchor(true);
+    s.chr.setAnchorHref(local ? QLatin1Char('#') + target : target);
+    s.chr.clearProperty(RichTextProperty::FieldInstruction);
+}
+
+void Reader::fontTableWord(const rtf::Word& word, const RtfToken&, int n)
+{
+    switch (word.op) {
+    case Op::FontNumber: fontEntryIndex_ = n; fontEntry_ = FontEntry{}; fontNameBytes_.clear(); fontNameText_.clear(); return;
+    case Op::FontCharset: fontEntry_.charset = n; return;
+    case Op::FontCodePage: fontEntry_.codePage = n; return;
+    default: return;
+    }
+}
+
+void Reader::colourTableWord(const rtf::Word& word, const RtfToken&, int n)
+{
+    switch (word.argument) {
+    case 0: colourEntry_.setRed(n); break;
+    case 1: colourEntry_.setGreen(n); break;
+    default: colourEntry_.setBlue(n); break;
+    }
+    colourEntrySet_ = true;
+}
+
+void Reader::styleSheetWord(const rtf::Word& word, const RtfToken&, int n)
+{
+    styleEntryIndex_ = word.op == Op::ParagraphStyle ? n : -1; // paragraph styles only
+    styleNameBytes_.clear();
+}
+
+void Reader::listTableWord(const rtf::Word& word, const RtfToken&, int n)
+{
+    switch (word.op) {
+    case Op::List: listLevels_.clear(); listId_ = 0; break;
+    case Op::ListId:
+        listId_ = n;
+        if (lists_.size() < kMaxLists)
+            lists_[n] = listLevels_;
+        return;
+    case Op::ListLevel: if (listLevels_.size() < kMaxListLevels) listLevels_.push_back(ListLevel{}); break;
+    case Op::LevelNumberFormat: if (!listLevels_.empty()) listLevels_.back().nfc = n; break;
+    case Op::LevelStart: if (!listLevels_.empty()) listLevels_.back().start = n; break;
+    case Op::LevelFont: if (!listLevels_.empty()) listLevels_.back().font = n; break;
+    case Op::LevelText: top().dest = Dest::LevelText; levelText_.clear(); break;
+    default: break;
+    }
+    syncList();
+}
+
+// \listid may come before or after the levels: keep the table current.
+void Reader::syncList()
+{
+    if (listId_ != 0 && lists_.count(listId_))
+        lists_[listId_] = listLevels_;
+}
+
+void Reader::listOverrideWord(const rtf::Word& word, const RtfToken&, int n)
+{
+    switch (word.op) {
+    case Op::ListOverride: overrideListId_ = 0; overrideLs_ = 0; break;
+    case Op::OverrideListId: overrideListId_ = n; break;
+    case Op::OverrideNumber: overrideLs_ = n; break;
+    default: break;
+    }
+    if (overrideLs_ > 0 && overrideListId_ != 0 && overrides_.size() < kMaxLists)
+        overrides_[overrideLs_] = overrideListId_;
+}
+
+void Reader::pictureWord(const rtf::Word& word, const RtfToken&, int n)
+{
+    if (!picture_)
+        return;
+    Picture& p = *picture_;
+    if (word.op == Op::PictureKind) {
+        p.type = PictureType(word.argument);
+        p.known = true;
+        if (p.type != PictureType::Png && p.type != PictureType::Jpeg && p.type != PictureType::Emf)
+            p.mode = n;
         return;
     }
+    switch (rtf::PictureMeasure(word.argument)) {
+    case rtf::PictureMeasure::Width: p.w = n; break;
+    case rtf::PictureMeasure::Height: p.h = n; break;
+    case rtf::PictureMeasure::GoalWidth: p.goalW = n; break;
+    case rtf::PictureMeasure::GoalHeight: p.goalH = n; break;
+    case rtf::PictureMeasure::ScaleX: p.scaleX = n; break;
+    case rtf::PictureMeasure::ScaleY: p.scaleY = n; break;
+    case rtf::PictureMeasure::BitsPerPixel: p.bpp = n; break;
+    case rtf::PictureMeasure::WidthBytes: p.widthBytes = n; break;
+    }
+}
 
-    // --- document ---
-    if (is(w, "ansicpg")) { if (n > 0) documentCodePage_ = n; return; }
-    if (is(w, "ansi")) { documentCodePage_ = 1252; return; }
-    if (is(w, "mac")) { documentCodePage_ = 10000; return; }
-    if (is(w, "pc")) { documentCodePage_ = 437; return; }
-    if (is(w, "pca")) { documentCodePage_ = 850; return; }
-    if (is(w, "deff")) { defaultFont_ = n; if (s.font < 0) s.font = n; return; }
-    if (is(w, "uc")) { s.uc = std::clamp(n, 0, 16); return; }
+void Reader::objectWord(const rtf::Word& word, const RtfToken&, int n)
+{
+    if (objects_.empty())
+        return;
+    (word.argument == 0 ? objects_.back().w : objects_.back().h) = n;
+}
 
-    // --- special characters and breaks ---
-    if (is(w, "par") || is(w, "sect")) { endParagraph(); return; }
-    if (is(w, "page")) {
+void Reader::numberingWord(const rtf::Word& word, const RtfToken&, int n)
+{
+    PnState& pn = top().para.pn;
+    switch (word.op) {
+    case Op::NumberingKind: pn.kind = Numbering(word.argument); return;
+    case Op::NumberingStart: pn.start = n; return;
+    case Op::NumberingFont: pn.font = n; return;
+    default: return;
+    }
+}
+
+void Reader::documentWord(const rtf::Word& word, const RtfToken& t, int n)
+{
+    State& s = top();
+    switch (word.op) {
+    case Op::CodePage:
+        if (word.argument != 0) documentCodePage_ = word.argument;
+        else if (t.param > 0) documentCodePage_ = t.param;
+        return;
+    case Op::DefaultFont: defaultFont_ = n; if (s.font < 0) s.font = n; return;
+    case Op::UnicodeSkip: s.uc = n; return;
+    default: return;
+    }
+}
+
+void Reader::specialWord(const rtf::Word& word, const RtfToken&, int)
+{
+    switch (word.op) {
+    case Op::ParagraphEnd: endParagraph(); return;
+    case Op::PageBreak:
         if (paraHasContent_)
             endParagraph();
         pendingPageBreak_ = true;
         return;
+    case Op::Character: appendChar(QChar(char16_t(word.argument))); return;
+    default: return; // \u without a number
     }
-    if (is(w, "line")) { appendChar(QChar::LineSeparator); return; }
-    if (is(w, "tab")) { appendChar(QLatin1Char('\t')); return; }
-    if (is(w, "emdash")) { appendChar(QChar(0x2014)); return; }
-    if (is(w, "endash")) { appendChar(QChar(0x2013)); return; }
-    if (is(w, "emspace")) { appendChar(QChar(0x2003)); return; }
-    if (is(w, "enspace")) { appendChar(QChar(0x2002)); return; }
-    if (is(w, "qmspace")) { appendChar(QChar(0x2005)); return; }
-    if (is(w, "bullet")) { appendChar(QChar(0x2022)); return; }
-    if (is(w, "lquote")) { appendChar(QChar(0x2018)); return; }
-    if (is(w, "rquote")) { appendChar(QChar(0x2019)); return; }
-    if (is(w, "ldblquote")) { appendChar(QChar(0x201C)); return; }
-    if (is(w, "rdblquote")) { appendChar(QChar(0x201D)); return; }
-    if (is(w, "zwj")) { appendChar(QChar(0x200D)); return; }
-    if (is(w, "zwnj")) { appendChar(QChar(0x200C)); return; }
-    if (is(w, "ltrmark")) { appendChar(QChar(0x200E)); return; }
-    if (is(w, "rtlmark")) { appendChar(QChar(0x200F)); return; }
+}
 
-    // --- tables ---
-    if (is(w, "trowd")) {
-        if (table_ && !rowOpen_) { /* next row of the same table */ }
+void Reader::tableWord(const rtf::Word& word, const RtfToken&, int n)
+{
+    State& s = top();
+    switch (word.op) {
+    case Op::RowDefaults:
         rowEdges_.clear();
         rowLeft_ = rowGap_ = 0;
         return;
-    }
-    if (is(w, "cellx")) { if (rowEdges_.size() < 63) rowEdges_.append(n); return; }
-    if (is(w, "trleft")) { rowLeft_ = n; return; }
-    if (is(w, "trgaph")) { rowGap_ = std::clamp(n, 0, 1440); return; }
-    if (is(w, "intbl")) { s.para.inTable = true; return; }
-    if (is(w, "cell")) {
+    case Op::CellEdge: if (rowEdges_.size() < kMaxTableColumns) rowEdges_.append(n); return;
+    case Op::RowLeft: rowLeft_ = n; return;
+    case Op::CellGap: rowGap_ = n; return;
+    case Op::InTable: s.para.inTable = true; return;
+    case Op::CellEnd:
         if (!s.para.inTable && !table_) { // not in a table: the end of a paragraph
             endParagraph();
             return;
@@ -1528,8 +1644,7 @@ void Reader::controlWord(const RtfToken& t)
         paraHasContent_ = false;
         lastWasParagraphEnd_ = false;
         return;
-    }
-    if (is(w, "row")) {
+    case Op::RowEnd:
         if (table_ && rowOpen_) {
             decodePending();
             flushRun();
@@ -1538,11 +1653,19 @@ void Reader::controlWord(const RtfToken& t)
             paraHasContent_ = false;
         }
         return;
+    default: return;
     }
-    if (is(w, "nestcell") || is(w, "nestrow")) return;
+}
 
-    // --- character formatting ---
-    if (is(w, "plain")) {
+void Reader::characterWord(const rtf::Word& word, const RtfToken& t, int n)
+{
+    State& s = top();
+    const bool on = !t.hasParam || t.param != 0;
+    auto colour = [this](int index) {
+        return index > 0 && size_t(index) < colours_.size() ? colours_[size_t(index)] : QColor();
+    };
+    switch (word.op) {
+    case Op::Plain: {
         const QTextCharFormat old = s.chr;
         s.chr = QTextCharFormat();
         for (int p : {int(RichTextProperty::FieldId), int(RichTextProperty::FieldInstruction),
@@ -1555,42 +1678,39 @@ void Reader::controlWord(const RtfToken& t)
         setFont(defaultFont_);
         return;
     }
-    if (is(w, "b")) { s.chr.setFontWeight(on ? QFont::Bold : QFont::Normal); if (!on) s.chr.clearProperty(QTextFormat::FontWeight); return; }
-    if (is(w, "i")) { if (on) s.chr.setFontItalic(true); else s.chr.clearProperty(QTextFormat::FontItalic); return; }
-    if (is(w, "strike") || is(w, "striked")) { if (on) s.chr.setFontStrikeOut(true); else s.chr.clearProperty(QTextFormat::FontStrikeOut); return; }
-    if (is(w, "fs")) { if (n > 0) s.chr.setFontPointSize(std::clamp(n, 2, 3276) / 2.0); else s.chr.clearProperty(QTextFormat::FontPointSize); return; }
-    if (is(w, "f")) { setFont(n); return; }
-    if (is(w, "cf")) {
-        if (n > 0 && size_t(n) < colours_.size() && colours_[size_t(n)].isValid()) s.chr.setForeground(colours_[size_t(n)]);
+    case Op::Bold: s.chr.setFontWeight(on ? QFont::Bold : QFont::Normal); if (!on) s.chr.clearProperty(QTextFormat::FontWeight); return;
+    case Op::Italic: if (on) s.chr.setFontItalic(true); else s.chr.clearProperty(QTextFormat::FontItalic); return;
+    case Op::Strike: if (on) s.chr.setFontStrikeOut(true); else s.chr.clearProperty(QTextFormat::FontStrikeOut); return;
+    case Op::FontSize:
+        if (n > 0) s.chr.setFontPointSize(std::clamp(n, rtf::kMinFontHalfPoints, rtf::kMaxFontHalfPoints) / 2.0);
+        else s.chr.clearProperty(QTextFormat::FontPointSize);
+        return;
+    case Op::Font: setFont(n); return;
+    case Op::Colour:
+        if (const QColor c = colour(n); c.isValid()) s.chr.setForeground(c);
         else s.chr.clearForeground();
         return;
-    }
-    if (is(w, "cb") || is(w, "highlight") || is(w, "chcbpat")) {
-        if (n > 0 && size_t(n) < colours_.size() && colours_[size_t(n)].isValid()) s.chr.setBackground(colours_[size_t(n)]);
+    case Op::Background:
+        if (const QColor c = colour(n); c.isValid()) s.chr.setBackground(c);
         else s.chr.clearBackground();
         return;
-    }
-    if (is(w, "super")) { s.chr.setVerticalAlignment(QTextCharFormat::AlignSuperScript); return; }
-    if (is(w, "sub")) { s.chr.setVerticalAlignment(QTextCharFormat::AlignSubScript); return; }
-    if (is(w, "nosupersub")) { s.chr.clearProperty(QTextFormat::TextVerticalAlignment); return; }
-    if (is(w, "caps")) { if (on) s.chr.setFontCapitalization(QFont::AllUppercase); else s.chr.clearProperty(QTextFormat::FontCapitalization); return; }
-    if (is(w, "scaps")) { if (on) s.chr.setFontCapitalization(QFont::SmallCaps); else s.chr.clearProperty(QTextFormat::FontCapitalization); return; }
-    auto flag = [&](int property) {
-        if (on) s.chr.setProperty(property, true);
-        else s.chr.clearProperty(property);
-    };
-    if (is(w, "v")) { flag(RichTextProperty::Hidden); return; }
-    if (is(w, "protect")) { flag(RichTextProperty::Protected); return; }
-    if (is(w, "disabled")) { flag(RichTextProperty::Disabled); return; }
-    if (is(w, "revised")) { flag(RichTextProperty::Revised); return; }
-    if (is(w, "revauth")) { s.chr.setProperty(RichTextProperty::RevisionAuthor, n); return; }
-    if (is(w, "kerning")) {
+    case Op::VerticalAlignment: s.chr.setVerticalAlignment(QTextCharFormat::VerticalAlignment(word.argument)); return;
+    case Op::NoSuperSub: s.chr.clearProperty(QTextFormat::TextVerticalAlignment); return;
+    case Op::Capitals:
+        if (on) s.chr.setFontCapitalization(QFont::Capitalization(word.argument));
+        else s.chr.clearProperty(QTextFormat::FontCapitalization);
+        return;
+    case Op::Flag:
+        if (on) s.chr.setProperty(word.argument, true);
+        else s.chr.clearProperty(word.argument);
+        return;
+    case Op::RevisionAuthor: s.chr.setProperty(RichTextProperty::RevisionAuthor, n); return;
+    case Op::Kerning:
         if (n > 0) { s.chr.setProperty(RichTextProperty::KerningThreshold, n); s.chr.setFontKerning(true); }
         else { s.chr.clearProperty(RichTextProperty::KerningThreshold); s.chr.clearProperty(QTextFormat::FontKerning); }
         return;
-    }
-    if (is(w, "expndtw") || is(w, "expnd")) {
-        const int twips = is(w, "expnd") ? int(std::clamp<qint64>(qint64(n) * 5, -32767, 32767)) : std::clamp(n, -32767, 32767);
+    case Op::Spacing: {
+        const int twips = int(std::clamp<qint64>(qint64(n) * word.argument, -rtf::kMaxSpacingTwips, rtf::kMaxSpacingTwips));
         if (twips != 0) {
             s.chr.setProperty(RichTextProperty::CharSpacingTwips, twips);
             s.chr.setFontLetterSpacingType(QFont::AbsoluteSpacing);
@@ -1602,65 +1722,60 @@ void Reader::controlWord(const RtfToken& t)
         }
         return;
     }
-    if (is(w, "ulnone")) { s.ul = UnderlineKind::None; applyUnderline(); return; }
-    if (is(w, "ulc")) {
-        const QColor c = n > 0 && size_t(n) < colours_.size() ? colours_[size_t(n)] : QColor();
+    case Op::UnderlineNone: s.ul = UnderlineKind::None; applyUnderline(); return;
+    case Op::UnderlineColour: {
+        const QColor c = colour(n);
         s.ulColourCode = c.isValid() ? std::max(0, underlineCodeForColour(c)) : 0;
         if (s.ul != UnderlineKind::None)
             applyUnderline();
         return;
     }
-    for (const UnderlineWord& u : kUnderlineWords) {
-        if (w == u.word) {
-            s.ul = on ? u.kind : UnderlineKind::None;
-            applyUnderline();
-            return;
-        }
-    }
-
-    // --- paragraph formatting ---
-    ParaState& p = s.para;
-    if (is(w, "pard")) {
-        const ParaState fresh;
-        p = fresh;
+    case Op::Underline:
+        s.ul = on ? UnderlineKind(word.argument) : UnderlineKind::None;
+        applyUnderline();
         return;
+    default: return;
     }
-    if (is(w, "ql")) { p.alignment = Qt::AlignLeft; return; }
-    if (is(w, "qr")) { p.alignment = Qt::AlignRight; return; }
-    if (is(w, "qc")) { p.alignment = Qt::AlignHCenter; return; }
-    if (is(w, "qj") || is(w, "qd")) { p.alignment = Qt::AlignJustify; return; }
-    if (is(w, "li") || is(w, "lin")) { p.left = std::clamp(n, -31680, 31680); return; }
-    if (is(w, "ri") || is(w, "rin")) { p.right = std::clamp(n, -31680, 31680); return; }
-    if (is(w, "fi")) { p.first = std::clamp(n, -31680, 31680); return; }
-    if (is(w, "sb")) { p.spaceBefore = std::clamp(n, 0, 31680); return; }
-    if (is(w, "sa")) { p.spaceAfter = std::clamp(n, 0, 31680); return; }
-    if (is(w, "sl")) { p.sl = std::clamp(n, -31680, 31680); if (!has) p.sl = 0; return; }
-    if (is(w, "slmult")) { p.slMult = on; return; }
-    if (is(w, "keepn")) { p.keepNext = on; return; }
-    if (is(w, "keep")) { p.keep = on; return; }
-    if (is(w, "pagebb")) { p.pageBreakBefore = on; return; }
-    if (is(w, "rtlpar")) { p.rtl = true; return; }
-    if (is(w, "ltrpar")) { p.rtl = false; return; }
-    if (is(w, "s")) { p.style = std::max(0, n); return; }
-    if (is(w, "tqr")) { p.pendingTab.kind = TabStop::Right; return; }
-    if (is(w, "tqc")) { p.pendingTab.kind = TabStop::Center; return; }
-    if (is(w, "tqdec")) { p.pendingTab.kind = TabStop::Decimal; return; }
-    if (is(w, "tldot")) { p.pendingTab.leader = TabStop::Dots; return; }
-    if (is(w, "tlhyph")) { p.pendingTab.leader = TabStop::Hyphens; return; }
-    if (is(w, "tlul")) { p.pendingTab.leader = TabStop::Underline; return; }
-    if (is(w, "tlth")) { p.pendingTab.leader = TabStop::Thick; return; }
-    if (is(w, "tx") || is(w, "tb")) {
+}
+
+void Reader::paragraphWord(const rtf::Word& word, const RtfToken& t, int n)
+{
+    ParaState& p = top().para;
+    const bool on = !t.hasParam || t.param != 0;
+    switch (word.op) {
+    case Op::ParagraphDefaults: p = ParaState{}; return;
+    case Op::Align: p.alignment = Qt::Alignment(word.argument); return;
+    case Op::LeftIndent: p.left = n; return;
+    case Op::RightIndent: p.right = n; return;
+    case Op::FirstIndent: p.first = n; return;
+    case Op::SpaceBefore: p.spaceBefore = n; return;
+    case Op::SpaceAfter: p.spaceAfter = n; return;
+    case Op::LineSpacing: p.sl = t.hasParam ? n : 0; return;
+    case Op::LineMultiple: p.slMult = on; return;
+    case Op::KeepFlag:
+        switch (rtf::ParagraphFlag(word.argument)) {
+        case rtf::ParagraphFlag::KeepWithNext: p.keepNext = on; break;
+        case rtf::ParagraphFlag::KeepTogether: p.keep = on; break;
+        case rtf::ParagraphFlag::PageBreakBefore: p.pageBreakBefore = on; break;
+        }
+        return;
+    case Op::Direction: p.rtl = word.argument != 0; return;
+    case Op::Style: p.style = n; return;
+    case Op::TabKind: p.pendingTab.kind = TabStop::Kind(word.argument); return;
+    case Op::TabLeader: p.pendingTab.leader = TabStop::Leader(word.argument); return;
+    case Op::TabPosition: {
         TabStop tab = p.pendingTab;
-        tab.twips = std::clamp(n, 0, 31680);
-        if (is(w, "tb")) tab.kind = TabStop::Bar;
-        if (p.tabs.size() < 64)
+        tab.twips = n;
+        if (word.argument == 1) tab.kind = TabStop::Bar;
+        if (p.tabs.size() < kMaxTabStops)
             p.tabs.append(tab);
         p.pendingTab = TabStop{};
         return;
     }
-    if (is(w, "ls")) { p.ls = n; return; }
-    if (is(w, "ilvl")) { p.ilvl = std::clamp(n, 0, 8); return; }
-    // Anything else is a word this reader ignores, as RTF allows.
+    case Op::ListNumber: p.ls = n; return;
+    case Op::ListLevelNumber: p.ilvl = n; return;
+    default: return;
+    }
 }
 
 } // namespace
@@ -1668,7 +1783,7 @@ void Reader::controlWord(const RtfToken& t)
 Status readRtf(QByteArrayView data, QTextDocument& document, const RtfReadLimits& limits)
 {
     if (!looksLikeRtf(data)) {
-        PlainTextStream::load(document, PlainTextStream::decode(data, StreamFormat::AnsiText));
+        PlainTextStream::load(document, data, StreamFormat::AnsiText);
         return Status::success();
     }
     Reader reader(data, document, limits);

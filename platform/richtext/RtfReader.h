@@ -13,8 +13,12 @@
 
 namespace platform {
 
+// Groups nested deeper than this (the root group counts as 1) are skipped as a whole;
+// the writer never writes deeper.
+inline constexpr int kMaxRtfGroupDepth = 200;
+
 struct RtfReadLimits {
-    int maxDepth = 200;                       // deeper groups are skipped as a whole
+    int maxDepth = kMaxRtfGroupDepth;         // deeper groups are skipped as a whole
     qsizetype maxBinaryBytes = 64 << 20;      // one \bin run or one picture's data
     qsizetype maxTotalBinaryBytes = 256 << 20; // all pictures and objects together
     qsizetype maxTextChars = 64 << 20;        // characters of text in the document

@@ -28,6 +28,7 @@ public:
     bool truncated() const { return truncated_; }
 
 private:
+    RtfToken controlWord(RtfToken t); // the rest of a control word after its backslash
     QByteArrayView data_;
     qsizetype pos_ = 0;
     bool truncated_ = false;

@@ -1,7 +1,8 @@
 #include "RtfWriter.h"
 
 #include "Cp1252.h"
-#include "RtfTokenizer.h"
+#include "RtfGroupCopy.h"
+#include "RtfReader.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -52,6 +53,9 @@ const char* underlineWord(UnderlineKind kind)
 
 QByteArray num(qint64 v) { return QByteArray::number(v); }
 
+// Objects are written inside the root group only: their own group sits at depth 2.
+constexpr int kObjectDepth = 2;
+
 class Writer {
 public:
     explicit Writer(const QTextDocument& document) : doc_(document) {}
@@ -72,7 +76,7 @@ private:
     void picture(const QTextImageFormat& f, QByteArray& out);
     void rawObjectData(const QByteArray& data, QByteArray& out);
     int listIdFor(const QTextBlock& block);
-    QString numberText(const QTextBlock& block) const;
+    void levelText(const QString& levelText, QByteArray& out);
     void listTables(QByteArray& out) const;
 
     const QTextDocument& doc_;
@@ -83,15 +87,14 @@ private:
     // one); each of its nine levels as the run's first paragraph at that level has it.
     struct LevelDef {
         Numbering kind = Numbering::None; // None: the run has no paragraph at this level
-        NumberingStyle style = NumberingStyle::Period;
         int start = 1;
-        bool operator==(const LevelDef&) const = default;
+        QByteArray levelText; // the \leveltext and \levelnumbers groups
+        int font = -1;
     };
     using ListDef = std::array<LevelDef, 9>;
     std::vector<ListDef> lists_;
-    bool previousNumbered_ = false;
-    std::array<int, 9> counters_{}; // the numbers the levels are at, for \listtext
-    int level_ = 0;
+    ListCounter counter_;
+    ListCounter::Step step_; // the last paragraph's, for \listtext
 };
 
 FontKey Writer::fontKeyOf(const QTextCharFormat& f) const
@@ -311,38 +314,61 @@ void Writer::writeTable(QTextTable* table)
         row += "\\row\r\n";
         body_ += row;
     }
-    previousNumbered_ = false;
+    counter_.reset();
 }
 
 int Writer::listIdFor(const QTextBlock& block)
 {
-    LevelDef def;
-    def.kind = numbering(block);
-    if (def.kind == Numbering::None) {
-        previousNumbered_ = false;
+    step_ = counter_.next(block);
+    if (numbering(block) == Numbering::None)
         return 0;
-    }
-    def.style = numberingStyle(block);
-    def.start = numberingStart(block);
-    const int level = std::clamp(block.blockFormat().intProperty(RichTextProperty::NumberingLevel), 0, 8);
-    const bool continues = previousNumbered_
-        && (lists_.back()[size_t(level)].kind == Numbering::None || lists_.back()[size_t(level)] == def);
-    if (!continues) {
+    if (step_.newList || lists_.empty())
         lists_.push_back(ListDef{});
-        counters_.fill(0);
+    LevelDef& def = lists_.back()[size_t(step_.level)];
+    if (def.kind == Numbering::None) {
+        const ListLabel label = listLabel(block);
+        def.kind = label.kind;
+        def.start = label.start;
+        levelText(label.levelText, def.levelText);
+        if (!label.font.isEmpty()) {
+            QTextCharFormat face;
+            face.setFontFamilies(QStringList{label.font});
+            for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) { // the charset the text uses with that face
+                if (fontFace(it.fragment().charFormat()) == label.font) {
+                    face.setProperty(RichTextProperty::CharSet, it.fragment().charFormat().intProperty(RichTextProperty::CharSet));
+                    break;
+                }
+            }
+            def.font = fontIndex(face);
+        }
     }
-    ListDef& list = lists_.back();
-    if (list[size_t(level)].kind == Numbering::None) {
-        list[size_t(level)] = def;
-        counters_[size_t(level)] = 0;
-    }
-    // A paragraph at a level restarts the levels below it.
-    counters_[size_t(level)] = counters_[size_t(level)] == 0 ? def.start : counters_[size_t(level)] + 1;
-    for (int deeper = level + 1; deeper < 9; ++deeper)
-        counters_[size_t(deeper)] = 0;
-    level_ = level;
-    previousNumbered_ = true;
     return int(lists_.size());
+}
+
+// The template as \leveltext (a length code, placeholders as codes 0..8) and the
+// \levelnumbers that point at the placeholders.
+void Writer::levelText(const QString& levelText, QByteArray& out)
+{
+    static const char hex[] = "0123456789abcdef";
+    QByteArray body, numbers;
+    int length = 0;
+    for (const ListLevelTextPiece& piece : splitListLevelText(levelText)) {
+        if (piece.level >= 0) {
+            ++length;
+            body += "\\'0" + num(piece.level);
+            numbers += "\\'";
+            numbers += hex[(length >> 4) & 15];
+            numbers += hex[length & 15];
+            continue;
+        }
+        length += int(piece.text.size());
+        text(piece.text, false, body);
+    }
+    length = std::min(length, 255);
+    out = "{\\leveltext\\'";
+    out += hex[length >> 4];
+    out += hex[length & 15];
+    out += body + ";}{\\levelnumbers" + numbers + ";}";
 }
 
 void Writer::listTables(QByteArray& out) const
@@ -354,35 +380,26 @@ void Writer::listTables(QByteArray& out) const
         const QByteArray id = num(qint64(i) + 1);
         out += "{\\list\\listtemplateid" + id;
         for (size_t level = 0; level < 9; ++level) {
-        LevelDef l = lists_[i][level];
-        if (l.kind == Numbering::None)
-            l.kind = Numbering::Arabic; // a level no paragraph uses
-        int nfc = 0;
-        switch (l.kind) {
-        case Numbering::UpperRoman: nfc = 1; break;
-        case Numbering::LowerRoman: nfc = 2; break;
-        case Numbering::UpperLetter: nfc = 3; break;
-        case Numbering::LowerLetter: nfc = 4; break;
-        case Numbering::Arabic: nfc = 0; break;
-        default: nfc = 23; break;
-        }
-        out += "{\\listlevel\\levelnfc" + num(nfc) + "\\levelnfcn" + num(nfc)
-            + "\\leveljc0\\leveljcn0\\levelfollow0\\levelstartat" + num(l.start);
-        if (nfc == 23) {
-            out += "{\\leveltext\\'01\\u" + num(bulletOf(l.kind).unicode()) + " ?;}{\\levelnumbers;}";
-        } else {
-            QByteArray before, after;
-            switch (l.style) {
-            case NumberingStyle::Parenthesis: after = ")"; break;
-            case NumberingStyle::Enclosed: before = "("; after = ")"; break;
-            case NumberingStyle::Period: after = "."; break;
-            default: break;
+            const LevelDef& l = lists_[i][level];
+            int nfc = 0;
+            switch (l.kind) {
+            case Numbering::None: nfc = 0; break; // a level no paragraph uses
+            case Numbering::UpperRoman: nfc = 1; break;
+            case Numbering::LowerRoman: nfc = 2; break;
+            case Numbering::UpperLetter: nfc = 3; break;
+            case Numbering::LowerLetter: nfc = 4; break;
+            case Numbering::Arabic: nfc = 0; break;
+            default: nfc = 23; break;
             }
-            const int length = int(before.size() + 1 + after.size());
-            out += "{\\leveltext\\'0" + num(length) + before + "\\'00" + after + ";}{\\levelnumbers\\'0"
-                + num(before.size() + 1) + ";}";
-        }
-        out += "\\fi-360\\li" + num(720 * qint64(level + 1)) + "}";
+            out += "{\\listlevel\\levelnfc" + num(nfc) + "\\levelnfcn" + num(nfc)
+                + "\\leveljc0\\leveljcn0\\levelfollow0\\levelstartat" + num(l.start);
+            if (l.kind == Numbering::None)
+                out += "{\\leveltext\\'02\\'0" + num(qint64(level)) + ".;}{\\levelnumbers\\'01;}";
+            else
+                out += l.levelText;
+            if (l.font >= 0)
+                out += "\\f" + num(l.font);
+            out += "\\fi-360\\li" + num(720 * qint64(level + 1)) + "}";
         }
         out += "{\\listname ;}\\listid" + id + "}\r\n";
     }
@@ -390,47 +407,6 @@ void Writer::listTables(QByteArray& out) const
     for (size_t i = 0; i < lists_.size(); ++i)
         out += "{\\listoverride\\listid" + num(qint64(i) + 1) + "\\listoverridecount0\\ls" + num(qint64(i) + 1) + '}';
     out += "}\r\n";
-}
-
-QString Writer::numberText(const QTextBlock& block) const
-{
-    const Numbering kind = numbering(block);
-    if (kind == Numbering::None)
-        return {};
-    if (isBulletKind(kind))
-        return QString(bulletOf(kind));
-    const int n = std::clamp(counters_[size_t(level_)], 1, 3999);
-    QString value;
-    switch (kind) {
-    case Numbering::LowerLetter:
-    case Numbering::UpperLetter: {
-        int v = n;
-        while (v > 0) {
-            value.prepend(QChar(char16_t('a' + (v - 1) % 26)));
-            v = (v - 1) / 26;
-        }
-        if (kind == Numbering::UpperLetter) value = value.toUpper();
-        break;
-    }
-    case Numbering::LowerRoman:
-    case Numbering::UpperRoman: {
-        static const std::pair<int, const char*> romans[] = {
-            {1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"}, {90, "xc"},
-            {50, "l"}, {40, "xl"}, {10, "x"}, {9, "ix"}, {5, "v"}, {4, "iv"}, {1, "i"}};
-        int v = n;
-        for (const auto& [amount, digits] : romans)
-            while (v >= amount) { value += QLatin1String(digits); v -= amount; }
-        if (kind == Numbering::UpperRoman) value = value.toUpper();
-        break;
-    }
-    default: value = QString::number(n); break;
-    }
-    switch (numberingStyle(block)) {
-    case NumberingStyle::Parenthesis: return value + QLatin1Char(')');
-    case NumberingStyle::Enclosed: return QLatin1Char('(') + value + QLatin1Char(')');
-    case NumberingStyle::Period: return value + QLatin1Char('.');
-    default: return value;
-    }
 }
 
 void Writer::paragraphProperties(const QTextBlock& block, QByteArray& out)
@@ -471,12 +447,14 @@ void Writer::paragraphProperties(const QTextBlock& block, QByteArray& out)
         else if (t.leader == TabStop::Hyphens) out += "\\tlhyph";
         else if (t.leader == TabStop::Underline) out += "\\tlul";
         else if (t.leader == TabStop::Thick) out += "\\tlth";
+        else if (t.leader == TabStop::EqualSign) out += "\\tleq";
         out += (t.kind == TabStop::Bar ? "\\tb" : "\\tx") + num(t.twips);
     }
     if (const int id = listIdFor(block)) {
-        // The list by \ls, and the number as text for readers that do not number.
-        out += "\\ls" + num(id) + "\\ilvl" + num(level_) + "{\\listtext\\f0 ";
-        text(numberText(block), false, out);
+        // The list by \ls, and the label as text for readers that do not number.
+        const int font = lists_.back()[size_t(step_.level)].font;
+        out += "\\ls" + num(id) + "\\ilvl" + num(step_.level) + "{\\listtext\\f" + num(std::max(font, 0)) + ' ';
+        text(step_.label, font >= 0 && fonts_[size_t(font)].charset == 2, out);
         out += "\\tab}";
     }
     if (!out.endsWith('}'))
@@ -521,64 +499,16 @@ void Writer::charProperties(const QTextCharFormat& f, QByteArray& out)
     }
 }
 
-// The object's own RTF as read, up to its result, written token by token: 7-bit
-// (\binN data becomes hex, which objdata and pict read the same) and with its groups
-// balanced so that exactly the object's group is left open for the result.
+// The object's own RTF as read, up to its result: exactly the object's group is left
+// open for the result, and nothing in it sits deeper than the reader accepts.
 void Writer::rawObjectData(const QByteArray& data, QByteArray& out)
 {
-    static const char hex[] = "0123456789abcdef";
-    RtfTokenizer tokens(data);
-    int depth = 0;
-    bool needSpace = false;
-    auto byteOut = [&](unsigned char b) {
-        out += "\\'";
-        out += hex[b >> 4];
-        out += hex[b & 15];
-    };
-    for (RtfToken t = tokens.next(); t.kind != RtfToken::End; t = tokens.next()) {
-        const bool word = t.kind == RtfToken::ControlWord;
-        if (needSpace && (t.kind == RtfToken::Text || t.kind == RtfToken::Binary))
-            out += ' ';
-        needSpace = false;
-        switch (t.kind) {
-        case RtfToken::GroupStart: ++depth; out += '{'; break;
-        case RtfToken::GroupEnd:
-            if (depth > 1) { --depth; out += '}'; } // never the object's own group
-            break;
-        case RtfToken::ControlWord:
-            out += '\\';
-            out += t.word.toByteArray();
-            if (t.hasParam) out += num(t.param);
-            needSpace = true;
-            break;
-        case RtfToken::ControlSymbol:
-            out += '\\';
-            out += t.symbol == '\n' ? '\n' : t.symbol;
-            break;
-        case RtfToken::HexByte: byteOut(t.byte); break;
-        case RtfToken::Text:
-            for (char c : t.word) {
-                const auto b = static_cast<unsigned char>(c);
-                if (b >= 0x80) byteOut(b);
-                else out += c;
-            }
-            break;
-        case RtfToken::Binary:
-            for (char c : t.word) {
-                out += hex[static_cast<unsigned char>(c) >> 4];
-                out += hex[static_cast<unsigned char>(c) & 15];
-            }
-            break;
-        case RtfToken::End: break;
-        }
-        (void)word;
-    }
-    if (depth == 0)
+    if (!data.trimmed().startsWith('{'))
         out += "{\\object"; // data that lost its own opening
-    else if (needSpace)
-        out += ' ';
-    for (; depth > 1; --depth)
-        out += '}';
+    RtfGroupCopy copy;
+    copy.leaveOpen = true;
+    copy.maxDepth = kMaxRtfGroupDepth - kObjectDepth + 1;
+    copyRtfGroup(data, out, copy);
 }
 
 void Writer::picture(const QTextImageFormat& f, QByteArray& out)

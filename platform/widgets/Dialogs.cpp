@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
@@ -50,7 +51,9 @@ std::optional<FileDialogAnswer> runFileDialog(const FileDialogRequest& r, QFileD
 {
     QFileDialog dlg(parent, r.title, r.initialFolder, filterString(r.filters));
     dlg.setAcceptMode(mode);
-    dlg.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dlg.setFileMode(mode != QFileDialog::AcceptOpen ? QFileDialog::AnyFile
+                    : r.multiSelect                  ? QFileDialog::ExistingFiles
+                                                     : QFileDialog::ExistingFile);
     if (!r.defaultExtension.isEmpty())
         dlg.setDefaultSuffix(r.defaultExtension);
     if (!r.overwritePrompt)
@@ -66,7 +69,9 @@ std::optional<FileDialogAnswer> runFileDialog(const FileDialogRequest& r, QFileD
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return std::nullopt;
     FileDialogAnswer a;
-    a.path = withDefaultExtension(dlg.selectedFiles().first(), r.defaultExtension);
+    for (const QString& chosen : dlg.selectedFiles())
+        a.paths.append(withDefaultExtension(chosen, r.defaultExtension));
+    a.path = a.paths.first();
     a.filterIndex = int(names.indexOf(dlg.selectedNameFilter())) + 1;
     if (a.filterIndex < 1)
         a.filterIndex = r.filterIndex;
@@ -103,6 +108,14 @@ Button Dialogs::message(MessageKind kind, const QString& text, Buttons buttons, 
     case MessageKind::Plain: if (caption.isEmpty()) caption = ApplicationTitle::get(); break;
     }
     QMessageBox box(icon, caption, text, toQt(buttons), parentWindow());
+    // A box as narrow as a short text would have its title cut: leave room for the
+    // title and the title bar's icon and buttons.
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(QFontMetrics(titleFont).horizontalAdvance(caption) + 160, 0,
+                                      QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     return fromQt(box.exec());
 }
 

@@ -35,6 +35,7 @@ struct FileDialogRequest {
     QString fileName;         // pre-filled name
     QString defaultExtension; // without the dot; added when the name has none
     bool overwritePrompt = false;
+    bool multiSelect = false; // open only: several existing files
     // Told the 1-based index whenever the user picks another file type; the dialog
     // stays open.
     std::function<void(int filterIndex)> onTypeChange;
@@ -43,6 +44,7 @@ struct FileDialogRequest {
 struct FileDialogAnswer {
     QString path;
     int filterIndex = 1;
+    QStringList paths; // every chosen file when several may be; path is the first
 };
 
 struct FontChoice {

@@ -17,7 +17,9 @@ void SpinEdit::stepBy(int steps)
 {
     if (steps == 0)
         return;
+    stepping_ = true;
     QSpinBox::stepBy(steps);
+    stepping_ = false;
     if (steps > 0)
         emit upClicked();
     else

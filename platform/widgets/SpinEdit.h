@@ -15,6 +15,9 @@ public:
     explicit SpinEdit(QWidget* parent = nullptr);
 
     void stepBy(int steps) override;
+    // True while a button press changes the value, so that a change handler can tell
+    // it from typing.
+    bool isStepping() const { return stepping_; }
 
 signals:
     void upClicked();
@@ -25,6 +28,9 @@ protected:
     // Both buttons stay usable at the bounds, so that a press there is reported.
     StepEnabled stepEnabled() const override;
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool stepping_ = false;
 };
 
 } // namespace platform

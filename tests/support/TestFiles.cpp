@@ -3,6 +3,7 @@
 #include "ProgramFolder.h"
 
 #include <csignal>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <QDir>
 #include <QFile>
@@ -79,25 +80,41 @@ FileSizeLimit::~FileSizeLimit()
 QString showsWindowUnderXvfb(const QString& program, const QStringList& arguments, const QString& title,
                              bool* skipped)
 {
-    *skipped = QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty()
-        || QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty();
+    const QString missing = missingXTools();
+    *skipped = !missing.isEmpty();
     if (*skipped)
-        return QStringLiteral("xvfb-run or xwininfo missing");
+        return missing;
     QProcess run;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    run.setProcessEnvironment(environment);
-    run.start(QStringLiteral("xvfb-run"),
-              QStringList{QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x1024x24"),
-                          QStringLiteral(SUITE_SUPPORT_DIR "/shows-window.sh"), title, program}
-                  + arguments);
-    if (!run.waitForFinished(60000)) {
-        run.kill();
-        return QStringLiteral("xvfb-run did not finish");
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    // The script and its server go when this test program goes, however it ends.
+    run.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    run.start(onXvfbScript(),
+              QStringList{QStringLiteral(SUITE_SUPPORT_DIR "/shows-window.sh"), title, program} + arguments);
+    // Only a hang guard: the scripts' own waits end long before it.
+    if (!run.waitForFinished(240000)) {
+        run.terminate();
+        if (!run.waitForFinished(60000))
+            run.kill();
+        run.waitForFinished(60000);
+        return QStringLiteral("the X check did not finish: %1").arg(QString::fromLocal8Bit(run.readAll()));
     }
-    if (run.exitCode() != 0)
-        return QStringLiteral("no window \"%1\": %2").arg(title, QString::fromLocal8Bit(run.readAllStandardError()));
+    if (run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0)
+        return QStringLiteral("no window \"%1\": %2").arg(title, QString::fromLocal8Bit(run.readAll()));
     return QString();
+}
+
+QString missingXTools()
+{
+    QStringList missing;
+    for (const char* tool : {"Xvfb", "xauth", "xwininfo", "setpriv"})
+        if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
+            missing.append(QLatin1String(tool));
+    return missing.isEmpty() ? QString() : QStringLiteral("missing: %1").arg(missing.join(QStringLiteral(", ")));
+}
+
+QString onXvfbScript()
+{
+    return QStringLiteral(SUITE_SUPPORT_DIR "/on-xvfb.sh");
 }
 
 QString dataFile(const char* dataDir, const QString& name)

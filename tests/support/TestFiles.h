@@ -53,11 +53,16 @@ private:
     void (*previousHandler_)(int) = nullptr;
 };
 
-// Runs PROGRAM with ARGUMENTS on a fresh X server (xvfb-run) and waits for a window
-// titled TITLE. Empty when it showed; otherwise why not. `skipped` is set when
-// xvfb-run or xwininfo is missing.
+// Runs PROGRAM with ARGUMENTS on a fresh X server of its own (on-xvfb.sh: the xcb
+// platform, whatever QT_QPA_PLATFORM says around it) and waits for a window titled
+// TITLE; returns as soon as it shows, and the server is gone when it returns. Empty
+// when it showed; otherwise why not. `skipped` is set when a tool it needs is missing.
 QString showsWindowUnderXvfb(const QString& program, const QStringList& arguments, const QString& title,
                              bool* skipped);
+// What the X checks need and the machine lacks, or empty.
+QString missingXTools();
+// The script that runs a command on an X server of its own (see on-xvfb.sh).
+QString onXvfbScript();
 
 // Path of a committed fixture in the calling test folder's data/.
 QString dataFile(const char* dataDir, const QString& name);

@@ -40,7 +40,7 @@ public:
     // moves inside the dialog, such as picking another file type).
     std::function<void(const platform::FileDialogRequest&)> onSaveRequest;
 
-    void answerFile(const QString& path, int filterIndex = 1) { files.push_back(platform::FileDialogAnswer{path, filterIndex}); }
+    void answerFile(const QString& path, int filterIndex = 1) { files.push_back(platform::FileDialogAnswer{path, filterIndex, {}}); }
     QStringList messageTexts() const;
 
     platform::Button message(platform::MessageKind kind, const QString& text, platform::Buttons buttons,

@@ -1,21 +1,18 @@
-#!/bin/sh
-# Run under xvfb-run: starts PROGRAM with its ARGS and waits until a window titled
-# TITLE is on the screen. Exits 0 when it showed, 1 when it did not within 20 s.
+#!/usr/bin/env bash
+# Run under on-xvfb.sh: starts PROGRAM with its ARGS and waits until a window titled
+# TITLE is on the screen. Exits 0 as soon as it shows, 1 when the program ends first
+# or the deadline passes. The program is stopped before the script ends.
 #   shows-window.sh TITLE PROGRAM [ARGS...]
+set -uo pipefail
+source "$(dirname "$0")/x-wait.sh"
 title="$1"
 shift
-"$@" &
+setpriv --pdeathsig TERM "$@" &
 pid=$!
-tries=0
-status=1
-while [ $tries -lt 200 ]; do
-  if xwininfo -root -tree 2>/dev/null | grep -qF "\"$title\""; then
-    status=0
-    break
-  fi
-  tries=$((tries + 1))
-  sleep 0.1
-done
-kill "$pid" 2>/dev/null
-wait "$pid" 2>/dev/null
-exit $status
+trap 'kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null' EXIT
+trap 'exit 143' TERM
+if wait_for_window "$title" "$pid"; then
+  exit 0
+fi
+echo "no window \"$title\"" >&2
+exit 1

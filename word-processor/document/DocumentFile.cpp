@@ -1,6 +1,7 @@
 #include "DocumentFile.h"
 
-#include "DocumentLists.h"
+#include "HistoryList.h"
+#include "TemplateCatalog.h"
 
 #include "AtomicSave.h"
 #include "Cp1252.h"
@@ -148,11 +149,10 @@ void DocumentFile::takeSaveAsName(const QString& name, int filterIndex)
 {
     filterIndex_ = filterIndex;
     fileName_ = name;
-    DocumentLists& lists = DocumentLists::instance();
     if (DocumentFormats::extensionOf(name) == QLatin1String(".qtm"))
-        lists.addTemplate(name);
-    else if (filterIndex_ != DocumentFormats::kUnicodeTextFilter && !lists.isInHistory(name))
-        lists.addToHistory(name, true);
+        TemplateCatalog::instance().addSavedTemplate(name);
+    else if (filterIndex_ != DocumentFormats::kUnicodeTextFilter)
+        DocumentHistory::instance().saved(name);
     forceSave_ = true;
     readyToMail_ = true;
 }
@@ -164,7 +164,7 @@ platform::Status DocumentFile::saveSelection(const QTextDocument& document, plat
     settings_.selectionOnly = true;
     const platform::Status saved = write(path, platform::writeRichText(document, formatFor(path), range));
     if (saved)
-        DocumentLists::instance().addToHistory(path, false);
+        DocumentHistory::instance().addShownOnly(path);
     settings_.format = DocumentFormats::StreamFormat::RichText;
     settings_.selectionOnly = false;
     settings_.unicode = true;

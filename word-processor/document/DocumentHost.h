@@ -7,6 +7,7 @@
 
 class QWidget;
 class TEditForm;
+struct ToolWindows;
 namespace platform {
 class PagePreview;
 }
@@ -70,6 +71,9 @@ public:
     // The pages of the shared print preview window, whose margins every new document
     // window sets from the options record; null when there is none.
     virtual platform::PagePreview* sharedPrintPreview() { return nullptr; }
+
+    // The tool windows the insert and tool commands show; null when there are none.
+    virtual ToolWindows* toolWindows() { return nullptr; }
 
     // Shows the word-count window with its title and six values.
     virtual void showWordCount(const QString& title, const QStringList& values) {}

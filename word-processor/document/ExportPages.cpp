@@ -262,7 +262,8 @@ ExportReport exportFullPdf(ExportDocument& document, const QString& path, Screen
             pdf.NewPage();
         const int next = renderPage(document, first, rect, bitmap);
         SwapRedBlue(bitmap);
-        pdf.DrawBitmap(25, 20, bitmap);
+        if (const platform::Status placed = pdf.DrawBitmap(25, 20, bitmap); !placed)
+            return placed;
         return next;
     });
     // A cancelled export writes nothing; a failed one still saves the pages it made.

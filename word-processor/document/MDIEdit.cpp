@@ -58,6 +58,7 @@ TEditForm::TEditForm(DocumentHost& host, QWidget* parent)
     installParagraphCommands();
     installEditCommands();
     installFindCommands();
+    installToolCommands();
     watchPanelPointer();
 
     // 1. Register the tab; its caption is the host's pending tab caption.

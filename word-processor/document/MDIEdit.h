@@ -38,6 +38,9 @@ class SpinEdit;
 class FontDialog;
 }
 
+// A picture button on a side panel, below the panel's first picture.
+class QToolButton* panelImage(QWidget* panel, const char* hint, const char* text);
+
 class TEditForm : public QMainWindow {
     Q_OBJECT
 public:
@@ -208,6 +211,34 @@ public:
 private:
     void rebuildSidePreview();
     void installPageCommands(); // run once by the constructor, after the panels exist
+
+public:
+    // --- tool windows (MDIEdit_Tools.cpp) ---
+    void Character1Click();
+    void FromEquationBuilder1Click();
+    void EmotionalIcons1Click();
+    void CustomTextPhrases1Click();
+    void ParagraphDivider1Click();
+    void OpenTemplateDocument1Click();
+    void btnHistoryClick();
+    void GotoLine1Click();
+    void FrameFormStep1Click();
+    void imgViewDocsClick();
+    QAction* Character1 = nullptr;
+    QAction* FromEquationBuilder1 = nullptr;
+    QAction* EmotionalIcons1 = nullptr;
+    QAction* CustomTextPhrases1 = nullptr;
+    QAction* ParagraphDivider1 = nullptr;
+    QAction* OpenTemplateDocument1 = nullptr;
+    QAction* DocumentHistory1 = nullptr;
+    QAction* GotoLine1 = nullptr;
+    QAction* FrameFormStep1 = nullptr;
+    class QToolButton* imgViewDocs = nullptr;
+    class QToolButton* imgCustomText = nullptr;
+    class QToolButton* imgTemplates = nullptr;
+
+private:
+    void installToolCommands(); // run once by the constructor, after the panels exist
     // Page margins in millimetres, with the 10 mm header and footer.
     static void setPreviewMargins(platform::PagePreview& preview, int left, int top, int right, int bottom);
     // The pointer over the panels decides whether the thumbnails move the editor; run

@@ -2,7 +2,8 @@
 // compressed save, the link click, Open Last Active Document and document protection.
 #include "MDIEdit.h"
 
-#include "DocumentLists.h"
+#include "HistoryList.h"
+#include "TemplateCatalog.h"
 
 #include "platform/core/AtomicSave.h"
 #include "platform/core/IniFile.h"
@@ -175,7 +176,7 @@ platform::FileDialogRequest TEditForm::saveDialogRequest() const
 
 bool TEditForm::IsInHistory(const QString& path) const
 {
-    return DocumentLists::instance().isInHistory(path);
+    return DocumentHistory::instance().isInHistory(path);
 }
 
 void TEditForm::EditorURLClick(const QString& link, Qt::MouseButton button)
@@ -195,7 +196,7 @@ void TEditForm::EditorURLClick(const QString& link, Qt::MouseButton button)
     QPointer<TEditForm> window = host_.createDocumentWindow(decision.tabCaption);
     if (!window)
         return;
-    DocumentLists::instance().addToHistory(decision.target, false);
+    DocumentHistory::instance().addShownOnly(decision.target);
     const LoadReport loaded = window->LoadDocument(decision.target);
     if (loaded.failed() && window)
         platform::showError(loaded.status.error());
@@ -214,14 +215,14 @@ void TEditForm::imgLastDocClick()
             if (answer == platform::Button::Yes && !save())
                 return;
         }
-        const DocumentLists& lists = DocumentLists::instance();
-        if (lists.historyShown.isEmpty()) {
+        const DocumentHistory& history = DocumentHistory::instance();
+        if (history.shown.isEmpty()) {
             platform::showInformation(QStringLiteral("Document History List is Empty."));
             return;
         }
         if (!commands_.processEvents())
             return;
-        const QString path = lists.historyShown.first();
+        const QString path = history.shown.first();
         if (QFileInfo::exists(path)) {
             const LoadReport loaded = LoadDocument(path);
             if (commands_.closed())

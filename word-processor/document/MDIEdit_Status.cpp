@@ -230,6 +230,8 @@ private:
     QStatusBar* bar_;
 };
 
+} // namespace
+
 QToolButton* panelImage(QWidget* panel, const char* hint, const char* text)
 {
     auto* b = new QToolButton(panel);
@@ -241,8 +243,6 @@ QToolButton* panelImage(QWidget* panel, const char* hint, const char* text)
         layout->insertWidget(layout->count() > 0 ? 1 : 0, b);
     return b;
 }
-
-} // namespace
 
 void TEditForm::installStatusCommands()
 {

@@ -75,6 +75,9 @@ void ApplicationForms::createAll(QWidget* frame)
         created->setObjectName(QString::fromLatin1(form.className));
         forms_.append(created);
     }
+    // The art window writes the frame's flag, which the art command reads.
+    if (auto* owner = dynamic_cast<TFrameForm*>(frame); owner && frmCreativeArt)
+        frmCreativeArt->ArtInsertRequested = &owner->ArtInsertRequested;
 }
 
 void ApplicationForms::destroyAll()

@@ -2,10 +2,20 @@
 // The frame and the twenty dialog forms that live for the whole run, each in one
 // global reference named after its form. The program body creates them in the
 // table's order and destroys them in the reverse order.
-#include "PlaceholderForms.h"
+#include "AddTemplate.h"
+#include "CharMaps.h"
+#include "CreativeArt.h"
+#include "CustomTextPhrases.h"
+#include "DllFormU.h"
+#include "EmotIcons.h"
+#include "EquationBuilder.h"
+#include "History.h"
 #include "IntervalTime.h"
+#include "PageDividers.h"
 #include "PageExport.h"
+#include "PlaceholderForms.h"
 #include "PresentationOptions.h"
+#include "TemplateLibrary.h"
 #include "WordCount.h"
 
 #include <QList>

@@ -1,7 +1,9 @@
 #include "MDIFrame.h"
 
 #include "ApplicationForms.h"
-#include "DocumentLists.h"
+#include "HistoryList.h"
+#include "SymbolFont.h"
+#include "ToolWindows.h"
 #include "MDIEdit.h"
 #include "OptionsRecord.h"
 #include "PageInfo.h"
@@ -182,7 +184,7 @@ void TFrameForm::FormCreate()
         Settings = settings.View;
         EnableBrowserEmulation(ini, BrowserEmulationStore::instance());
     }
-    SymbolFonts = QFontDatabase::families(QFontDatabase::Symbol);
+    SymbolFonts = symbolFontFamilies();
     FrameAlpha = frameAlpha(TransparencyValue);
     if (FrameAlpha)
         setWindowOpacity(*FrameAlpha / 255.0);
@@ -552,7 +554,7 @@ TEditForm* TFrameForm::OpenDocument()
     }
     // The window may be closed while messages are processed.
     const bool survived = window && window->commands().processEvents();
-    DocumentLists::instance().recordOpened(path);
+    DocumentHistory::instance().frameOpened(path);
     if (!survived)
         return nullptr;
     const LoadReport loaded = window->LoadDocument(path);
@@ -637,21 +639,66 @@ void TFrameForm::Exit1Click()
     close();
 }
 
-void TFrameForm::SaveActiveDocumentAs(const QString& path)
+bool TFrameForm::SaveActiveDocumentAs(const QString& path)
 {
-    SaveDocumentAs(path, activeDocument());
+    return SaveDocumentAs(path, activeDocument());
 }
 
-void TFrameForm::SaveDocumentAs(const QString& path, QWidget* form)
+bool TFrameForm::SaveDocumentAs(const QString& path, QWidget* form)
 {
     QPointer<TEditForm> window = qobject_cast<TEditForm*>(form);
     if (!window)
-        return;
+        return false;
+    const QString oldName = window->fileName();
+    const QString oldCaption = window->windowTitle();
     window->Editor->setModified(true);
     window->documentFile().rename(path);
     window->setWindowTitle(path);
-    window->Save1Click();
+    const bool saved = window->Save1Click();
+    // A failed save (reported by the window) leaves the document under its old name.
+    if (!saved && window) {
+        window->documentFile().rename(oldName);
+        window->setWindowTitle(oldCaption);
+        RenameDocumentTab(window, window->shortFileName());
+    }
     processPendingMessages();
+    return saved && window;
+}
+
+ToolWindows* TFrameForm::toolWindows()
+{
+    static ToolWindows tools;
+    tools = ToolWindows{DLLForm, frmEBuilder, frmEmoticons, frmCustomText, frmPageDividers, frmTemplateLibrary, HistoryForm,
+                        [this](const QString& face) { return SymbolFonts.contains(face); }, this,
+                        [this]() -> QWidget* { return activeDocument(); },
+                        [this] { StepThroughAllDocuments1Click(); }};
+    return &tools;
+}
+
+QWidget* TFrameForm::createOwnedDocument(const QString& tabCaption, QObject* owner)
+{
+    TEditForm* window = createDocumentWindow(tabCaption);
+    // Destroyed with its owner, when that goes first.
+    if (window && owner)
+        connect(owner, &QObject::destroyed, window->parentWidget(), [sub = window->parentWidget()] { delete sub; });
+    return window;
+}
+
+platform::Status TFrameForm::loadDocument(QWidget* document, const QString& path)
+{
+    auto* window = qobject_cast<TEditForm*>(document);
+    if (!window)
+        return platform::Status::failure(QStringLiteral("Document not Found."));
+    const LoadReport loaded = window->LoadDocument(path);
+    if (loaded.damaged())
+        platform::showError(loaded.warning);
+    return loaded.status;
+}
+
+platform::Status TFrameForm::saveActiveDocumentAs(const QString& path)
+{
+    return SaveActiveDocumentAs(path) ? platform::Status::success()
+                                      : platform::Status::failure(QStringLiteral("The document could not be saved."));
 }
 
 void TFrameForm::closeEvent(QCloseEvent* event)

@@ -6,6 +6,7 @@
 // the file named on the command line).
 #include "DocumentHost.h"
 #include "FrameSettings.h"
+#include "ToolHost.h"
 #include "platform/printing/PagePreview.h"
 
 #include <QMainWindow>
@@ -19,7 +20,7 @@ class QMenu;
 class QTabBar;
 class TEditForm;
 
-class TFrameForm : public QMainWindow, public DocumentHost {
+class TFrameForm : public QMainWindow, public DocumentHost, public ToolHost {
     Q_OBJECT
 public:
     // Runs the creation handler: reads "Halvorn.ini", checks the browser-emulation
@@ -46,6 +47,7 @@ public:
     int documentCount() const override;
     TEditForm* createDocumentWindow(const QString& tabCaption) override;
     void showWordCount(const QString& title, const QStringList& values) override;
+    ToolWindows* toolWindows() override;
     platform::PagePreview* sharedPrintPreview() override;
     QStringList symbolFonts() const override { return SymbolFonts; }
     // Records the active window as the find target and starts TSearchFind or
@@ -56,6 +58,12 @@ public:
     void New1Click() override;
     void Open1Click() override;
     void Exit1Click() override;
+
+    // --- ToolHost ---
+    QWidget* createOwnedDocument(const QString& tabCaption, QObject* owner) override;
+    platform::Status loadDocument(QWidget* document, const QString& path) override;
+    platform::Status saveActiveDocumentAs(const QString& path) override;
+    QMdiArea* documentArea() override { return mdiArea_; }
 
     // --- the roads, also reached by tests ---
     // Each returns the window it made (null when none was made or it is gone).
@@ -74,8 +82,9 @@ public:
     void RefreshPreview();
     // The pages the print preview window shows (until that window is built).
     platform::PagePreview* PrintPreviewPages = nullptr;
-    void SaveActiveDocumentAs(const QString& path);
-    void SaveDocumentAs(const QString& path, QWidget* form);
+    // False when the save failed; the window then keeps its old name.
+    bool SaveActiveDocumentAs(const QString& path);
+    bool SaveDocumentAs(const QString& path, QWidget* form);
 
     // --- Window menu ---
     void TileVertically1Click();

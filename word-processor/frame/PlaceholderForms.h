@@ -20,18 +20,8 @@ public:
 SCRIVORA_PLACEHOLDER_FORM(TPrintPreviewForm, "Print Preview")
 SCRIVORA_PLACEHOLDER_FORM(TMarginsForm, "Page Margins")
 SCRIVORA_PLACEHOLDER_FORM(THeaderFooterForm, "Header and Footer")
-SCRIVORA_PLACEHOLDER_FORM(THistoryForm, "Document History")
-SCRIVORA_PLACEHOLDER_FORM(TDllForms, "Table Editor")
-SCRIVORA_PLACEHOLDER_FORM(TDLLForm, "Character Map")
 SCRIVORA_PLACEHOLDER_FORM(TfrmRTF, "RTF Code")
 SCRIVORA_PLACEHOLDER_FORM(TfrmFontSmoothing, "Font Smoothing")
-SCRIVORA_PLACEHOLDER_FORM(TfrmCreativeArt, "Character Art")
-SCRIVORA_PLACEHOLDER_FORM(TfrmEBuilder, "Equation Builder")
-SCRIVORA_PLACEHOLDER_FORM(TfrmEmoticons, "Emoticons")
-SCRIVORA_PLACEHOLDER_FORM(TfrmCustomText, "Custom Text Phrases")
-SCRIVORA_PLACEHOLDER_FORM(TfrmTemplateLibrary, "Template Library")
-SCRIVORA_PLACEHOLDER_FORM(TfrmAddTemplate, "Add Template")
-SCRIVORA_PLACEHOLDER_FORM(TfrmPageDividers, "Page Dividers")
 SCRIVORA_PLACEHOLDER_FORM(TfrmOnlineStorage, "Web")
 
 #undef SCRIVORA_PLACEHOLDER_FORM

@@ -2,6 +2,7 @@
 
 #include "MDIFrame.h"
 #include "Splash.h"
+#include "SymbolFont.h"
 
 #include "platform/widgets/ApplicationTitle.h"
 
@@ -26,6 +27,7 @@ void ScrivoraProgram::start(const QStringList& arguments)
         log(QStringLiteral("splash shown"));
     splash->showUntilTimer();
 
+    installSymbolFont(); // before the frame lists the symbol fonts
     FrameForm = new TFrameForm(arguments);
     watch(FrameForm);
     forms_.createAll(FrameForm);

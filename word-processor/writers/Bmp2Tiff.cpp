@@ -204,7 +204,21 @@ QByteArray bilevelLayout(const DeviceIndependentBitmap& src)
     LittleEndianWriter out;
     out.header();
     const quint32 strip = out.offset();
-    writeRows(out, src, rowLength);
+    // The file says 0 is black. A bitmap whose colour table puts the lighter colour
+    // first (white, black) has its bits flipped, so it is not written inverted.
+    const QList<QRgb>& table = src.colorTable;
+    const bool lighterFirst = table.size() >= 2 && qGray(table[0]) > qGray(table[1]);
+    if (lighterFirst) {
+        QByteArray row(rowLength, Qt::Uninitialized);
+        for (int y = src.height - 1; y >= 0; --y) {
+            const uchar* in = src.storedRow(y);
+            for (quint32 i = 0; i < rowLength; ++i)
+                row[i] = char(~in[i]);
+            out.raw(row.constData(), row.size());
+        }
+    } else {
+        writeRows(out, src, rowLength);
+    }
     const quint32 xres = out.resolution();
     const quint32 yres = out.resolution();
     const quint32 software = out.software();

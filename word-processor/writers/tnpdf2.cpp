@@ -145,8 +145,13 @@ platform::Status TPrintPDF1::TextOut(int X, int Y, const QString& Text)
     return platform::Status::success();
 }
 
-void TPrintPDF1::DrawBitmap(int X, int Y, QImage& Bitmap)
+platform::Status TPrintPDF1::DrawBitmap(int X, int Y, QImage& Bitmap)
 {
+    // An image of no pixels is invalid in the file and would spoil the whole document.
+    if (Bitmap.isNull() || Bitmap.width() <= 0 || Bitmap.height() <= 0)
+        return platform::Status::failure(QStringLiteral("An empty bitmap (%1 x %2) cannot be placed in a PDF file.")
+                                             .arg(std::max(0, Bitmap.width()))
+                                             .arg(std::max(0, Bitmap.height())));
     const double sx = PageWidth / (8 * ScreenDpiX);
     const double sy = PageHeight / (10.625 * ScreenDpiY);
     const int k = int(imageObjects_.size()) + 1;
@@ -181,6 +186,7 @@ void TPrintPDF1::DrawBitmap(int X, int Y, QImage& Bitmap)
     line(image, "stream");
     image += data;
     imageObjects_.append(image);
+    return platform::Status::success();
 }
 
 void TPrintPDF1::closePage()

@@ -62,8 +62,8 @@ public:
     // Places the bitmap with its top edge Y points below the top of the page and
     // converts it to 24 bits per pixel in place. The rows go to the file as their scan
     // lines hold them, blue, green, red: a caller that wants true colours passes the
-    // bitmap with red and blue swapped.
-    void DrawBitmap(int X, int Y, QImage& Bitmap);
+    // bitmap with red and blue swapped. Refuses an empty bitmap; nothing is added then.
+    platform::Status DrawBitmap(int X, int Y, QImage& Bitmap);
     void NewPage();
     // Finishes the document and saves it to FileName; a failed save leaves any
     // existing file whole and reports why.

@@ -130,6 +130,37 @@ TEST(WebAddresses, OnlyHttpAndHttpsOpen)
     }
 }
 
+TEST(MailAddresses, OnlyAddressesAreHandedOn)
+{
+    const struct {
+        const char* text;
+        const char* address; // nullptr: refused
+    } cases[] = {
+        {"ann@example.org", "ann@example.org"},
+        {"  ann@example.org ", "ann@example.org"},
+        {"o'neil+news&co@mail.example.org", "o'neil+news&co@mail.example.org"},
+        {"jo@x", "jo@x"},
+        {"zo\xc3\xab@b\xc3\xbc" "cher.example", "zo\xc3\xab@b\xc3\xbc" "cher.example"}, // letters of any script
+        {"-oProxyCommand=x@example.org", nullptr}, // would be read as an option
+        {"ann@-example.org", nullptr},
+        {"a b@example.org", nullptr},
+        {"\"quoted\" <a@x.org>", nullptr},
+        {"a@x.org,b@y.org", nullptr},
+        {"a@b@c", nullptr},
+        {"a..b@x.org", nullptr},
+        {".a@x.org", nullptr},
+        {"a@x..org", nullptr},
+        {"a@x.org\n-b", nullptr},
+        {"@x.org", nullptr},
+        {"ann@", nullptr},
+        {"", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(emailAddress(QString::fromUtf8(c.text)), c.address ? QString::fromUtf8(c.address) : QString());
+    }
+}
+
 TEST(MailAddresses, MailtoIsPercentEncoded)
 {
     EXPECT_EQ(mailtoUrl(QStringLiteral("ann@example.org")).toEncoded(), QByteArray("mailto:ann@example.org"));

@@ -72,4 +72,37 @@ TEST(Photo, BrokenAndOversizedPicturesAreRefused)
     EXPECT_FALSE(platform::decodeJpeg(QByteArray()).ok());
 }
 
+// A 324-byte JPEG whose header claims the given size (libjpeg fills in what it lacks).
+QByteArray claimingJpeg(int width, int height)
+{
+    QByteArray jpeg = fileBytes(data(QStringLiteral("photo-6300.jpg")));
+    const qsizetype sof = jpeg.indexOf("\xff\xc0");
+    jpeg[sof + 5] = char(height >> 8);
+    jpeg[sof + 6] = char(height);
+    jpeg[sof + 7] = char(width >> 8);
+    jpeg[sof + 8] = char(width);
+    return jpeg;
+}
+
+// Regression: a 324-byte JPEG claiming 6300 x 6300 pixels was stored as a 119 MB
+// bitmap that never showed (the image reader refuses pictures over 128 MiB). Photos
+// are bounded below what shows: one at the bound is stored and shows.
+TEST(Photo, AStoredPhotoAlwaysShows)
+{
+    testing_support::TempProgramFolder folder;
+    folder.write(QStringLiteral("claims-6300.jpg"), fileBytes(data(QStringLiteral("photo-6300.jpg"))));
+    const auto huge = photoFromFile(folder.file(QStringLiteral("claims-6300.jpg")));
+    ASSERT_FALSE(huge.ok());
+    EXPECT_EQ(huge.error(), QStringLiteral("The picture is too large (6300 x 6300 pixels)"));
+
+    const int width = 8192;
+    const int height = int(kMaxPhotoPixels / width);
+    folder.write(QStringLiteral("over.jpg"), claimingJpeg(width, height + 1));
+    EXPECT_FALSE(photoFromFile(folder.file(QStringLiteral("over.jpg"))).ok());
+    folder.write(QStringLiteral("at.jpg"), claimingJpeg(width, height));
+    const auto stored = photoFromFile(folder.file(QStringLiteral("at.jpg")));
+    ASSERT_TRUE(stored.ok()) << stored.error().toStdString();
+    EXPECT_EQ(photoImage(*stored).size(), QSize(width, height));
+}
+
 } // namespace

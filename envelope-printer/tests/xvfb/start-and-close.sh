@@ -1,30 +1,26 @@
 #!/usr/bin/env bash
-# Starts Posterra on the current display from a folder of its own, takes a
-# screenshot, closes the window as a window manager would, and checks that the
-# settings were written at close. Run under xvfb-run.
+# Run under tests/support/on-xvfb.sh: starts Posterra from a folder of its own, takes
+# a screenshot, closes the window as a window manager would, and checks that the
+# settings were written at close.
+#   start-and-close.sh POSTERRA XCLOSE [SCREENSHOT]
 set -euo pipefail
+source "$(dirname "$0")/../../../tests/support/x-wait.sh"
 program="$1"; xclose="$2"; shot="${3:-}"
 folder="$(mktemp -d)"
-trap 'rm -rf "$folder"' EXIT
+pid=""
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$folder"' EXIT
+trap 'exit 143' TERM
 cp "$program" "$folder/Posterra"
-"$folder/Posterra" &
+setpriv --pdeathsig TERM "$folder/Posterra" &
 pid=$!
 title="Printing Envelope Addresses"
-for _ in $(seq 1 100); do
-  # Past the one-second splash the main window is there.
-  if xwininfo -name "$title" >/dev/null 2>&1; then break; fi
-  sleep 0.1
-done
-xwininfo -name "$title" >/dev/null || { echo "no main window"; kill "$pid"; exit 1; }
-sleep 0.5
+# Past the one-second splash the main window is there.
+wait_for_window "$title" "$pid" || { echo "no main window"; exit 1; }
 if [ -n "$shot" ] && command -v import >/dev/null; then import -window root "$shot"; fi
 "$xclose" "$title"
-for _ in $(seq 1 50); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null; then echo "still running after close"; kill "$pid"; exit 1; fi
+wait_for_exit "$pid" || { echo "still running after close"; exit 1; }
 wait "$pid"
+pid=""
 ini="$folder/Halvorn.ini"
 [ -f "$ini" ] || { echo "no Halvorn.ini written"; exit 1; }
 for line in "[Envelope Printer Settings]" "Feed Type=1" "Envelope Size=2" "Envelope Font Name=Arial" \

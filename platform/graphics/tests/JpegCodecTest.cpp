@@ -2,16 +2,20 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QImageWriter>
 #include <gtest/gtest.h>
 
 namespace {
 
-QByteArray encode(const QImage& image, const char* format = "JPG")
+QByteArray encode(const QImage& image, const char* format = "JPG", bool progressive = false)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format, 95);
+    QImageWriter writer(&buffer, format);
+    writer.setQuality(95);
+    writer.setProgressiveScanWrite(progressive);
+    writer.write(image);
     return bytes;
 }
 
@@ -51,6 +55,19 @@ TEST(JpegCodec, RefusesOversizedAndBrokenInput)
                                 QByteArray(5000, '\xff')};
     for (const QByteArray& bytes : cases)
         EXPECT_FALSE(platform::decodeJpeg(bytes).ok());
+}
+
+// Regression: libjpeg's own allocations were not bounded; a progressive file keeps
+// all its coefficients in memory, which the work-memory bound limits.
+TEST(JpegCodec, BoundsLibjpegsWorkMemory)
+{
+    const QImage picture = solid(1000, 1000, Qt::red);
+    const platform::JpegLimits tight{1000, 1000, 1000000, qint64(1) << 20};
+    const auto progressive = platform::decodeJpeg(encode(picture, "JPG", true), tight);
+    EXPECT_FALSE(progressive.ok());
+    EXPECT_EQ(progressive.error(), QStringLiteral("The picture needs too much memory to decode"));
+    EXPECT_TRUE(platform::decodeJpeg(encode(picture), tight).ok()); // baseline decodes row by row
+    EXPECT_TRUE(platform::decodeJpeg(encode(picture, "JPG", true), {1000, 1000, 1000000}).ok());
 }
 
 } // namespace

@@ -185,6 +185,32 @@ TEST(RichEditLinks, TypedAndPastedAddressesAndFileLinksBecomeLinks)
     }
 }
 
+// Fault: tab leaders were not drawn on screen.
+TEST(RichEditView, DrawsTabLeaders)
+{
+    auto inkBetween = [](TabStop::Leader leader) {
+        Shown view("");
+        QTextCursor c(view.edit.document());
+        QTextBlockFormat bf;
+        setTabStops(bf, {TabStop{5250, TabStop::Right, leader}}); // 350 pixels
+        c.setBlockFormat(bf);
+        c.insertText("Chapter\t12");
+        view.edit.setZoom(0, 0);
+        QApplication::processEvents();
+        const QImage image = view.edit.viewport()->grab().toImage();
+        int ink = 0;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 100; x < 320; ++x)
+                ink += qGray(image.pixel(x, y)) < 160;
+        return ink;
+    };
+    EXPECT_EQ(inkBetween(TabStop::NoLeader), 0);
+    for (const auto& [name, leader] : {std::pair{"dots", TabStop::Dots}, std::pair{"hyphens", TabStop::Hyphens},
+                                       std::pair{"underline", TabStop::Underline}, std::pair{"thick", TabStop::Thick},
+                                       std::pair{"equal signs", TabStop::EqualSign}})
+        EXPECT_GT(inkBetween(leader), 20) << name;
+}
+
 TEST(RichEditView, HiddenTextTakesNoRoomOnScreen)
 {
     Shown view(QByteArray("shown ") + QByteArray("hidden ").repeated(300));

@@ -2,6 +2,7 @@
 // numbered paragraphs, which the writer's \listtext and the layout's labels share.
 
 #include "RichTextProperties.h"
+#include "RtfTestSupport.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -46,12 +47,7 @@ TEST_P(ListLevelTextExpand, Expands)
     EXPECT_EQ(expandListLevelText(QString::fromUtf8(c.levelText), c.numbers, c.kinds).toStdString(), std::string(c.label));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ListLevelTextExpand, ::testing::ValuesIn(kExpand), [](const auto& info) {
-    std::string n = info.param.name;
-    for (char& ch : n)
-        if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-    return n;
-});
+INSTANTIATE_TEST_SUITE_P(Cases, ListLevelTextExpand, ::testing::ValuesIn(kExpand), rtftest::RowName());
 
 TEST(ListLabel, PrefixSuffixAndBulletOfTheTemplate)
 {

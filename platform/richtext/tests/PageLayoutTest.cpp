@@ -551,3 +551,57 @@ TEST(PageLayout, TableWithCellEdgesAtTheIntLimitsLaysOut)
     EXPECT_GE(pages, 1);
     EXPECT_LT(pages, 1000);
 }
+
+namespace {
+
+// "Chapter<tab>12" with a right tab at 6000 twips (400 pixels at 96 dpi), drawn.
+QImage tabLeaderPage(TabStop::Leader leader)
+{
+    QTextDocument doc;
+    QTextCursor c(&doc);
+    QTextBlockFormat bf;
+    setTabStops(bf, {TabStop{6000, TabStop::Right, leader}});
+    c.setBlockFormat(bf);
+    QTextCharFormat cf;
+    cf.setFontFamilies({"DejaVu Sans"});
+    cf.setFontPointSize(12);
+    c.insertText("Chapter\t12", cf);
+    PageLayout layout(doc);
+    QImage page = pageBitmap();
+    QPainter painter(&page);
+    layout.formatRange(0, layout.length(), kRect, kRect, &painter);
+    return page;
+}
+
+int inkBetween(const QImage& image, int fromX, int toX)
+{
+    int ink = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = fromX; x < toX; ++x)
+            ink += qGray(image.pixel(x, y)) < 160;
+    return ink;
+}
+
+} // namespace
+
+// Fault: tab leaders were not drawn at all.
+TEST(PageLayout, DrawsTabLeaders)
+{
+    struct Case {
+        const char* name;
+        TabStop::Leader leader;
+    };
+    const Case cases[] = {{"dots", TabStop::Dots},           {"hyphens", TabStop::Hyphens},
+                          {"underline", TabStop::Underline}, {"thick line", TabStop::Thick},
+                          {"equal signs", TabStop::EqualSign}};
+    const int none = inkBetween(tabLeaderPage(TabStop::NoLeader), 90, 370);
+    EXPECT_EQ(none, 0);
+    for (const Case& c : cases) {
+        const QImage page = tabLeaderPage(c.leader);
+        EXPECT_GT(inkBetween(page, 90, 370), 20) << c.name;
+        // The text on either side stays where it was, and so does the number.
+        EXPECT_GT(inkBetween(page, 0, 60), 0) << c.name;
+        EXPECT_EQ(inkBetween(page, 402, 600), 0) << c.name;
+    }
+    EXPECT_GT(inkBetween(tabLeaderPage(TabStop::Thick), 90, 370), inkBetween(tabLeaderPage(TabStop::Underline), 90, 370));
+}

@@ -47,6 +47,13 @@ std::vector<BadCase> badCases()
         {"nested fields and objects", "{\\rtf1" + repeated("{\\field{\\fldrslt ", 40) + "x" + repeated("}}", 40) + "}", true, "x"},
         {"result outside an object", "{\\rtf1{\\result r}s}", true, "s"},
         {"NUL bytes", QByteArray("{\\rtf1 a\0b}", 11), true, "ab"},
+        // Regression: the tokenizer recursed once per NUL byte or broken escape, and
+        // 100 KB of them overflowed the stack of Debug and sanitizer builds.
+        {"100 000 NUL bytes", fixture("nul-100k.rtf"), true, "ab"},
+        {"100 000 broken escapes", fixture("escape-chain-100k.rtf"), true, "ab"},
+        // Regression: libpng allocated the 1.9 GB a damaged text chunk claimed; the
+        // picture now goes through our bounded decoder.
+        {"png whose chunk claims 1.9 GB", fixture("png-chunk-length-1.9GB.rtf"), false, "\xef\xbf\xbc"},
         {"empty", "", true, ""},
         {"only the signature", "{\\rtf", false, ""},
     };
@@ -86,9 +93,12 @@ namespace {
 
 // Inputs the fuzzer found: an object whose groups do not balance before its result, and
 // a list whose only paragraph Qt removes while the reader still builds on it.
+// Regression (the last two): the writer copied an object's groups deeper than the
+// reader accepts, so the saved file always reopened with "nested too deeply".
 TEST(RtfMalformed, FuzzFindingsReadAndWriteBack)
 {
-    for (const char* name : {"fuzz-object-unbalanced.rtf", "fuzz-list-removed.rtf"}) {
+    for (const char* name : {"fuzz-object-unbalanced.rtf", "fuzz-list-removed.rtf", "object-deep-roundtrip.rtf",
+                             "fuzz-roundtrip-too-deep.rtf"}) {
         QTextDocument d;
         read(fixture(name), d, true);
         const QByteArray out = writeRichText(d, StreamFormat::Rtf);

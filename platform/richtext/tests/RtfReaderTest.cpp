@@ -4,6 +4,7 @@
 #include <QTextList>
 #include <QTextTable>
 #include <QTextCursor>
+#include <map>
 
 using namespace platform;
 using namespace rtftest;
@@ -59,12 +60,7 @@ TEST_P(RtfText, Reads)
     EXPECT_EQ(textOf(d).toStdString(), std::string(GetParam().text));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RtfText, ::testing::ValuesIn(kTextCases),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
-                             for (char& c : n) if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, RtfText, ::testing::ValuesIn(kTextCases), RowName());
 
 TEST(RtfReader, NotRtfLoadsAsPlainText)
 {
@@ -400,6 +396,115 @@ TEST(RtfReader, NestedListLevelsSurviveAWriteAndRead)
     QTextDocument back;
     read(out, back);
     EXPECT_EQ(dump(back).toStdString(), dump(d).toStdString());
+}
+
+} // namespace
+
+namespace {
+
+// Regression: multi-level labels ("1.1.", "1.1.1.") came back as "1." because only the
+// level's own number and its punctuation were kept.
+TEST(RtfReader, MultiLevelLabelsKeepTheirParentLevels)
+{
+    QTextDocument d;
+    read(fixture("lo-fidelity.rtf"), d);
+    struct Expect { const char* text; const char* levelText; const char* label; };
+    const Expect expected[] = {{"Chapter", "%1.", "1."}, {"Section", "%1.%2.", "1.1."},
+                               {"Subsection", "%1.%2.%3.", "1.1.1."}, {"Section two", "%1.%2.", "1.2."}};
+    ListCounter counter;
+    std::map<QString, QString> labels;
+    for (QTextBlock b = d.begin(); b.isValid(); b = b.next())
+        labels[b.text()] = counter.next(b).label;
+    for (const Expect& e : expected) {
+        const QTextBlock b = blockWith(d, QString::fromLatin1(e.text));
+        EXPECT_EQ(listLabel(b).levelText, QString::fromLatin1(e.levelText)) << e.text;
+        EXPECT_EQ(labels[QString::fromLatin1(e.text)], QString::fromLatin1(e.label)) << e.text;
+    }
+    const QByteArray out = writeRichText(d, StreamFormat::Rtf);
+    EXPECT_TRUE(out.contains("{\\leveltext\\'06\\'00.\\'01.\\'02.;}{\\levelnumbers\\'01\\'03\\'05;}")) << out.constData();
+    EXPECT_TRUE(out.contains(" 1.1.1.\\tab}")) << out.constData();
+    QTextDocument back;
+    read(out, back);
+    for (const Expect& e : expected)
+        EXPECT_EQ(listLabel(blockWith(back, QString::fromLatin1(e.text))).levelText, QString::fromLatin1(e.levelText)) << e.text;
+}
+
+TEST(RtfReader, LabelTemplatesAndFontsOfOwnLevels)
+{
+    QTextDocument d;
+    read(R"({\rtf1{\fonttbl{\f0 Arial;}{\f1\fcharset2 Symbol;}}{\*\listtable{\list)"
+         R"({\listlevel\levelnfc0{\leveltext\'07Step \'00:;}\f0}{\listlevel\levelnfc23{\leveltext\'01\'b7;}\f1}\listid5}})"
+         R"({\*\listoverridetable{\listoverride\listid5\ls1}})"
+         R"(\pard\ls1\ilvl0 one\par\pard\ls1\ilvl1 dot\par\pard{\*\pn\pnlvlblt\pnf1{\pntxtb\'a7}}old\par})", d);
+    const ListLabel step = listLabel(blockWith(d, QStringLiteral("one")));
+    EXPECT_EQ(step.levelText, QStringLiteral("Step %1:"));
+    EXPECT_EQ(step.prefix(), QStringLiteral("Step "));
+    EXPECT_EQ(step.font, QStringLiteral("Arial"));
+    const ListLabel dot = listLabel(blockWith(d, QStringLiteral("dot")));
+    EXPECT_EQ(dot.kind, Numbering::Bullet);
+    EXPECT_EQ(dot.bullet(), QString(QChar(0xB7)));
+    EXPECT_EQ(dot.font, QStringLiteral("Symbol"));
+    const ListLabel old = listLabel(blockWith(d, QStringLiteral("old")));
+    EXPECT_EQ(old.bullet(), QString(QChar(0xA7)));
+    EXPECT_EQ(old.font, QStringLiteral("Symbol"));
+    QTextDocument back;
+    read(writeRichText(d, StreamFormat::Rtf), back);
+    EXPECT_EQ(dump(back).toStdString(), dump(d).toStdString());
+}
+
+// Regression: \levelstartat2147483647 and \pnstart2147483647 overflowed the writer's
+// counter (undefined behaviour); starts are clamped to what a word processor offers.
+TEST(RtfReader, ExtremeListStartsAreClamped)
+{
+    for (const char* name : {"c30-lists-extreme.rtf", "c31-pn-extreme.rtf"}) {
+        QTextDocument d;
+        read(fixture(name), d);
+        for (QTextBlock b = d.begin(); b.isValid(); b = b.next())
+            if (numbering(b) != Numbering::None) {
+                EXPECT_GE(numberingStart(b), 0) << name;
+                EXPECT_LE(numberingStart(b), 32767) << name;
+            }
+        QTextDocument back;
+        read(writeRichText(d, StreamFormat::Rtf), back);
+        EXPECT_EQ(dump(back).toStdString(), dump(d).toStdString()) << name;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The pixels of a PNG whose damaged chunk comes after them still show, through the
+// bounded decoder.
+TEST(RtfReader, PngWithADamagedTrailingChunkShowsItsPixels)
+{
+    QTextDocument d;
+    read(fixture("png-chunk-length-1.9GB.rtf"), d, true);
+    const QTextImageFormat f = formatOf(d, QString(QChar::ObjectReplacementCharacter)).toImageFormat();
+    const QImage shown = d.resource(QTextDocument::ImageResource, QUrl(f.name())).value<QImage>();
+    EXPECT_EQ(shown.size(), QSize(4, 3));
+}
+
+} // namespace
+
+namespace {
+
+// Regression: \cellx and \trleft of +-2147483647 reached the table geometry as they
+// were (signed overflow in the layout's widths); they are clamped to 22 inches.
+TEST(RtfReader, HugeCellEdgesAreClamped)
+{
+    QTextDocument d;
+    read(fixture("c29-cellx-huge.rtf"), d);
+    QTextCursor c(&d);
+    c.setPosition(blockWith(d, QStringLiteral("a")).position());
+    QTextTable* table = c.currentTable();
+    ASSERT_TRUE(table);
+    const QTextTableFormat tf = table->format();
+    for (const QString& edge : tf.stringProperty(RichTextProperty::TableCellEdges).split(QLatin1Char(','))) {
+        EXPECT_LE(std::abs(edge.toInt()), 31680) << edge.toStdString();
+    }
+    EXPECT_LE(std::abs(tf.intProperty(RichTextProperty::TableRowLeftTwips)), 31680);
+    EXPECT_LE(tf.intProperty(RichTextProperty::TableCellGapTwips), 1440);
 }
 
 } // namespace

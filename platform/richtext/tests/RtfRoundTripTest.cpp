@@ -33,12 +33,7 @@ TEST_P(RtfRoundTrip, SameDocumentAfterWriteAndRead)
     EXPECT_EQ(writeRichText(second, StreamFormat::Rtf), written);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, RtfRoundTrip, ::testing::ValuesIn(kFixtures),
-                         [](const auto& info) {
-                             std::string n = info.param;
-                             for (char& c : n) if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Fixtures, RtfRoundTrip, ::testing::ValuesIn(kFixtures), RowName());
 
 TEST(RtfWriter, DocumentBuiltInQtRoundTrips)
 {

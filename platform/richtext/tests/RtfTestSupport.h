@@ -9,8 +9,29 @@
 #include <QTextDocument>
 #include <QTextFragment>
 #include <gtest/gtest.h>
+#include <string>
+#include <type_traits>
 
 namespace rtftest {
+
+// Name generator of parameterised tests: the row's name (or the row itself when it
+// is a string) with everything but letters and digits as '_'.
+struct RowName {
+    static std::string clean(std::string n)
+    {
+        for (char& c : n)
+            if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+        return n;
+    }
+    template <typename Info>
+    std::string operator()(const Info& info) const
+    {
+        if constexpr (std::is_convertible_v<decltype(info.param), const char*>)
+            return clean(info.param);
+        else
+            return clean(info.param.name);
+    }
+};
 
 inline QByteArray fixture(const char* name)
 {

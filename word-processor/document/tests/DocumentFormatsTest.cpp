@@ -1,5 +1,5 @@
 #include "DocumentFormats.h"
-#include "DocumentLists.h"
+#include "HistoryList.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -164,8 +164,8 @@ TEST(DocumentFormats, LinkDecisionTable)
 
 TEST(DocumentFormats, HistoryMembershipIsCaseSensitive)
 {
-    DocumentLists lists;
-    lists.historyMaster = {QStringLiteral("/d/A.rtf"), QStringLiteral("/d/b.rtf")};
+    DocumentHistory lists;
+    lists.master = {QStringLiteral("/d/A.rtf"), QStringLiteral("/d/b.rtf")};
     EXPECT_TRUE(lists.isInHistory(QStringLiteral("/d/A.rtf")));
     EXPECT_FALSE(lists.isInHistory(QStringLiteral("/d/a.rtf")));
 }

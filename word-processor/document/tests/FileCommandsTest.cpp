@@ -1,4 +1,5 @@
-#include "DocumentLists.h"
+#include "HistoryList.h"
+#include "TemplateCatalog.h"
 #include "FakeHost.h"
 
 #include "RichTextStreams.h"
@@ -21,7 +22,11 @@ protected:
     ScriptedDialogs dialogs;
     FakeHost host;
 
-    void SetUp() override { DocumentLists::instance() = DocumentLists(); }
+    void SetUp() override
+    {
+        DocumentHistory::instance().clear();
+        TemplateCatalog::instance().shown.clear();
+    }
     QString path(const char* name) const { return folder.file(QString::fromLatin1(name)); }
     QByteArray bytes(const char* name) const { return folder.read(QString::fromLatin1(name)); }
 
@@ -59,7 +64,7 @@ TEST_F(FileCommandsTest, UnicodeTextSaveLoadsBackAsUnicodeAndSkipsHistory)
     dialogs.answerFile(path("u.txt"), DocumentFormats::kUnicodeTextFilter);
     ASSERT_TRUE(w->Save1Click());
     EXPECT_TRUE(bytes("u.txt").startsWith("\xFF\xFE"));
-    EXPECT_TRUE(DocumentLists::instance().historyShown.isEmpty());
+    EXPECT_TRUE(DocumentHistory::instance().shown.isEmpty());
 
     TEditForm* again = host.makeWindow();
     ASSERT_TRUE(again->LoadDocument(path("u.txt")).clean());
@@ -114,8 +119,8 @@ TEST_F(FileCommandsTest, SaveAsHistoryAndTemplateRules)
     w->Editor->setModified(true);
     dialogs.answerFile(path("Invoice.qtm"), 4);
     ASSERT_TRUE(w->SaveAs1Click());
-    EXPECT_EQ(DocumentLists::instance().templates, QStringList{path("Invoice.qtm")});
-    EXPECT_TRUE(DocumentLists::instance().historyMaster.isEmpty());
+    EXPECT_EQ(TemplateCatalog::instance().shown, QStringList{path("Invoice.qtm")});
+    EXPECT_TRUE(DocumentHistory::instance().master.isEmpty());
 
     w->Editor->setModified(true);
     dialogs.answerFile(path("Letter.rtf"), 1);
@@ -123,7 +128,7 @@ TEST_F(FileCommandsTest, SaveAsHistoryAndTemplateRules)
     w->Editor->setModified(true);
     dialogs.answerFile(path("Letter.rtf"), 1);
     ASSERT_TRUE(w->SaveAs1Click());
-    EXPECT_EQ(DocumentLists::instance().historyMaster, QStringList{path("Letter.rtf")});
+    EXPECT_EQ(DocumentHistory::instance().master, QStringList{path("Letter.rtf")});
 
     // A template reopened is untitled, so its first Save asks for a name.
     TEditForm* fromTemplate = host.makeWindow();
@@ -189,7 +194,7 @@ TEST_F(FileCommandsTest, LinkClickOpensDocumentsAndOnlyWebAddresses)
     ASSERT_EQ(host.windows.size(), 2u);
     EXPECT_EQ(host.windows.back()->fileName(), path("My Docs/Plan.rtf"));
     EXPECT_EQ(host.tabs.last(), QStringLiteral("Plan.rtf"));
-    EXPECT_EQ(DocumentLists::instance().historyShown, QStringList{path("My Docs/Plan.rtf")});
+    EXPECT_EQ(DocumentHistory::instance().shown, QStringList{path("My Docs/Plan.rtf")});
     EXPECT_EQ(host.lockDepth, 0);
 
     w->EditorURLClick(QStringLiteral("https://example.org/a%20b"), Qt::LeftButton);
@@ -241,7 +246,7 @@ TEST_F(FileCommandsTest, OpenLastActiveDocumentLoadsTheTopHistoryEntryHere)
         {{path("broken.rtc")}, "The compressed document is damaged", "Untitled", "New Document"},
     };
     for (const Case& c : cases) {
-        DocumentLists::instance().historyShown = c.history;
+        DocumentHistory::instance().shown = c.history;
         TEditForm* w = host.makeWindow();
         const size_t before = dialogs.messages.size();
         w->imgLastDocClick();
@@ -255,7 +260,7 @@ TEST_F(FileCommandsTest, OpenLastActiveDocumentLoadsTheTopHistoryEntryHere)
     }
 
     // A modified document asks first; Cancel leaves it as it is.
-    DocumentLists::instance().historyShown = {path("last.rtf")};
+    DocumentHistory::instance().shown = {path("last.rtf")};
     TEditForm* w = windowWithText(QStringLiteral("unsaved"));
     dialogs.buttons.push_back(platform::Button::Cancel);
     w->imgLastDocClick();

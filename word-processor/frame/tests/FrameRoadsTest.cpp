@@ -1,7 +1,7 @@
 #include "FrameFixture.h"
 
 #include "ApplicationForms.h"
-#include "DocumentLists.h"
+#include "HistoryList.h"
 
 #include "platform/widgets/ApplicationTitle.h"
 
@@ -110,8 +110,8 @@ TEST_F(FrameTest, OpenRoad)
 {
     const QString path = writeFile(QStringLiteral("Story.rtf"), "{\\rtf1\\ansi Once upon a time\\par}");
     auto frame = makeFrame({}, false);
-    DocumentLists& lists = DocumentLists::instance();
-    lists = DocumentLists{};
+    DocumentHistory& lists = DocumentHistory::instance();
+    lists.clear();
 
     dialogs.answerFile(path);
     TEditForm* window = frame->OpenDocument();
@@ -120,15 +120,15 @@ TEST_F(FrameTest, OpenRoad)
     EXPECT_EQ(dialogs.fileRequests.back().initialFolder, QString()); // Open itself reads no record
     EXPECT_EQ(tabCaptions(*frame), QStringList{QStringLiteral("Story.rtf")});
     EXPECT_EQ(window->fileName(), path);
-    EXPECT_EQ(lists.historyShown, QStringList{path});
-    EXPECT_EQ(lists.historyMaster, QStringList{path});
+    EXPECT_EQ(lists.shown, QStringList{path});
+    EXPECT_EQ(lists.master, QStringList{path});
 
     // Opening the same file twice gives two windows and two tabs.
     dialogs.answerFile(path);
     ASSERT_NE(frame->OpenDocument(), nullptr);
     EXPECT_EQ(frame->documentCount(), 2);
     EXPECT_EQ(tabCaptions(*frame).size(), 2);
-    EXPECT_EQ(lists.historyShown, QStringList{path});
+    EXPECT_EQ(lists.shown, QStringList{path});
 
     // Cancelled: nothing is made.
     EXPECT_EQ(frame->OpenDocument(), nullptr);
@@ -166,14 +166,14 @@ TEST(OpenHistory, PathMovesUpOrIsInsertedKeepingTheCurrentEntry)
         {{"b", "c"}, {"z"}, 0, "c", {"c", "b"}, {"z"}, 0},
     };
     for (const Case& c : cases) {
-        DocumentLists lists;
-        lists.historyShown = c.shown;
-        lists.historyMaster = c.master;
-        lists.historyCurrent = c.index;
-        lists.recordOpened(c.path);
-        EXPECT_EQ(lists.historyShown, c.shownAfter) << qPrintable(c.path);
-        EXPECT_EQ(lists.historyMaster, c.masterAfter) << qPrintable(c.path);
-        EXPECT_EQ(lists.historyCurrent, c.indexAfter) << qPrintable(c.path);
+        DocumentHistory lists;
+        lists.shown = c.shown;
+        lists.master = c.master;
+        lists.current = c.index;
+        lists.frameOpened(c.path);
+        EXPECT_EQ(lists.shown, c.shownAfter) << qPrintable(c.path);
+        EXPECT_EQ(lists.master, c.masterAfter) << qPrintable(c.path);
+        EXPECT_EQ(lists.current, c.indexAfter) << qPrintable(c.path);
     }
 }
 

@@ -21,6 +21,9 @@ TEST(ProgramStart, OpensTheCommandLineFileUnderXvfb)
     record.InitialZoomStep = 3;
     folder.write(QStringLiteral("Quillsett.bin"), encodeOptionsRecord(record));
     folder.write(QStringLiteral("FILE.txt"), "Hello from a text file.\r\n");
+    // The list files a portable folder ships (a missing one is reported at start).
+    for (const char* list : {"QuillFileList.dat", "QuillTextPhrasesList.dat"})
+        folder.write(QString::fromLatin1(list), QByteArray());
 
     bool skipped = false;
     const QString failure = testing_support::showsWindowUnderXvfb(

@@ -84,6 +84,11 @@ struct Shape {
     bool compress;
 };
 
+void PrintTo(const Shape& s, std::ostream* out)
+{
+    *out << s.pages << " pages, " << s.images << " images, " << (s.compress ? "compressed" : "uncompressed");
+}
+
 class PdfShapeTest : public PdfWriterTest, public ::testing::WithParamInterface<Shape> {};
 
 TEST_P(PdfShapeTest, NumbersObjectsInOrderAndPointsTheTableAtThem)
@@ -102,7 +107,7 @@ TEST_P(PdfShapeTest, NumbersObjectsInOrderAndPointsTheTableAtThem)
         const int here = page + 1 == shape.pages ? shape.images - placed : std::min(1, shape.images - placed);
         for (int i = 0; i < here; ++i, ++placed) {
             QImage bitmap = pageBitmap(40 + placed, 30, qRgb(200, 10 * placed, 30));
-            pdf.DrawBitmap(25, 20, bitmap);
+            ASSERT_TRUE(pdf.DrawBitmap(25, 20, bitmap).ok());
         }
     }
     EXPECT_EQ(pdf.PageNumber(), shape.pages);
@@ -154,7 +159,12 @@ TEST_P(PdfShapeTest, NumbersObjectsInOrderAndPointsTheTableAtThem)
 
 INSTANTIATE_TEST_SUITE_P(Shapes, PdfShapeTest,
                          ::testing::Values(Shape{1, 0, true}, Shape{1, 0, false}, Shape{3, 0, true}, Shape{1, 1, true},
-                                           Shape{2, 3, true}, Shape{3, 2, false}, Shape{5, 5, true}));
+                                           Shape{2, 3, true}, Shape{3, 2, false}, Shape{5, 5, true}),
+                         [](const ::testing::TestParamInfo<Shape>& info) {
+                             const Shape& s = info.param;
+                             return std::to_string(s.pages) + "Pages" + std::to_string(s.images) + "Images"
+                                    + (s.compress ? "Compressed" : "Uncompressed");
+                         });
 
 TEST_F(PdfWriterTest, EmptyDocumentIsOnePageWithAnEmptyStreamAndNoImages)
 {
@@ -296,6 +306,11 @@ struct Placement {
     const char* matrix;
 };
 
+void PrintTo(const Placement& p, std::ostream* out)
+{
+    *out << p.width << " x " << p.height << " at " << p.dpi << " dpi, placed at " << p.x << ", " << p.y;
+}
+
 class PdfPlacementTest : public PdfWriterTest, public ::testing::WithParamInterface<Placement> {};
 
 TEST_P(PdfPlacementTest, ScalesByTheGivenScreenResolution)
@@ -308,7 +323,7 @@ TEST_P(PdfPlacementTest, ScalesByTheGivenScreenResolution)
     pdf.Compress = false;
     pdf.BeginDoc();
     QImage bitmap = pageBitmap(p.width, p.height, qRgb(255, 255, 255));
-    pdf.DrawBitmap(p.x, p.y, bitmap);
+    ASSERT_TRUE(pdf.DrawBitmap(p.x, p.y, bitmap).ok());
     const QByteArray bytes = saved(pdf);
     EXPECT_TRUE(bytes.contains(QByteArray("q\r\n") + p.matrix + " cm\r\n/Im1 Do\r\nQ\r\n")) << bytes.left(2000).constData();
     EXPECT_EQ(bitmap.format(), QImage::Format_BGR888) << "converted to 24 bits in place";
@@ -317,7 +332,50 @@ TEST_P(PdfPlacementTest, ScalesByTheGivenScreenResolution)
 INSTANTIATE_TEST_SUITE_P(Resolutions, PdfPlacementTest,
                          ::testing::Values(Placement{96, 693, 950, 25, 20, "537 0 0 784 25 38"},
                                            Placement{120, 693, 950, 25, 20, "430 0 0 627 25 195"},
-                                           Placement{96, 1, 1, 0, 0, "0 0 0 0 0 842"}));
+                                           Placement{96, 1, 1, 0, 0, "0 0 0 0 0 842"}),
+                         [](const ::testing::TestParamInfo<Placement>& info) {
+                             const Placement& p = info.param;
+                             return std::to_string(p.width) + "x" + std::to_string(p.height) + "At"
+                                    + std::to_string(int(p.dpi)) + "Dpi";
+                         });
+
+// Regression: a bitmap without pixels was placed as an image of width or height 0,
+// which readers reject ("Bad image parameters"); it is refused like the other
+// writers refuse it, and the document around it stays whole.
+TEST_F(PdfWriterTest, EmptyBitmapIsRefusedAndTheDocumentStaysValid)
+{
+    TPrintPDF1 pdf;
+    exportSetup(pdf);
+    pdf.BeginDoc();
+    QImage before = pageBitmap(20, 10, qRgb(0, 0, 255));
+    ASSERT_TRUE(pdf.DrawBitmap(10, 10, before).ok());
+    const struct {
+        const char* name;
+        QImage bitmap;
+    } empties[] = {
+        {"null", QImage()},
+        {"no columns", QImage(0, 10, QImage::Format_RGB32)},
+        {"no rows", QImage(10, 0, QImage::Format_RGB32)},
+    };
+    for (const auto& e : empties) {
+        QImage bitmap = e.bitmap;
+        const platform::Status refused = pdf.DrawBitmap(30, 30, bitmap);
+        EXPECT_FALSE(refused.ok()) << e.name;
+        EXPECT_FALSE(refused.error().isEmpty()) << e.name;
+    }
+    QImage after = pageBitmap(20, 10, qRgb(255, 0, 0));
+    ASSERT_TRUE(pdf.DrawBitmap(10, 100, after).ok());
+    const QByteArray bytes = saved(pdf);
+    EXPECT_FALSE(bytes.contains("/Width 0")) << "no image of no pixels";
+    EXPECT_FALSE(bytes.contains("/Im3")) << "the refused bitmaps took no image number";
+
+    const ToolRun check = runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), path()});
+    EXPECT_EQ(check.exitCode, 0) << check.output.toStdString();
+    const ToolRun list = runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path()});
+    EXPECT_EQ(list.exitCode, 0) << list.output.toStdString();
+    EXPECT_EQ(list.output.count(QStringLiteral(" rgb ")), 2) << list.output.toStdString();
+    EXPECT_FALSE(list.output.contains(QStringLiteral("Error"))) << list.output.toStdString();
+}
 
 TEST_F(PdfWriterTest, ImageObjectHoldsTheScanLinesAsTheyStand)
 {
@@ -331,7 +389,7 @@ TEST_F(PdfWriterTest, ImageObjectHoldsTheScanLinesAsTheyStand)
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 3; ++x)
             bitmap.setPixel(x, y, pixels[y][x]);
-    pdf.DrawBitmap(0, 0, bitmap);
+    ASSERT_TRUE(pdf.DrawBitmap(0, 0, bitmap).ok());
     const QByteArray bytes = saved(pdf);
     // Top row first, blue-green-red per pixel, no row padding.
     const QByteArray raw = QByteArray::fromHex("030201060504090807" "0c0b0a0f0e0d121110");
@@ -349,7 +407,7 @@ TEST_F(PdfWriterTest, CompressedImageIsOneZlibStreamOfTheScanLines)
     pdf.BeginDoc();
     QImage bitmap(3, 2, QImage::Format_RGB32);
     bitmap.fill(qRgb(1, 2, 3));
-    pdf.DrawBitmap(0, 0, bitmap);
+    ASSERT_TRUE(pdf.DrawBitmap(0, 0, bitmap).ok());
     const QByteArray bytes = saved(pdf);
     const QByteArray data = streamOf(bytes, 21);
     const QByteArray compressed = data.chopped(2); // the CR LF before "endstream"
@@ -371,7 +429,7 @@ TEST_F(PdfWriterTest, RedPixelStaysRedThroughTheExportSwap)
         QImage page = pageBitmap(8, 6, qRgb(255, 255, 255));
         page.setPixel(2, 1, qRgb(255, 0, 0));
         QImage swapped = page.rgbSwapped();
-        pdf.DrawBitmap(0, 0, swapped);
+        ASSERT_TRUE(pdf.DrawBitmap(0, 0, swapped).ok());
         ASSERT_TRUE(pdf.EndDoc().ok());
         const QString prefix = dir.filePath(QStringLiteral("img%1").arg(compress));
         const ToolRun run = runTool(QStringLiteral("pdfimages"), {QStringLiteral("-png"), path(), prefix});
@@ -393,7 +451,7 @@ TEST_F(PdfWriterTest, LeavesOnlyTheOutputFileBehind)
         if (k)
             pdf.NewPage();
         QImage bitmap = pageBitmap(50, 50, qRgb(0, 0, 255));
-        pdf.DrawBitmap(0, 0, bitmap);
+        ASSERT_TRUE(pdf.DrawBitmap(0, 0, bitmap).ok());
     }
     ASSERT_TRUE(pdf.EndDoc().ok());
     EXPECT_EQ(filesIn(dir.path()), QStringList{QStringLiteral("out.pdf")});
@@ -408,7 +466,7 @@ TEST_F(PdfWriterTest, FailedSaveIsReportedAndKeepsTheOldFile)
         pdf.FileName = dir.filePath(QStringLiteral("missing/out.pdf"));
         pdf.BeginDoc();
         QImage bitmap = pageBitmap(5, 5, qRgb(0, 0, 0));
-        pdf.DrawBitmap(0, 0, bitmap);
+        ASSERT_TRUE(pdf.DrawBitmap(0, 0, bitmap).ok());
         const platform::Status status = pdf.EndDoc();
         EXPECT_FALSE(status.ok());
         EXPECT_FALSE(status.error().isEmpty());
@@ -432,7 +490,7 @@ TEST_F(PdfWriterTest, ReusedWriterStartsAFreshDocument)
     pdf.BeginDoc();
     pdf.NewPage();
     QImage bitmap = pageBitmap(5, 5, qRgb(0, 0, 0));
-    pdf.DrawBitmap(0, 0, bitmap);
+    ASSERT_TRUE(pdf.DrawBitmap(0, 0, bitmap).ok());
     const QByteArray first = saved(pdf);
     pdf.BeginDoc();
     EXPECT_EQ(pdf.PageNumber(), 1);

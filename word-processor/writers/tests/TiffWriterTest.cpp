@@ -253,6 +253,45 @@ TEST_F(TiffWriterTest, OneBitBitmapGivesTheBilevelLayout)
     expectToolsAccept(path());
 }
 
+// Regression: the bilevel layout always wrote the bits as they stand under "0 is
+// black", so a 1-bit bitmap whose colour table has white first came out inverted.
+TEST_F(TiffWriterTest, BilevelFileShowsTheBitmapsColoursWhateverItsTableOrder)
+{
+    const struct {
+        const char* name;
+        QRgb first, second;
+    } tables[] = {
+        {"black then white", qRgb(0, 0, 0), qRgb(255, 255, 255)},
+        {"white then black", qRgb(255, 255, 255), qRgb(0, 0, 0)},
+        {"light grey then dark blue", qRgb(220, 220, 220), qRgb(0, 0, 90)},
+    };
+    for (const auto& t : tables) {
+        SCOPED_TRACE(t.name);
+        QImage image(11, 3, QImage::Format_Mono);
+        image.setColor(0, t.first);
+        image.setColor(1, t.second);
+        image.fill(0);
+        for (const QPoint p : {QPoint(0, 0), QPoint(10, 0), QPoint(3, 1), QPoint(9, 2)})
+            image.setPixel(p, 1);
+        ASSERT_TRUE(SaveBitmapAsTiff(path(), image).ok());
+        const QByteArray tiff = read(path());
+        const auto entries = directoryOf(tiff);
+        // What a reader shows: PhotometricInterpretation 1 means a 0 bit is black.
+        ASSERT_EQ(valueOf(entries, 262), 1u);
+        const quint32 strip = valueOf(entries, 273);
+        const int rowLength = (image.width() + 7) / 8;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const bool bit = uchar(tiff[strip + y * rowLength + x / 8]) & (0x80 >> (x % 8));
+                const bool shownDark = !bit;
+                const bool dark = qGray(image.pixel(x, y)) < 128;
+                EXPECT_EQ(shownDark, dark) << "pixel " << x << "," << y;
+            }
+        }
+        expectToolsAccept(path());
+    }
+}
+
 // Regression: an unsupported bitmap left an empty file behind without a word.
 TEST_F(TiffWriterTest, UnsupportedBitmapIsReportedAndNothingIsWritten)
 {

@@ -1,0 +1,216 @@
+#include "FakeHost.h"
+#include "TestSupport.h"
+
+#include "CharMaps.h"
+#include "CustomTextPhrases.h"
+#include "EmotIcons.h"
+#include "EquationBuilder.h"
+#include "PageDividers.h"
+#include "ToolWindows.h"
+
+#include "platform/richedit/RichEdit.h"
+#include "platform/richtext/Formats.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFontComboBox>
+#include <QListWidget>
+#include <QTextBlock>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+namespace {
+
+// Runs what the user does in each tool window while it is up.
+class ToolDialogs : public testing_support::ScriptedDialogs {
+public:
+    std::function<void(QDialog&)> inTool;
+    int execDialog(QDialog& dialog) override
+    {
+        dialogsShown.push_back(dialog.objectName());
+        dialog.setResult(QDialog::Rejected);
+        if (inTool)
+            inTool(dialog);
+        return dialog.result();
+    }
+};
+
+class ToolHostStub : public FakeHost {
+public:
+    ToolWindows tools;
+    ToolWindows* toolWindows() override { return &tools; }
+};
+
+class ToolCommands : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder.write("QuillTextPhrasesList.dat", "Kind regards\r\n");
+        tools.equationBuilder = new TfrmEBuilder(&host.window);
+        tools.emoticons = new TfrmEmoticons(&host.window);
+        tools.dividers = new TfrmPageDividers(&host.window);
+        tools.phrases = new TfrmCustomText(&host.window);
+        tools.characterMap = new TDLLForm(&host.window);
+        tools.isSymbolFont = [](const QString& face) { return face == "Symbol"; };
+        window = host.makeWindow();
+        window->Editor->setPlainText("first line\nsecond line\nthird line");
+        window->Editor->setSelection(0, 0);
+        QApplication::clipboard()->setText("the user's clipboard");
+    }
+    int images() const
+    {
+        int count = 0;
+        for (QTextBlock b = window->Editor->document()->begin(); b.isValid(); b = b.next())
+            for (auto it = b.begin(); !it.atEnd(); ++it)
+                count += it.fragment().charFormat().isImageFormat();
+        return count;
+    }
+    platform::ParaAlignment alignment() const { return window->Editor->paraAttributes().alignment; }
+
+    testing_support::TempProgramFolder folder;
+    ToolDialogs dialogs;
+    ToolHostStub host;
+    ToolWindows& tools = host.tools;
+    TEditForm* window = nullptr;
+};
+
+struct CommandCase {
+    const char* name;
+    void (TEditForm::*command)();
+    std::function<void(QDialog&)> user;
+    QString insertedText; // what the first line starts with afterwards
+    int insertedImages;
+    bool centred;
+};
+
+class ToolCommandRoads : public ToolCommands, public testing::WithParamInterface<CommandCase> {};
+
+TEST_P(ToolCommandRoads, PasteExactlyWhatTheToolReports)
+{
+    const CommandCase& c = GetParam();
+    dialogs.inTool = c.user;
+    (window->*c.command)();
+    EXPECT_TRUE(window->Editor->toPlainText().startsWith(c.insertedText + QString(c.insertedImages, QChar::ObjectReplacementCharacter)
+                                                         + "first line"))
+        << window->Editor->toPlainText().left(80).toStdString();
+    EXPECT_EQ(images(), c.insertedImages);
+    EXPECT_EQ(alignment() == platform::ParaAlignment::Center, c.centred);
+    // The picker flags are down after every showing.
+    EXPECT_FALSE(tools.emoticons->InsertRequested);
+    EXPECT_FALSE(tools.dividers->InsertRequested);
+}
+
+template <class Form>
+std::function<void(QDialog&)> as(std::function<void(Form&)> user)
+{
+    return [user](QDialog& d) { user(static_cast<Form&>(d)); };
+}
+
+const auto closeTool = [](QDialog& d) { d.reject(); };
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, ToolCommandRoads,
+    testing::Values(
+        CommandCase{"EmoticonClicked", &TEditForm::EmotionalIcons1Click, as<TfrmEmoticons>([](auto& f) { f.click(2); }), "", 1, false},
+        CommandCase{"EmoticonClosed", &TEditForm::EmotionalIcons1Click, closeTool, "", 0, false},
+        CommandCase{"DividerPicture", &TEditForm::ParagraphDivider1Click, as<TfrmPageDividers>([](auto& f) { f.click(13); }), "", 1, true},
+        CommandCase{"DividerAsterisks", &TEditForm::ParagraphDivider1Click, as<TfrmPageDividers>([](auto& f) { f.click(21); }),
+                    QString(65, u'*'), 0, true},
+        CommandCase{"DividerClosed", &TEditForm::ParagraphDivider1Click, closeTool, "", 0, false},
+        CommandCase{"PhraseInserted", &TEditForm::CustomTextPhrases1Click, as<TfrmCustomText>([](auto& f) {
+                        f.ListBox1->setCurrentRow(0);
+                        f.btnOpenClick();
+                    }), "Kind regards", 0, false},
+        CommandCase{"PhrasesClosed", &TEditForm::CustomTextPhrases1Click, closeTool, "", 0, false},
+        CommandCase{"EquationAsText", &TEditForm::FromEquationBuilder1Click, as<TfrmEBuilder>([](auto& f) {
+                        f.FormShow();
+                        f.EQBuilder->insertPlainText("x+y");
+                        f.btnInsertTextClick();
+                    }), "x+y", 0, false},
+        CommandCase{"EquationAsImage", &TEditForm::FromEquationBuilder1Click, as<TfrmEBuilder>([](auto& f) {
+                        f.FormShow();
+                        f.EQBuilder->setPlainText("x+y");
+                        f.btnInsertImageClick();
+                    }), "", 1, false},
+        // Regression: an empty formula pasted the user's own clipboard content.
+        CommandCase{"EquationEmptyAsText", &TEditForm::FromEquationBuilder1Click, as<TfrmEBuilder>([](auto& f) {
+                        f.FormShow();
+                        f.EQBuilder->clear();
+                        f.btnInsertTextClick();
+                    }), "", 0, false},
+        // A flag left over from an earlier showing is cleared by the builder's showing,
+        // and Close pastes nothing.
+        CommandCase{"EquationClosed", &TEditForm::FromEquationBuilder1Click, as<TfrmEBuilder>([](auto& f) {
+                        f.InsertAsTextRequested = true;
+                        f.FormShow();
+                        f.reject();
+                    }), "", 0, false},
+        CommandCase{"CharacterMapClosed", &TEditForm::Character1Click, closeTool, "", 0, false}),
+    [](const testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ToolCommands, CharacterMapCharacterTakesTheMapsFaceAtTheTextsSizeAndColour)
+{
+    platform::CharAttributes text;
+    text.mask = platform::CharAttributes::Face | platform::CharAttributes::Size | platform::CharAttributes::Color;
+    text.face = "Liberation Sans";
+    text.sizeTwips = 14 * 20;
+    text.color = Qt::red;
+    window->Editor->setCharAttributes(platform::CharScope::Selection, text);
+    dialogs.inTool = as<TDLLForm>([](TDLLForm& map) {
+        EXPECT_EQ(map.FontComboBox1->currentFont().family(), "Liberation Sans"); // the caret's face
+        map.FontComboBox1->setCurrentFont(QFont("DejaVu Serif"));
+        map.StringGrid1SelectCell(10, 3); // code 70, F
+        map.dxButton2Click();
+    });
+    window->Character1Click();
+    EXPECT_TRUE(window->Editor->toPlainText().startsWith("Ffirst"));
+    window->Editor->setSelection(0, 1);
+    const platform::CharAttributes inserted = window->Editor->charAttributes(platform::CharScope::Selection);
+    EXPECT_EQ(inserted.face, "DejaVu Serif");
+    EXPECT_EQ(inserted.sizeTwips, 280);
+    EXPECT_EQ(inserted.color, QColor(Qt::red));
+    EXPECT_EQ(inserted.charset, 1);
+}
+
+TEST_F(ToolCommands, EachCommandShowsItsToolOnce)
+{
+    window->EmotionalIcons1Click();
+    window->ParagraphDivider1Click();
+    window->FromEquationBuilder1Click();
+    EXPECT_EQ(dialogs.dialogsShown.size(), 3u);
+}
+
+struct GotoCase {
+    const char* name;
+    std::optional<QString> answer;
+    int caretBefore;
+    int caretAfter;
+    bool error;
+};
+
+class GotoLine : public ToolCommands, public testing::WithParamInterface<GotoCase> {};
+
+TEST_P(GotoLine, MovesToTheStartOfTheLine)
+{
+    const GotoCase& c = GetParam();
+    window->Editor->setSelection(c.caretBefore, 0);
+    dialogs.messages.clear();
+    dialogs.inputs.push_back(c.answer);
+    window->GotoLine1Click();
+    EXPECT_EQ(dialogs.inputPrompts.back(), "Goto Line Number? (1-3)");
+    EXPECT_EQ(window->Editor->selStart(), c.caretAfter);
+    EXPECT_EQ(window->Editor->selLength(), 0);
+    EXPECT_EQ(!dialogs.messages.empty(), c.error) << (dialogs.messages.empty() ? "" : dialogs.messages[0].text.toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, GotoLine,
+    testing::Values(GotoCase{"Third", QString("3"), 0, 23, false}, GotoCase{"First", QString("1"), 15, 0, false},
+                    GotoCase{"ZeroIsTheCurrentLine", QString("0"), 15, 11, false},
+                    GotoCase{"PastTheEnd", QString("99"), 5, 5, false}, GotoCase{"Negative", QString("-2"), 5, 5, false},
+                    GotoCase{"NotANumber", QString("two"), 5, 5, true}, GotoCase{"Cancelled", std::nullopt, 5, 5, false}),
+    [](const testing::TestParamInfo<GotoCase>& info) { return std::string(info.param.name); });
+
+} // namespace

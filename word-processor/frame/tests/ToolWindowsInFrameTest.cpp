@@ -1,0 +1,135 @@
+// The tool windows in a real frame, owned by it as at start-up, reached through a
+// document window's own menu actions and side-panel pictures.
+#include "FrameFixture.h"
+
+#include "ApplicationForms.h"
+#include "FormSelector.h"
+
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTextBlock>
+#include <QToolButton>
+
+#include <functional>
+
+namespace {
+
+// Plays what the user does in a tool window while it is shown.
+class PlayedDialogs : public testing_support::ScriptedDialogs {
+public:
+    std::function<void(QDialog&)> inTool;
+    int execDialog(QDialog& dialog) override
+    {
+        dialogsShown.push_back(dialog.objectName());
+        dialog.setResult(QDialog::Rejected);
+        if (inTool)
+            inTool(dialog);
+        return dialog.result();
+    }
+};
+
+class ToolWindowsInFrame : public FrameTest {
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        folder.write(QStringLiteral("QuillFileList.dat"), QByteArray());
+        folder.write(QStringLiteral("QuillTextPhrasesList.dat"), QByteArray());
+        frame = makeFrame({}, false);
+        forms.createAll(frame.get());
+    }
+    void TearDown() override
+    {
+        forms.destroyAll();
+        frame.reset();
+    }
+    int images(TEditForm& w) const
+    {
+        int count = 0;
+        for (QTextBlock b = w.Editor->document()->begin(); b.isValid(); b = b.next())
+            for (auto it = b.begin(); !it.atEnd(); ++it)
+                count += it.fragment().charFormat().isImageFormat();
+        return count;
+    }
+    PlayedDialogs played;
+    std::unique_ptr<TFrameForm> frame;
+    ApplicationForms forms;
+};
+
+TEST_F(ToolWindowsInFrame, EmoticonFromTheInsertMenuLandsAtTheCaret)
+{
+    QPointer<TEditForm> w = frame->NewDocument();
+    settle();
+    played.inTool = [](QDialog& d) { static_cast<TfrmEmoticons&>(d).click(14); };
+    w->EmotionalIcons1->trigger();
+    EXPECT_EQ(played.dialogsShown, std::vector<QString>{QStringLiteral("TfrmEmoticons")});
+    EXPECT_EQ(images(*w), 1);
+    EXPECT_FALSE(frmEmoticons->InsertRequested);
+}
+
+TEST_F(ToolWindowsInFrame, HistoryOpensTheDocumentInAWindowItOwns)
+{
+    const QString path = writeFile(QStringLiteral("Chapter.rtf"), "{\\rtf1\\ansi Chapter one\\par}");
+    DocumentHistory::instance().saved(path);
+    frame->NewDocument();
+    settle();
+    played.inTool = [](QDialog& d) {
+        auto& history = static_cast<THistoryForm&>(d);
+        history.FormShow();
+        history.ListBox1->setCurrentRow(0); // the user picks the entry
+        history.btnOpenClick();
+    };
+    frame->activeDocument()->DocumentHistory1->trigger();
+    ASSERT_EQ(frame->documentCount(), 2) << played.messageTexts().join(QStringLiteral(" / ")).toStdString();
+    TEditForm* opened = frame->activeDocument();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->fileName(), path);
+    EXPECT_TRUE(opened->Editor->toPlainText().startsWith(QStringLiteral("Chapter one")));
+    EXPECT_EQ(frame->RedrawLockCount, 0);
+    // It belongs to the history dialog: it goes when the dialog goes.
+    QPointer<TEditForm> watched(opened);
+    forms.destroyAll();
+    EXPECT_FALSE(watched);
+    EXPECT_EQ(frame->documentCount(), 1);
+}
+
+TEST_F(ToolWindowsInFrame, ViewOpenDocumentsBringsTheClickedOneToTheFront)
+{
+    QPointer<TEditForm> first = frame->NewDocument();
+    QPointer<TEditForm> second = frame->NewDocument();
+    settle();
+    ASSERT_EQ(frame->activeDocument(), second);
+    played.inTool = [&](QDialog& d) {
+        auto& selector = static_cast<TFormSelectorForm&>(d);
+        const QList<SelectorThumbnail*> thumbnails = selector.thumbnails();
+        ASSERT_EQ(thumbnails.size(), 2);
+        EXPECT_EQ(thumbnails[0]->document(), second); // the window it was opened from first
+        selector.ThumbnailClick(thumbnails[1]);
+    };
+    second->imgViewDocs->click();
+    EXPECT_EQ(frame->activeDocument(), first);
+    EXPECT_EQ(frame->RedrawLockCount, 0);
+}
+
+// Regression: a template save that failed still renamed the window (and the
+// library registered the template).
+TEST_F(ToolWindowsInFrame, FailedTemplateSaveKeepsTheWindowsName)
+{
+    const QString path = writeFile(QStringLiteral("Draft.rtf"), "{\\rtf1\\ansi Draft\\par}");
+    dialogs.answerFile(path);
+    played.answerFile(path);
+    QPointer<TEditForm> w = frame->OpenDocument();
+    ASSERT_TRUE(w);
+    settle();
+    const QString target = folder.file(QStringLiteral("no such folder/Letter.qtm"));
+    EXPECT_FALSE(frame->saveActiveDocumentAs(target).ok());
+    EXPECT_EQ(w->fileName(), path);
+    EXPECT_EQ(w->windowTitle(), path);
+    EXPECT_TRUE(played.messageTexts().size() >= 1); // the window reported the failed write
+    EXPECT_TRUE(frame->saveActiveDocumentAs(folder.file(QStringLiteral("Letter.qtm"))).ok());
+    EXPECT_EQ(w->fileName(), folder.file(QStringLiteral("Letter.qtm")));
+}
+
+} // namespace

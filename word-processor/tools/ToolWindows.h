@@ -1,0 +1,31 @@
+#pragma once
+// The long-lived tool windows a document window's commands show, and the frame
+// services those commands use beside them. The frame fills it from its forms.
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+class TDLLForm;
+class TfrmCustomText;
+class TfrmEBuilder;
+class TfrmEmoticons;
+class TfrmPageDividers;
+class TfrmTemplateLibrary;
+class THistoryForm;
+
+struct ToolWindows {
+    QPointer<TDLLForm> characterMap;
+    QPointer<TfrmEBuilder> equationBuilder;
+    QPointer<TfrmEmoticons> emoticons;
+    QPointer<TfrmCustomText> phrases;
+    QPointer<TfrmPageDividers> dividers;
+    QPointer<TfrmTemplateLibrary> templates;
+    QPointer<THistoryForm> history;
+    std::function<bool(const QString& face)> isSymbolFont;
+    // The window the open-documents selector shows the windows of.
+    QWidget* container = nullptr;
+    std::function<QWidget*()> activeDocument;
+    std::function<void()> stepToNextDocument;
+};
