@@ -257,6 +257,8 @@ public:
     void FocusEditor();
     // Sets the tool bars, menu checks and boxes from the format at the caret.
     void EditorSelectionChange();
+    // Its steps before the status bar: the format controls from the caret's format.
+    void syncFormatControls();
     void EditorProtectChange(int start, int end, bool& allow);
     void Bold1Click();
     void Italic1Click();

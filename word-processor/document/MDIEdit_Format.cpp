@@ -238,6 +238,13 @@ void TEditForm::EditorSelectionChange()
 {
     Updating = true;
     const auto done = qScopeGuard([this] { Updating = false; });
+    syncFormatControls();
+    // 9.
+    UpdateStatusBar();
+}
+
+void TEditForm::syncFormatControls()
+{
     // 1.
     const platform::ParaAttributes para = Editor->paraAttributes();
     CaretFirstIndent = para.startIndent / 20;
@@ -276,8 +283,6 @@ void TEditForm::EditorSelectionChange()
     btnRight->setChecked(para.alignment == platform::ParaAlignment::Right);
     btnCenter->setChecked(para.alignment == platform::ParaAlignment::Center);
     btnJustify->setChecked(para.alignment == platform::ParaAlignment::Justify);
-    // 9.
-    UpdateStatusBar();
 }
 
 void TEditForm::EditorProtectChange(int, int, bool& allow) { allow = AllowProtectedChange; }
