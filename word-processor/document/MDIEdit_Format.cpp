@@ -155,6 +155,7 @@ void TEditForm::installFormatCommands()
 
     QMenu* track = tools->addMenu(QStringLiteral("Track Changes"));
     MarkasRevisedText1 = item(track, "Mark as Revised Text");
+    QAction* EndRevisedText1 = item(track, "End Revised Text");
     AcceptChangesMade1 = item(track, "Accept Changes Made");
     RejectSelectedText1 = item(track, "Reject Selected Changes");
 
@@ -199,6 +200,7 @@ void TEditForm::installFormatCommands()
     for (int i = 0; i < UnderlineColourItems.size(); ++i)
         connect(UnderlineColourItems[i], &QAction::triggered, this, [this, i] { UnderlineColourClick(i); });
     connect(MarkasRevisedText1, &QAction::triggered, this, &TEditForm::MarkasRevisedText1Click);
+    connect(EndRevisedText1, &QAction::triggered, this, &TEditForm::AcceptChangesMade1Click);
     connect(AcceptChangesMade1, &QAction::triggered, this, &TEditForm::AcceptChangesMade1Click);
     connect(RejectSelectedText1, &QAction::triggered, this, &TEditForm::RejectSelectedText1Click);
     connect(FontDialog1, &platform::FontDialog::applied, this, [this](const QFont& font, const QColor& colour) {
