@@ -83,6 +83,8 @@ public:
     // Find (replace false) and Find and Replace: the host records its active document
     // window as the find target and opens that window's dialog once it processes events.
     virtual void startFind(bool replace) {}
+    // Activates the document window that was active before the active one.
+    virtual void flipToLastDocument() {}
 
     virtual void New1Click() = 0;
     virtual void Open1Click() = 0;

@@ -114,6 +114,14 @@ void TEditForm::installEditCommands()
     addToolButton(ToolBar1, QStringLiteral("Picture"), QStringLiteral("Insert Picture"), false)
         ->setDefaultAction(Picture1);
 
+    // The frame's Window menu holds its key (Ctrl+F7).
+    QAction* flip = EditingMenus.value(1)->addAction(QStringLiteral("Flip To Last Active Document\tCtrl+F7"));
+    flip->setObjectName(QStringLiteral("Flipbetweenlasttwoactivedocuments1"));
+    flip->setIconText(QStringLiteral("Flip"));
+    addToolButton(ToolBar1, QStringLiteral("Flip"), QStringLiteral("Flip To Last Active Document"), false)
+        ->setDefaultAction(flip);
+    connect(flip, &QAction::triggered, this, [this] { host_.flipToLastDocument(); });
+
     // Format > Standard Text ends with the word-wrap item.
     WordWrapOn1 = new QAction(QStringLiteral("WordWrap On"), this);
     WordWrapOn1->setCheckable(true);

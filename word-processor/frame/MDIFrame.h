@@ -54,6 +54,7 @@ public:
     // TFindReplace, whose one call back into this thread runs FindStep or ReplaceStep.
     void startFind(bool replace) override;
     void FindStep();
+    void flipToLastDocument() override { FlipThroughTop2Documents1Click(); }
     void ReplaceStep();
     void New1Click() override;
     void Open1Click() override;

@@ -184,4 +184,19 @@ TEST_F(FormattingKeysTest, EachWindowKeepsItsOwnUnderlineChoice)
     EXPECT_EQ(first->underlineColour(), 0x50);
 }
 
+TEST_F(FormattingKeysTest, TheViewItemFlipsToTheLastActiveDocument)
+{
+    auto frame = makeFrame();
+    TEditForm* first = frame->activeDocument();
+    TEditForm* second = frame->NewDocument();
+    settle();
+    ASSERT_EQ(frame->activeDocument(), second);
+    auto* flip = second->findChild<QAction*>(QStringLiteral("Flipbetweenlasttwoactivedocuments1"));
+    ASSERT_NE(flip, nullptr);
+    flip->trigger();
+    settle();
+    EXPECT_EQ(frame->activeDocument(), first);
+}
+
 } // namespace
+
