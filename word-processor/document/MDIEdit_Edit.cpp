@@ -145,7 +145,18 @@ void TEditForm::installEditCommands()
 
     connect(edit, &QMenu::aboutToShow, this, &TEditForm::EditMenuPopup);
     connect(PopupMenu1, &QMenu::aboutToShow, this, &TEditForm::EditMenuPopup);
-    connect(Editor, &QWidget::customContextMenuRequested, this, [this] { PopupMenu1->popup(QCursor::pos()); });
+    connect(Editor, &QWidget::customContextMenuRequested, this, [this] {
+        // Other commands put their pop-up items on the editor itself.
+        const QList<QAction*> own = PopupMenu1->actions();
+        bool separated = false;
+        for (QAction* a : Editor->actions())
+            if (!own.contains(a)) {
+                if (!std::exchange(separated, true))
+                    PopupMenu1->addSeparator();
+                PopupMenu1->addAction(a);
+            }
+        PopupMenu1->popup(QCursor::pos());
+    });
     connect(Pastespecial1, &QAction::triggered, this, &TEditForm::Pastespecial1Click);
     connect(Selectall1, &QAction::triggered, this, &TEditForm::Selectall1Click);
     connect(SelectAll2, &QAction::triggered, this, &TEditForm::Selectall1Click);

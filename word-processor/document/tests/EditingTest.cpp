@@ -10,6 +10,7 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QListWidget>
+#include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <QTest>
@@ -182,6 +183,24 @@ TEST_F(EditingTest, EditMenuEnablesByTheSelectionAndTheClipboard)
     w->EditMenuPopup();
     EXPECT_TRUE(w->Cut1->isEnabled());
     EXPECT_TRUE(w->Delete1->isEnabled());
+}
+
+TEST_F(EditingTest, ThePopUpMenuHoldsTheEditItemsAndTheEditorsOwn)
+{
+    TEditForm* w = window(QStringLiteral("text"));
+    w->show();
+    emit w->Editor->customContextMenuRequested(QPoint(5, 5));
+    ASSERT_TRUE(w->PopupMenu1->isVisible());
+    const QList<QAction*> items = w->PopupMenu1->actions();
+    EXPECT_TRUE(items.contains(w->Cut1));
+    EXPECT_TRUE(items.contains(w->ClearAll1));
+    for (QAction* own : w->Editor->actions())
+        EXPECT_TRUE(items.contains(own)) << own->text().toStdString();
+    w->PopupMenu1->close();
+    // A second showing adds nothing twice.
+    emit w->Editor->customContextMenuRequested(QPoint(5, 5));
+    EXPECT_EQ(w->PopupMenu1->actions().size(), items.size());
+    w->PopupMenu1->close();
 }
 
 TEST_F(EditingTest, PasteSpecialPastesOnlyTheChosenFormat)
