@@ -162,7 +162,8 @@ void Writer::text(const QString& s, bool symbol, QByteArray& out)
         else if (c == QChar::ObjectReplacementCharacter || c < 0x20 || c == 0x2029) continue;
         else if (c < 0x80) out += char(c);
         else {
-            const int code = symbol && c <= 0xFF ? int(c) : Cp1252::fromUnicode(ch);
+            // In a symbol font \'xx is the font's own code: anything beyond 8 bits goes as \uN.
+            const int code = symbol ? (c <= 0xFF ? int(c) : -1) : Cp1252::fromUnicode(ch);
             if (code >= 0x80 && code <= 0xFF) {
                 out += "\\'";
                 out += hex[code >> 4];

@@ -97,3 +97,20 @@ TEST(RtfWriter, SymbolRunsKeepTheirCodes)
 }
 
 } // namespace
+
+namespace {
+
+// Regression (found by reading back what was written): a symbol-font run holding a
+// character with a Windows-1252 code (an em dash, a euro sign) was written as that
+// code, which in a symbol font reads back as the font's own 8-bit code.
+TEST(RtfWriter, SymbolRunsKeepTheirUnicodeCharacters)
+{
+    QTextDocument d;
+    read(R"({\rtf1{\fonttbl{\f0 Arial;}{\f1\fcharset2 Symbol;}}{\f1 \'b7\emdash\u8364?}})", d);
+    ASSERT_EQ(textOf(d), QString::fromUtf8("\xc2\xb7\xe2\x80\x94\xe2\x82\xac"));
+    QTextDocument back;
+    read(writeRichText(d, StreamFormat::Rtf), back);
+    EXPECT_EQ(textOf(back), textOf(d));
+}
+
+} // namespace
