@@ -876,7 +876,8 @@ QTextBlockFormat Reader::blockFormat(const ParaState& p) const
             if (p.sl == 240) rule = LineSpacingRule::Single;
             else if (p.sl == 360) rule = LineSpacingRule::OneAndHalf;
             else if (p.sl == 480) rule = LineSpacingRule::Double;
-            else { rule = LineSpacingRule::Multiple; value = std::abs(p.sl) / 12; }
+            else if (std::abs(p.sl) >= 12) { rule = LineSpacingRule::Multiple; value = std::abs(p.sl) / 12; }
+            // Less than a twentieth of a line is no spacing the control has: single.
         } else if (p.sl > 0) {
             rule = LineSpacingRule::AtLeast;
             value = p.sl;
