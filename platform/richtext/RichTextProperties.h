@@ -10,7 +10,12 @@
 //   - RTF space before/after (Qt collapses adjacent margins, RTF adds them);
 //   - line-spacing rule with its raw value, numbering kind and style, keep-with-next,
 //     page break before and the hard page break that \page makes;
-//   - original picture bytes and sizes, opaque embedded objects.
+//   - a numbered paragraph's list label (template and font), tab leaders, paragraph
+//     shading, a field's lock flags;
+//   - original picture bytes and sizes, opaque embedded objects;
+//   - what the control does not model, kept as the RTF it was read as (a KeptRtf):
+//     footnotes and endnotes (objects at their mark), floating shapes around a picture,
+//     and per section the page settings, headers and footers.
 // Code that changes one of the paired values (space, line spacing, numbering, page
 // breaks, underline) uses the setters here so the Qt attribute and the property agree.
 
@@ -44,6 +49,15 @@ enum : int {
     FieldInstruction,       // QString: instruction of a field other than HYPERLINK (every run of the result)
     FieldId,                // int > 0: the run is the result of field N
     ObjectResultless,       // bool: placeholder of an object that had no \result (not written)
+    FieldFlags,             // int, FieldFlag bits of the field the run is the result of
+    // A footnote or endnote: an image object (U+FFFC) at its reference, drawn as its mark.
+    NoteRtf,                // QVariantMap, the note's group as read (a KeptRtf, RtfGroupCopy.h)
+    NoteText,               // QString, the note's text, paragraphs joined by '\n'
+    NoteKind,               // int, NoteKind values
+    NoteMark,               // QString, the mark shown: its number when numbered automatically
+                            // (\chftn before the note), empty when the text before it is the mark
+    ShapeRtf,               // QVariantMap: the picture is a floating shape's (\shp), shown inline at
+                            // its anchor; the shape's group as read (a KeptRtf, RtfGroupCopy.h)
     RevisionPriorColour,    // QColor: the run's own colour before it was marked revised (not written)
 
     // --- paragraph (QTextBlockFormat) ---
@@ -71,6 +85,13 @@ enum : int {
                             // "%1.%2." shows "3.1." at level 2. A bullet level holds its bullet.
                             // Absent: the template Numbering and NumberingStyle give.
     ListLabelFont,          // QString, the face the label is drawn in; absent: the paragraph's
+    ShadingPercent,         // int, \shadingN in hundredths of a percent; present only with
+                            // ShadingPatternColour/ShadingBackColour: the Qt background is the
+                            // pattern colour laid over the back colour by that much
+    ShadingPatternColour,   // QColor, \cfpat (absent: black)
+    ShadingBackColour,      // QColor, \cbpat (absent: white); without \shading the Qt background is \cbpat
+    SectionRtf,             // QVariantMap: a new section starts at this paragraph; its section
+                            // properties, headers and footers as read (a KeptRtf, RtfGroupCopy.h)
 
     // --- tables (QTextTableFormat) ---
     TableCellEdges = QTextFormat::UserProperty + 70, // QString, comma-separated \cellxN of the first row
@@ -95,6 +116,15 @@ enum : int {
 // Dynamic property of the QTextDocument: the revision authors (QStringList) that
 // RichTextProperty::RevisionAuthor indexes.
 inline constexpr char kRevisionAuthorsProperty[] = "richTextRevisionAuthors";
+// Dynamic property of the QTextDocument: what the control does not model of its pages,
+// as read (a KeptRtf as QVariantMap, RtfGroupCopy.h): the document's page and note
+// settings, the first section's properties, headers, footers and note separators.
+// Written back unchanged; later sections carry theirs in RichTextProperty::SectionRtf.
+inline constexpr char kSectionRtfProperty[] = "richTextSectionRtf";
+// Dynamic property of the QTextDocument: the distance of its default tab stops in twips
+// (\deftabN); absent when the file named none. The reader also sets the document's
+// default text option to it.
+inline constexpr char kDefaultTabProperty[] = "richTextDefaultTabTwips";
 // Dynamic property of the QTextDocument: the stylesheet's paragraph style names
 // (QVariantMap from the \sN number as text to the name) that StyleIndex refers to.
 inline constexpr char kStyleNamesProperty[] = "richTextStyleNames";
@@ -122,6 +152,12 @@ enum class Numbering : int {
 enum class NumberingStyle : int {
     Parenthesis = 0x000, Enclosed = 0x100, Period = 0x200, Plain = 0x300, NoNumber = 0x400,
 };
+
+// Bits of RichTextProperty::FieldFlags: the field is locked against updates, its
+// result is out of date, its result was edited (\fldlock, \flddirty, \fldedit).
+enum FieldFlag : int { FieldLocked = 1, FieldDirty = 2, FieldEdited = 4 };
+
+enum class NoteKind : int { Footnote = 1, Endnote = 2 };
 
 enum class PictureType : int {
     Png = 1, Jpeg, Emf, Wmf, Dib, Bitmap,

@@ -57,6 +57,12 @@ bool RecordingLauncher::openUrl(const QUrl& url)
     return urlSucceeds;
 }
 
+bool RecordingLauncher::openLocalPage(const QString& htmlFile)
+{
+    localPages.push_back(htmlFile);
+    return urlSucceeds;
+}
+
 FileSizeLimit::FileSizeLimit(long bytes)
 {
     rlimit limit{};
@@ -115,6 +121,11 @@ QString missingXTools()
 QString onXvfbScript()
 {
     return QStringLiteral(SUITE_SUPPORT_DIR "/on-xvfb.sh");
+}
+
+QString printQueueScript()
+{
+    return QStringLiteral(SUITE_SUPPORT_DIR "/print-queue.sh");
 }
 
 QString dataFile(const char* dataDir, const QString& name)

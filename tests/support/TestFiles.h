@@ -34,11 +34,13 @@ public:
     struct Start { QString program; QStringList arguments; };
     std::vector<Start> starts;
     std::vector<QUrl> urls;
+    std::vector<QString> localPages;
     bool startSucceeds = true;
     bool urlSucceeds = true;
 
     bool startDetached(const QString& program, const QStringList& arguments, const QString& workingFolder) override;
     bool openUrl(const QUrl& url) override;
+    bool openLocalPage(const QString& htmlFile) override;
 };
 
 // Makes every file write beyond `bytes` fail (a short write) for the object's
@@ -63,6 +65,8 @@ QString showsWindowUnderXvfb(const QString& program, const QStringList& argument
 QString missingXTools();
 // The script that runs a command on an X server of its own (see on-xvfb.sh).
 QString onXvfbScript();
+// The script that gives a print queue of its own (see print-queue.sh).
+QString printQueueScript();
 
 // Path of a committed fixture in the calling test folder's data/.
 QString dataFile(const char* dataDir, const QString& name);

@@ -46,6 +46,7 @@ public:
     bool forceSave() const { return forceSave_; }
     void setForceSave(bool on) { forceSave_ = on; }
     bool readyToMail() const { return readyToMail_; }
+    void setReadyToMail(bool ready) { readyToMail_ = ready; }
 
     // A file read and decompressed, with the format and settings it loads under.
     struct Decoded {
@@ -74,12 +75,23 @@ public:
     // Characters a save under the current file type would lose: ANSI text has no code
     // for them. 0 for rich text and Unicode text.
     qsizetype charactersLostBySave(const QTextDocument& document) const;
+    qsizetype charactersLostBySelectionSave(const QTextDocument& document, platform::StreamRange range,
+                                            const QString& path) const;
     // Switches the next save to the Unicode text file type.
-    void chooseUnicodeText() { filterIndex_ = DocumentFormats::kUnicodeTextFilter; }
+    void chooseUnicodeText()
+    {
+        filterIndex_ = DocumentFormats::kUnicodeTextFilter;
+        settings_.unicode = true;
+    }
 
     // Writes the whole document under its name, in the format the file type and the
     // extension choose. A success clears the force flag.
     platform::Status save(const QTextDocument& document);
+
+    // The e-mail hand-off's save: the document under its own name in the stream format
+    // it has (plain text for the text extensions), whatever file type the save dialog
+    // last chose. A success clears the force flag.
+    platform::Status saveInPlace(const QTextDocument& document);
 
     // Save As chose `name` with file type `filterIndex`: the document takes the name,
     // a template name goes to the template list, any other to the history (not for

@@ -10,6 +10,9 @@
 #include "DocumentFormats.h"
 #include "DocumentHost.h"
 #include "OptionsRecord.h"
+#include "OutsidePrograms.h"
+#include "PageInfo.h"
+#include "WordStatistics.h"
 #include "Crypt.h"
 #include "platform/widgets/Dialogs.h"
 
@@ -40,6 +43,12 @@ class FontDialog;
 
 // A picture button on a side panel, below the panel's first picture.
 class QToolButton* panelImage(QWidget* panel, const char* hint, const char* text);
+
+class QDialog;
+class TEditForm;
+// Shows a tool modally; `result` is its modal result. False when the document
+// window was closed while the tool was up.
+bool showModal(QDialog& tool, TEditForm* window, int* result = nullptr);
 
 class TEditForm : public QMainWindow {
     Q_OBJECT
@@ -119,6 +128,8 @@ private:
     void installFileCommands(); // run once by the constructor, after the menus exist
     bool save();
     bool saveAs();
+    // Asks before ANSI text would lose `lost` characters; false: do not save.
+    bool keepsEveryCharacter(qsizetype lost);
     // Streams a decoded file into the editor, through a fresh document when the
     // editor holds one already, so that a failure leaves it as it was.
     LoadReport streamInDecoded(const DocumentFile::Decoded& decoded);
@@ -148,21 +159,24 @@ public:
     void StatusBar1Click();
     void imgDocStatsClick();
     void imgToolTipsClick();
-    // The word-count values of the last count (the word-count window shows them).
-    QString WordCountTitle = QStringLiteral("Document Word Properties");
-    QStringList WordCountValues; // words, word chars, separators, total, lines, per line
     void CountWords(const QString& text);
-    QDateTime StartDateTime; // when the window was made, with its date
+    // Each status panel as wide as its longest text needs at the bar's font.
+    void sizeStatusPanels();
     QAction* ZoomIn1 = nullptr;
     QAction* ZoomOut1 = nullptr;
     QAction* WordCount1 = nullptr;
-    bool zoomAvailable_ = true;
     class QToolButton* imgDocStats = nullptr;
     class QToolButton* imgToolTips = nullptr;
     class QToolButton* imgLastDoc = nullptr;
 
 private:
     void installStatusCommands(); // run once by the constructor, after the panels exist
+    void setWordCountValues(const WordStatistics::Counts& counts);
+    // The word-count values of the last count (the word-count window shows them).
+    QString WordCountTitle = QStringLiteral("Document Word Properties");
+    QStringList WordCountValues; // words, word chars, separators, total, lines, per line
+    QDateTime StartDateTime;     // when the window was made, with its date
+    bool zoomAvailable_ = true;
 
 public:
     // --- end of zoom and status bar ---
@@ -202,6 +216,8 @@ public:
     platform::PagePreview* GmPreview1 = nullptr;
     // Typing rebuilds after a pause, so a keystroke never waits for a layout.
     void scheduleSidePreviewRebuild();
+    // A rebuild of the print thumbnails is on its way (laid out on a worker thread).
+    bool sidePreviewPending() const { return rebuild_.running || rebuild_.again; }
     QWidget* Panel4 = nullptr;
     class QToolButton* btnStartPage = nullptr;
     class QToolButton* btnPriorPage = nullptr;
@@ -210,6 +226,15 @@ public:
 
 private:
     void rebuildSidePreview();
+    void sidePreviewLaidOut(const std::shared_ptr<platform::PageLayout>& layout, QSizeF content,
+                            const platform::Result<QList<int>>& starts,
+                            std::shared_ptr<const PageInfo::PagePictures> pictures);
+    struct SidePreviewRebuild {
+        bool running = false;
+        bool again = false;
+        // Results from the worker reach the window through this only while it lives.
+        std::shared_ptr<TEditForm*> self;
+    } rebuild_;
     void installPageCommands(); // run once by the constructor, after the panels exist
 
 public:
@@ -418,6 +443,72 @@ private:
     bool HeadingActive = false;
 
 public:
+
+    // --- paper, printing and the print preview (MDIEdit_Print.cpp) ---
+    // The print command; `Sender` tells the tool button from the menu item.
+    void btnPrintClick(QObject* Sender);
+    void Printersetup1Click();
+    void btnPreviewClick();
+    void A41Click();
+    void Letter1Click();
+    void Legal1Click();
+    void Envelope091Click();
+    void Envelope101Click();
+    void EnvelopeDL1Click();
+    void EnvelopeDLMaxi1Click();
+    void Portrait1Click();
+    void Landscape1Click();
+    void Image4MouseDown(Qt::MouseButton button, QPoint globalAt);
+    QAction* btnPrint = nullptr;
+    QAction* Print1 = nullptr;
+    QAction* btnPreview = nullptr;
+    QAction* PrintPreview1 = nullptr;
+    QAction* Printersetup1 = nullptr;
+    QMenu* PopupMenu2 = nullptr;
+    QAction *A41 = nullptr, *Letter1 = nullptr, *Legal1 = nullptr, *Envelope091 = nullptr, *Envelope101 = nullptr,
+            *EnvelopeDL1 = nullptr, *EnvelopeDLMaxi1 = nullptr, *Portrait1 = nullptr, *Landscape1 = nullptr;
+    class QToolButton* Image4 = nullptr;
+
+private:
+    void installPrintCommands(); // run once by the constructor, after the panels exist
+    void changePaper(QAction* item, QAction*& current, const std::function<void()>& change);
+    void choosePaper(QAction* item, const char* paper, bool envelope);
+    void chooseOrientation(QAction* item, QPageLayout::Orientation orientation);
+    void ClearPaperChecks();
+    QAction* paperItem_ = nullptr;
+    QAction* orientationItem_ = nullptr;
+
+public:
+    // --- outside programs, help, options, about, web pages (MDIEdit_Outside.cpp) ---
+    void btnEnvelopeClick();
+    void btnSortClick();
+    void Tabulon1Click();
+    void imgCustSpellClick();
+    void Skelder1Click();
+    void Options1Click();
+    void AboutScrivora1Click();
+    void Index1Click();
+    void HelpinEnglish1Click();
+    void OnlineTranslations1Click();
+    void OnlineDictionary1Click();
+    void OnlineTutorials1Click();
+    void OnlineAppDownloads1Click();
+    void OnlineFileConversions1Click();
+    void CheckforUpdates1Click();
+    void OpenDropBox1Click();
+    void OpenOneDrive1Click();
+    void CustomCloudStorage1Click();
+    void abbedDocumentInterface1Click();
+    void FontSmoothingSettings1Click();
+    QMenu* CloudStorageMenu = nullptr;
+
+private:
+    void installOutsideCommands(); // run once by the constructor, after the menus exist
+    void showWebPage(const char* title, const QString& address);
+    void openStoragePage(const char* command, OutsidePrograms::OnlinePage page);
+
+public:
+
     // Actions other commands and tests reach.
     QAction* New1 = nullptr;
     QAction* Open1 = nullptr;
@@ -458,6 +549,7 @@ public:
     QLabel* lblViewMode = nullptr;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -486,10 +578,11 @@ private:
     QColor RulerColour = QColor(128, 128, 128);
     QList<int> PageStarts;
     bool PaperChange = false;
-    QString HelpFile;
     // The record this window was created with (defaults when it could not be read).
     OptionsRecord Options;
 
+    WordStatistics::DocumentCounts* documentCounts_ = nullptr; // owned by the document
     QList<QLabel*> statusPanels_;
+    class StatusPanelStrip* statusStrip_ = nullptr;
     bool shown_ = false;
 };

@@ -32,6 +32,8 @@
 
 namespace {
 
+constexpr const char* kApplicationTitle = "Tavrel Scrivora Editor";
+
 void processPendingMessages()
 {
     QCoreApplication::processEvents();
@@ -118,7 +120,7 @@ TFrameForm::TFrameForm(const QStringList& arguments, QWidget* parent)
     , arguments_(arguments)
 {
     setObjectName(QStringLiteral("TFrameForm"));
-    setWindowTitle(QStringLiteral("Tavrel Scrivora Editor"));
+    setWindowTitle(QString::fromLatin1(kApplicationTitle));
     resize(1028, 654);
     setWindowState(Qt::WindowMaximized);
 
@@ -456,8 +458,25 @@ TEditForm* TFrameForm::makeDocumentWindow()
     auto* window = new TEditForm(*this);
     QMdiSubWindow* sub = mdiArea_->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    // Once it is gone, the others count one window less, and with none left the
+    // title names no document.
+    connect(sub, &QObject::destroyed, this, [this] {
+        if (!destroying_)
+            QTimer::singleShot(0, this, &TFrameForm::documentWindowClosed);
+    });
     sub->showMaximized();
     return window;
+}
+
+void TFrameForm::documentWindowClosed()
+{
+    const QList<TEditForm*> windows = documents();
+    for (TEditForm* window : windows)
+        window->StatusBar1Click();
+    if (windows.isEmpty()) {
+        platform::ApplicationTitle::set(QString::fromLatin1(kApplicationTitle));
+        setWindowTitle(QString::fromLatin1(kApplicationTitle));
+    }
 }
 
 TEditForm* TFrameForm::createDocumentWindow(const QString& tabCaption)
@@ -485,15 +504,16 @@ bool TFrameForm::LoadOptions()
         return false;
     }
     const OptionsRecord& options = record.value();
-    OpenDialogFolder = options.DocumentFolder;
+    OpenDialogFolder = options.documentFolderOrDefault();
     DefaultFontSize = qint16(quint16(options.DefaultFontSize & 0xFFFF));
     DefaultFontName = options.DefaultFontName;
     Margins.LeftMargin = options.LeftMargin;
     Margins.TopMargin = options.TopMargin;
     Margins.RightMargin = options.RightMargin;
     Margins.BottomMargin = options.BottomMargin;
-    Margins.RtfTopMargin = options.TopMargin + 10;
-    Margins.RtfBottomMargin = options.BottomMargin + 10;
+    // Widened: the record's margins come from a file and may be anything.
+    Margins.RtfTopMargin = OptionsRecord::plusTen(options.TopMargin);
+    Margins.RtfBottomMargin = OptionsRecord::plusTen(options.BottomMargin);
     return true;
 }
 
@@ -546,7 +566,7 @@ TEditForm* TFrameForm::OpenDocument()
     const QString path = QFileInfo(answer->path).absoluteFilePath();
     processPendingMessages();
     PendingTabCaption = QFileInfo(path).fileName();
-    BusyCursor busy;
+    std::optional<BusyCursor> busy(std::in_place);
     QPointer<TEditForm> window;
     {
         RedrawLock lock(*this);
@@ -558,8 +578,9 @@ TEditForm* TFrameForm::OpenDocument()
     if (!survived)
         return nullptr;
     const LoadReport loaded = window->LoadDocument(path);
-    if (loaded.failed() || loaded.damaged())
-        platform::showError(loaded.failed() ? loaded.status.error() : loaded.warning);
+    busy.reset(); // the message is not under the hourglass
+    if (loaded.failed())
+        platform::showError(loaded.status.error());
     processPendingMessages();
     return window;
 }
@@ -591,7 +612,7 @@ void TFrameForm::FormShow()
             window = makeDocumentWindow();
         }
         const LoadReport loaded = window ? window->LoadDocument(path) : LoadReport{platform::Status::failure({}), {}};
-        if (loaded.failed() || loaded.damaged())
+        if (loaded.failed())
             platform::showPlainMessage(QStringLiteral("Unable to Open File"));
         processPendingMessages();
     } else if (NewOnFirstShow) {
@@ -618,12 +639,20 @@ void TFrameForm::RefreshPreview()
     RenderPreviewPages(*sharedPrintPreview(), *document);
 }
 
-// Made when the first document window needs it, which sets its margins.
+// The print preview window's pages; without that window, pages made when the first
+// document window needs them, which sets their margins.
 platform::PagePreview* TFrameForm::sharedPrintPreview()
 {
+    if (PrintPreviewForm)
+        return PrintPreviewForm->GmPreview1;
     if (!PrintPreviewPages)
         PrintPreviewPages = new platform::PagePreview(this);
     return PrintPreviewPages;
+}
+
+TPrintPreviewForm* TFrameForm::printPreviewWindow()
+{
+    return PrintPreviewForm;
 }
 
 void TFrameForm::DocumentHistory1Click()
@@ -671,7 +700,11 @@ ToolWindows* TFrameForm::toolWindows()
     tools = ToolWindows{DLLForm, frmEBuilder, frmEmoticons, frmCustomText, frmPageDividers, frmTemplateLibrary, HistoryForm,
                         [this](const QString& face) { return SymbolFonts.contains(face); }, this,
                         [this]() -> QWidget* { return activeDocument(); },
-                        [this] { StepThroughAllDocuments1Click(); }};
+                        [this] { StepThroughAllDocuments1Click(); }, frmOnlineStorage, frmFontSmoothing,
+                        [this](const QString& title, const QString& address) {
+                            WebTitle = title;
+                            WebAddress = address;
+                        }};
     return &tools;
 }
 
@@ -782,12 +815,14 @@ void TFrameForm::StepThroughAllDocuments1Click()
 // first, the active one last.
 void TFrameForm::CloseAllDocuments1Click()
 {
-    const QList<QMdiSubWindow*> order = mdiArea_->subWindowList(QMdiArea::ActivationHistoryOrder);
-    for (QMdiSubWindow* window : order) {
-        QPointer<QMdiSubWindow> sub = window;
+    // Guarded before the first close: a close query may process events, and a window
+    // may go meanwhile (a pointer taken afterwards could already dangle).
+    QList<QPointer<QMdiSubWindow>> order;
+    for (QMdiSubWindow* sub : mdiArea_->subWindowList(QMdiArea::ActivationHistoryOrder))
+        order.append(sub);
+    for (const QPointer<QMdiSubWindow>& sub : order)
         if (sub)
             sub->close();
-    }
 }
 
 void TFrameForm::CloseCurrentDocument1Click()

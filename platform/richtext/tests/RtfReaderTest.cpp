@@ -41,7 +41,9 @@ const TextCase kTextCases[] = {
      "Body"},
     {"unknown starred destination is skipped", R"({\rtf1 a{\*\whatever b{\nested c}}d})", "ad"},
     {"unknown word without star is ignored, its text kept", R"({\rtf1 a{\whatever b}c})", "abc"},
-    {"header and footer and footnote skipped", R"({\rtf1{\header H}{\footer F}a{\footnote N}b})", "ab"},
+    // The footnote is an object where it stands (its text is its property); headers
+    // and footers are not shown.
+    {"header and footer not shown, footnote an object", R"({\rtf1{\header H}{\footer F}a{\footnote N}b})", "a\xef\xbf\xbc" "b"},
     {"list fallback text skipped", R"({\rtf1{\pntext 1.\tab}{\listtext 2.\tab}x})", "x"},
     {"field shows its result", R"({\rtf1{\field{\*\fldinst HYPERLINK "x"}{\fldrslt link}} after})", "link after"},
     {"nonshppict alternative skipped", R"({\rtf1 a{\nonshppict{\pict\wmetafile8 0102}}b})", "ab"},
@@ -150,6 +152,18 @@ TEST(RtfReader, ParagraphFormats)
     const QTextBlockFormat after = blockWith(d, QStringLiteral("after hard break")).blockFormat();
     EXPECT_TRUE(after.boolProperty(RichTextProperty::HardPageBreak));
     EXPECT_FALSE(after.boolProperty(RichTextProperty::PageBreakBefore));
+}
+
+// Found by reading back what was written: \sl5\slmult1 (a fiftieth of a line) was kept
+// as "multiple, 0", which the writer cannot write; it is single spacing.
+TEST(RtfReader, VanishingLineSpacingMultipleIsSingle)
+{
+    QTextDocument d;
+    read(R"({\rtf1\pard\sl5\slmult1 a\par\pard\sl12\slmult1 b\par})", d);
+    EXPECT_EQ(lineSpacingRule(d.begin().blockFormat()), LineSpacingRule::Single);
+    EXPECT_EQ(lineSpacingRule(d.begin().next().blockFormat()), LineSpacingRule::Multiple);
+    EXPECT_EQ(lineSpacingValue(d.begin().next().blockFormat()), 1);
+    expectSameAfterWriteAndRead(d);
 }
 
 TEST(RtfReader, SpaceBeforeAndAfterAreKeptApart)
