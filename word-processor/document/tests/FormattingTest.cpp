@@ -4,12 +4,14 @@
 
 #include "TestSupport.h"
 #include "platform/richtext/RichTextProperties.h"
+#include "platform/widgets/FontDialog.h"
 #include "platform/widgets/SpinEdit.h"
 
 #include <QApplication>
 #include <QFontComboBox>
 #include <QTextBlock>
 #include <QToolButton>
+#include <functional>
 #include <gtest/gtest.h>
 
 using platform::CharAttributes;
@@ -263,6 +265,55 @@ TEST_F(FormattingTest, AChosenColourIsStoredEvenWhenItIsTheThemesTextColour)
     // Cancel writes nothing.
     w->btnBackColourClick();
     EXPECT_FALSE(charsAt(w, 1).backColor.isValid());
+}
+
+// Closes the font dialog with OK, after `moves`.
+class FontDialogs : public testing_support::ScriptedDialogs {
+public:
+    std::function<void(platform::FontDialog&)> moves;
+    QPoint shownAt;
+    int execDialog(QDialog& dialog) override
+    {
+        auto* font = qobject_cast<platform::FontDialog*>(&dialog);
+        if (!font)
+            return ScriptedDialogs::execDialog(dialog);
+        shownAt = font->pos();
+        if (moves)
+            moves(*font);
+        return QDialog::Accepted;
+    }
+};
+
+TEST(FontDialogTest, OkWritesTheFontToTheWordAndKeepsAutomaticColour)
+{
+    testing_support::TempProgramFolder folder;
+    FontDialogs dialogs;
+    FakeHost host;
+    TEditForm* w = host.makeWindow();
+    w->resize(900, 600);
+    w->Editor->setPlainText(QStringLiteral("one two"));
+    w->Editor->setSelection(1, 0);
+    dialogs.moves = [](platform::FontDialog& d) {
+        QFont f = d.chosenFont();
+        f.setItalic(true);
+        f.setPointSize(20);
+        d.setChosenFont(f, d.chosenColor());
+    };
+    w->Font1Click();
+    EXPECT_EQ(dialogs.shownAt, FormatCommands::dialogPlacement(w->mapToGlobal(QPoint(0, 0)), w->size(),
+                                                                w->FontDialog1->size()));
+    QTextCursor c(w->Editor->document());
+    c.setPosition(0);
+    c.setPosition(3, QTextCursor::KeepAnchor);
+    const CharAttributes word = platform::readCharAttributes(c);
+    EXPECT_TRUE(word.has(CharAttributes::Italic));
+    EXPECT_TRUE(word.italic);
+    EXPECT_EQ(word.sizeTwips, 20 * 20);
+    // The dialog showed automatic text as black; unchanged, it stays automatic.
+    EXPECT_FALSE(word.color.isValid());
+    c.setPosition(4);
+    c.setPosition(5, QTextCursor::KeepAnchor);
+    EXPECT_FALSE(platform::readCharAttributes(c).italic);
 }
 
 // --- revision marks ----------------------------------------------------------------------
