@@ -46,6 +46,8 @@ protected:
     }
 };
 
+// Regression: through the menu or its key the style items saw their check already
+// inverted by the click, so Ctrl+B took bold off text that had none.
 TEST_F(FormattingKeysTest, StyleShortcutsFormatTheWordAtTheCaret)
 {
     auto frame = makeFrame();
