@@ -15,6 +15,7 @@
 #include "PageExport.h"
 #include "PlaceholderForms.h"
 #include "PresentationOptions.h"
+#include "RTFCode.h"
 #include "TemplateLibrary.h"
 #include "WordCount.h"
 
