@@ -187,8 +187,9 @@ void TEditForm::ViewasRTFCode1Click()
         QString shown;
         {
             OverrideCursor wait;
-            shown = streamAsText(Editor->streamOut(format), format);
-            view->RichEdit1->setPlainText(shown);
+            view->RichEdit1->setPlainText(streamAsText(Editor->streamOut(format), format));
+            // As the box holds it (its lines end in line feeds), to tell an edit apart.
+            shown = view->RichEdit1->toPlainText();
             if (!commands_.processEvents())
                 return;
         }

@@ -77,18 +77,20 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* event) override
     {
-        if (event->button() == Qt::LeftButton)
-            dragging_ = true;
+        if (event->button() != Qt::LeftButton)
+            return;
+        dragging_ = true;
+        startX_ = event->globalPosition().toPoint().x();
+        startWidth_ = form_->XiPanel2->width();
     }
     void mouseMoveEvent(QMouseEvent* event) override
     {
         if (!dragging_)
             return;
-        QWidget* panel = form_->XiPanel2;
-        const int pointer = panel->parentWidget()->mapFromGlobal(event->globalPosition().toPoint()).x();
-        const int newWidth = panel->geometry().right() + 1 - pointer - kSplitterWidth / 2;
+        // The right panel grows by what the splitter moved left.
+        const int newWidth = startWidth_ + startX_ - event->globalPosition().toPoint().x();
         if (form_->RbSplitter1CanResize(newWidth))
-            panel->setFixedWidth(newWidth);
+            form_->XiPanel2->setFixedWidth(newWidth);
     }
     void mouseReleaseEvent(QMouseEvent* event) override
     {
@@ -105,6 +107,8 @@ protected:
 private:
     TEditForm* form_;
     bool dragging_ = false;
+    int startX_ = 0;
+    int startWidth_ = 0;
 };
 
 // The editor's key-up and mouse-up hooks, and the rulers' place at the panels' edges.
@@ -117,6 +121,11 @@ protected:
     {
         if (watched == form_->Editor && event->type() == QEvent::KeyRelease) {
             form_->sidePreviewKeyUp(static_cast<QKeyEvent*>(event)->key());
+        } else if (watched == form_->Editor->viewport() && event->type() == QEvent::CursorChange) {
+            // The editor sets its own cursor as the mouse moves; the armed painter keeps the hand.
+            QWidget* viewport = form_->Editor->viewport();
+            if (form_->PainterArmed && viewport->cursor().shape() != Qt::PointingHandCursor)
+                viewport->setCursor(Qt::PointingHandCursor);
         } else if (watched == form_->Editor->viewport() && event->type() == QEvent::MouseButtonRelease) {
             // The selection is complete by the release; the painter applies to it.
             if (form_->PainterArmed)
