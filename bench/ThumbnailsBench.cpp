@@ -5,6 +5,7 @@
 #include "../word-processor/document/tests/FakeHost.h"
 
 #include "PageThumbnails.h"
+#include "RichTextStreams.h"
 #include "TestSupport.h"
 
 #include <QApplication>
@@ -61,11 +62,16 @@ void BM_KeystrokeToPaint(benchmark::State& state)
     FakeHost host;
     host.view.PrintThumbnails = true;
     TEditForm* w = host.makeWindow();
-    fillDocument(*w->Editor->document(), 12000);
+    // The fixture is made apart from the window and streamed in once: inserted into the
+    // live window, each paragraph ran the window's change handlers.
+    QTextDocument fixture;
+    fillDocument(fixture, 12000);
+    (void)w->Editor->streamIn(platform::writeRichText(fixture, platform::StreamFormat::Rtf), platform::StreamFormat::Rtf);
     w->resize(1200, 900);
     w->show();
     w->RefreshSidePreview();
-    QApplication::processEvents();
+    while (w->sidePreviewPending())
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
     w->Editor->setFocus();
     for (auto _ : state) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));

@@ -324,12 +324,14 @@ SignificantDigits significantDigits(long double value)
     const long double magnitude = std::fabs(value);
     if (significantDigitsQuickly(magnitude, out))
         return out;
-    // "d.dddddddddddddde±x": the C library rounds the exact binary value.
+    // "d.dddddddddddddde±x": the C library rounds the exact binary value. Its point
+    // is the locale's, which the application sets from the user's, so only the
+    // digits are taken.
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.14Le", magnitude);
     const char* e = std::strchr(buffer, 'e');
     for (const char* p = buffer; p < e; ++p)
-        if (*p != '.')
+        if (*p >= '0' && *p <= '9')
             out.digits[out.count++] = *p;
     while (out.count > 1 && out.digits[out.count - 1] == '0')
         --out.count;

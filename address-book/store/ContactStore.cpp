@@ -213,9 +213,13 @@ void ContactTexts::assignUtf8(const std::array<QByteArrayView, kTextFieldCount>&
     QString packed(bytes, Qt::Uninitialized);
     QChar* const begin = packed.data();
     QChar* out = begin;
+    QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     for (size_t i = 0; i < values.size(); ++i) {
-        QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        out = decode.appendToBuffer(out, values[i]);
+        const QByteArrayView v = values[i];
+        if (std::all_of(v.begin(), v.end(), [](char c) { return uchar(c) < 0x80; }))
+            out = std::transform(v.begin(), v.end(), out, [](char c) { return QChar(uchar(c)); });
+        else
+            out = decode.appendToBuffer(out, v);
         ends_[i] = quint32(out - begin);
     }
     packed.truncate(out - begin);

@@ -2,7 +2,10 @@
 
 #include "Cp1252.h"
 
+#include <QProcess>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <locale.h>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -426,6 +429,38 @@ TEST(FormatFloat, AgreesWithTheCLibraryRounding)
         const QString text = formatFloat(v);
         ASSERT_EQ(std::strtold(text.toLatin1().constData(), nullptr), reference(v)) << qPrintable(text);
     }
+}
+
+// Regression: the digits of the C library's rounding were taken as every character
+// but a full stop; under a user's locale with a decimal comma the comma came along
+// ("1,E300"). The application sets the locale from the user's at start.
+TEST(FormatFloat, TheUsersDecimalCommaDoesNotReachTheDigits)
+{
+    QTemporaryDir dir;
+    QProcess compile;
+    compile.start(QStringLiteral("localedef"), {QStringLiteral("-i"), QStringLiteral("de_DE"), QStringLiteral("-f"),
+                                                 QStringLiteral("UTF-8"), dir.filePath(QStringLiteral("de_DE.UTF-8"))});
+    if (!compile.waitForFinished(60000) || compile.exitStatus() != QProcess::NormalExit || compile.exitCode() != 0)
+        GTEST_SKIP() << "localedef cannot make a German locale here";
+    qputenv("LOCPATH", dir.path().toLocal8Bit());
+    const locale_t german = newlocale(LC_NUMERIC_MASK, "de_DE.UTF-8", locale_t(nullptr));
+    qunsetenv("LOCPATH");
+    if (!german)
+        GTEST_SKIP() << "the German locale did not load";
+    // Values the one-multiplication path leaves to the C library: out of its range,
+    // and one within a hair of a tie of the 15th digit.
+    const long double nearTie = 0.1234567890123455L;
+    const QString nearTieText = formatFloat(nearTie);
+    const locale_t previous = uselocale(german);
+    char probe[16];
+    std::snprintf(probe, sizeof probe, "%.1f", 1.5);
+    EXPECT_STREQ(probe, "1,5") << "the locale is in force";
+    EXPECT_EQ(formatFloat(1e300L).toStdString(), "1E300");
+    EXPECT_EQ(formatFloat(-2.5e-300L).toStdString(), "-2.5E-300");
+    EXPECT_EQ(formatFloat(nearTie), nearTieText);
+    EXPECT_EQ(nearTieText.size(), 17) << qPrintable(nearTieText);
+    uselocale(previous);
+    freelocale(german);
 }
 
 } // namespace

@@ -4,19 +4,88 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
 namespace platform {
+namespace {
+
+// Writes straight to the temporary file's descriptor and keeps the system's reason for
+// a failed write: the file classes report a short write (a full disk, a size limit)
+// as "Unknown error".
+class DescriptorWriter : public QIODevice {
+public:
+    explicit DescriptorWriter(int fd) : fd_(fd) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+    // Writes what is still buffered; false (and failure()) when the system refused.
+    bool finish() { return writeOut(); }
+    const QString& failure() const { return failure_; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        if (!failure_.isEmpty())
+            return -1;
+        if (buffer_.size() + size > kBufferBytes && !writeOut())
+            return -1;
+        if (size >= kBufferBytes)
+            return writeAll(data, size) ? size : -1;
+        buffer_.append(data, size);
+        return size;
+    }
+
+private:
+    static constexpr qsizetype kBufferBytes = qsizetype(1) << 20;
+
+    bool writeOut()
+    {
+        const bool ok = writeAll(buffer_.constData(), buffer_.size());
+        buffer_.clear();
+        return ok;
+    }
+
+    bool writeAll(const char* data, qint64 size)
+    {
+        qint64 done = 0;
+        while (failure_.isEmpty() && done < size) {
+            const ssize_t n = ::write(fd_, data + done, size_t(size - done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                failure_ = QString::fromLocal8Bit(std::strerror(n < 0 ? errno : ENOSPC));
+                setErrorString(failure_);
+            } else {
+                done += n;
+            }
+        }
+        return failure_.isEmpty();
+    }
+
+    int fd_;
+    QByteArray buffer_;
+    QString failure_;
+};
+
+} // namespace
 
 Status saveFileAtomically(const QString& path, const std::function<Status(QIODevice&)>& writer)
 {
     QSaveFile file(path);
     // Writing straight through a link would replace the link with a file.
     file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return Status::failure(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
-    Status written = writer(file);
+    DescriptorWriter device(file.handle());
+    Status written = writer(device);
+    if (written && !device.finish()) {
+        file.cancelWriting();
+        return Status::failure(QStringLiteral("Cannot write %1: %2").arg(path, device.failure()));
+    }
     if (!written) {
         file.cancelWriting();
-        return written;
+        return device.failure().isEmpty() ? written
+                                          : Status::failure(QStringLiteral("Cannot write %1: %2").arg(path, device.failure()));
     }
     // QSaveFile::commit() does not notice a short write of its buffer (a full disk, a
     // file-size limit) and would rename a truncated file over the old one: flush and

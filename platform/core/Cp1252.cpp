@@ -43,19 +43,6 @@ int fromUnicode(QChar ch)
     return -1;
 }
 
-qsizetype countUnencodable(QStringView text)
-{
-    qsizetype lost = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (fromUnicode(text[i]) >= 0)
-            continue;
-        ++lost;
-        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            ++i;
-    }
-    return lost;
-}
-
 QByteArray fromUnicode(QStringView text, bool* lossless)
 {
     QByteArray out;

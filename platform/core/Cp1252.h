@@ -17,7 +17,5 @@ QChar toUnicode(unsigned char byte);
 QByteArray fromUnicode(QStringView text, bool* lossless = nullptr);
 // -1 when the character has no code.
 int fromUnicode(QChar ch);
-// How many characters fromUnicode() would turn into '?' (a surrogate pair is one).
-qsizetype countUnencodable(QStringView text);
 
 } // namespace platform::Cp1252

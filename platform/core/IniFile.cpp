@@ -49,6 +49,8 @@ IniFile::IniFile(QString path)
         auto loaded = LineList::load(path_);
         if (loaded)
             lines_ = loaded.value();
+        else
+            readError_ = loaded.error();
     }
 }
 
@@ -216,6 +218,8 @@ QStringList IniFile::readSection(QStringView section) const
 
 Status IniFile::save()
 {
+    if (!readError_.isEmpty())
+        return Status::failure(readError_);
     return LineList::save(path_, lines_);
 }
 

@@ -8,7 +8,8 @@
 //   stays where it was; a new key goes after the last key of its section, a new
 //   section at the end of the file;
 // - every write reaches the disk at once (atomically); a missing file reads as
-//   defaults and is created by the first write;
+//   defaults and is created by the first write; a file that exists but cannot be
+//   read also reads as defaults, and is never written (that would replace it);
 // - integers read like StrToIntDef: decimal or hex ("$1F", "0x1F"), sign allowed,
 //   anything else (trailing text, overflow) gives the default.
 // The file is Windows-1252 text with CR LF line ends.
@@ -54,6 +55,8 @@ private:
 
     QString path_;
     QStringList lines_;
+    QString readError_; // the file exists but could not be read
+
 };
 
 } // namespace platform

@@ -10,6 +10,7 @@
 #include <QFontDialog>
 #include <QGridLayout>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -116,7 +117,14 @@ Button Dialogs::message(MessageKind kind, const QString& text, Buttons buttons, 
         grid->addItem(new QSpacerItem(QFontMetrics(titleFont).horizontalAdvance(caption) + 160, 0,
                                       QSizePolicy::Minimum, QSizePolicy::Fixed),
                       grid->rowCount(), 0, 1, grid->columnCount());
-    return fromQt(box.exec());
+    // A busy command's hourglass is not the cursor of its own message.
+    int suspended = 0;
+    for (; QGuiApplication::overrideCursor() && suspended < 16; ++suspended)
+        QGuiApplication::restoreOverrideCursor();
+    const Button answer = fromQt(box.exec());
+    while (suspended-- > 0)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    return answer;
 }
 
 std::optional<FileDialogAnswer> Dialogs::openFile(const FileDialogRequest& request)
@@ -129,14 +137,28 @@ std::optional<FileDialogAnswer> Dialogs::saveFile(const FileDialogRequest& reque
     return runFileDialog(request, QFileDialog::AcceptSave, parentWindow());
 }
 
+std::unique_ptr<QInputDialog> Dialogs::makeInputDialog(const QString& caption, const QString& prompt,
+                                                       const QString& value, bool password)
+{
+    auto dialog = std::make_unique<QInputDialog>(parentWindow());
+    dialog->setWindowTitle(caption);
+    // The label is the field's buddy, so a lone "&" would become a mnemonic.
+    dialog->setLabelText(QString(prompt).replace(QLatin1Char('&'), QLatin1String("&&")));
+    dialog->setTextEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);
+    dialog->setTextValue(password ? QString() : value);
+    if (password)
+        if (auto* field = dialog->findChild<QLineEdit*>())
+            field->setPlaceholderText(value);
+    return dialog;
+}
+
 bool Dialogs::inputQuery(const QString& caption, const QString& prompt, QString& value, bool password)
 {
-    bool ok = false;
-    const QString answer = QInputDialog::getText(parentWindow(), caption, prompt,
-                                                 password ? QLineEdit::Password : QLineEdit::Normal, value, &ok);
-    if (ok)
-        value = answer;
-    return ok;
+    const std::unique_ptr<QInputDialog> dialog = makeInputDialog(caption, prompt, value, password);
+    if (dialog->exec() != QDialog::Accepted)
+        return false;
+    value = dialog->textValue();
+    return true;
 }
 
 std::optional<FontChoice> Dialogs::chooseFont(const FontChoice& initial)

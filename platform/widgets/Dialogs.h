@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 // Every modal question a program asks (message boxes, file dialogs, input queries,
 // font and colour choices) goes through the one Dialogs service. The real service
 // shows Qt dialogs; tests install a scripted one that answers from a queue and
@@ -13,6 +14,8 @@
 class QDialog;
 #include <functional>
 #include <optional>
+
+class QInputDialog;
 
 namespace platform {
 
@@ -60,7 +63,10 @@ public:
                            const QString& title = QString());
     virtual std::optional<FileDialogAnswer> openFile(const FileDialogRequest& request);
     virtual std::optional<FileDialogAnswer> saveFile(const FileDialogRequest& request);
-    // The input query: false when cancelled. Password queries echo dots.
+    // The input query: false when cancelled. Password queries echo dots; their
+    // pre-filled value is an example, shown as the empty field's placeholder (a masked
+    // example could not be read, and accepted unchanged it would be the password).
+    // The prompt is literal text ("&" is no mnemonic).
     virtual bool inputQuery(const QString& caption, const QString& prompt, QString& value,
                             bool password = false);
     virtual std::optional<FontChoice> chooseFont(const FontChoice& initial);
@@ -72,6 +78,10 @@ public:
     static void setInstance(Dialogs* dialogs); // nullptr restores the real one
     // Parent for the real dialogs; the active window when unset.
     static void setParentWindow(QWidget* parent);
+
+    // The box inputQuery shows, made but not shown.
+    static std::unique_ptr<QInputDialog> makeInputDialog(const QString& caption, const QString& prompt,
+                                                         const QString& value, bool password);
 
 protected:
     static QWidget* parentWindow();

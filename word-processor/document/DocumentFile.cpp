@@ -5,8 +5,10 @@
 
 #include "AtomicSave.h"
 #include "Cp1252.h"
+#include "PlainTextStream.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <QTextDocument>
 
 namespace {
@@ -41,7 +43,11 @@ platform::Status write(const QString& path, const QByteArray& content)
 {
     if (DocumentFormats::extensionOf(path) != QLatin1String(".rtc"))
         return platform::saveFileAtomically(path, content);
-    return platform::saveFileAtomically(path, DocumentFormats::compressRtc(content));
+    // A compression failure must not become an empty document reported as saved.
+    const platform::Result<QByteArray> compressed = DocumentFormats::compressRtc(content);
+    if (!compressed)
+        return compressed.status();
+    return platform::saveFileAtomically(path, compressed.value());
 }
 
 } // namespace
@@ -95,9 +101,13 @@ LoadReport DocumentFile::accept(const Decoded& decoded, const platform::Status& 
         return report;
     }
     settings_ = decoded.settings;
-    if (!read)
+    if (!read) {
+        // What was read of a damaged file must not be saved over it.
         report.warning = read.error();
-    fileName_ = decoded.kind == DocumentFormats::DocumentKind::Template ? untitled() : decoded.path;
+        fileName_ = untitled();
+    } else {
+        fileName_ = decoded.kind == DocumentFormats::DocumentKind::Template ? untitled() : decoded.path;
+    }
     return report;
 }
 
@@ -131,7 +141,15 @@ qsizetype DocumentFile::charactersLostBySave(const QTextDocument& document) cons
     DocumentFormats::applySave(next, fileName_, filterIndex_);
     if (DocumentFormats::encodingFor(next, fileName_) != DocumentFormats::Encoding::AnsiText)
         return 0;
-    return platform::Cp1252::countUnencodable(platform::plainTextOf(document));
+    return platform::PlainTextStream::countUnencodableInAnsi(document);
+}
+
+qsizetype DocumentFile::charactersLostBySelectionSave(const QTextDocument& document, platform::StreamRange range,
+                                                      const QString& path) const
+{
+    if (DocumentFormats::encodingFor(settings_, path) != DocumentFormats::Encoding::AnsiText)
+        return 0;
+    return platform::PlainTextStream::countUnencodableInAnsi(document, range);
 }
 
 platform::Status DocumentFile::save(const QTextDocument& document)
@@ -191,5 +209,10 @@ std::optional<QString> DocumentFile::passwordRefusal(const QString& password)
 {
     if (password.isEmpty() || password.size() > 4)
         return QStringLiteral("Invalid Password. Password must be four Characters Long!");
+    // The key is made of the characters' ANSI codes: without a code every such
+    // character would count as "?", and "жжжж" would open what "????" protected.
+    if (std::any_of(password.cbegin(), password.cend(), [](QChar c) { return platform::Cp1252::fromUnicode(c) < 0; }))
+        return QStringLiteral("Invalid Password. The password may hold only letters, digits and signs of the "
+                              "Western (Windows-1252) character set.");
     return std::nullopt;
 }

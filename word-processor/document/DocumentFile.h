@@ -76,8 +76,14 @@ public:
     // Characters a save under the current file type would lose: ANSI text has no code
     // for them. 0 for rich text and Unicode text.
     qsizetype charactersLostBySave(const QTextDocument& document) const;
+    qsizetype charactersLostBySelectionSave(const QTextDocument& document, platform::StreamRange range,
+                                            const QString& path) const;
     // Switches the next save to the Unicode text file type.
-    void chooseUnicodeText() { filterIndex_ = DocumentFormats::kUnicodeTextFilter; }
+    void chooseUnicodeText()
+    {
+        filterIndex_ = DocumentFormats::kUnicodeTextFilter;
+        settings_.unicode = true;
+    }
 
     // Writes the whole document under its name, in the format the file type and the
     // extension choose. A success clears the force flag.

@@ -145,14 +145,15 @@ const QList<FileType>& saveFileTypes()
     return types;
 }
 
-QByteArray compressRtc(QByteArrayView content)
+platform::Result<QByteArray> compressRtc(QByteArrayView content, int level)
 {
     uLongf bound = compressBound(uLong(content.size()));
     QByteArray out(qsizetype(bound), Qt::Uninitialized);
     const int rc = compress2(reinterpret_cast<Bytef*>(out.data()), &bound,
-                             reinterpret_cast<const Bytef*>(content.data()), uLong(content.size()), 1);
+                             reinterpret_cast<const Bytef*>(content.data()), uLong(content.size()), level);
     if (rc != Z_OK)
-        return QByteArray();
+        return platform::Result<QByteArray>::failure(
+            QStringLiteral("Cannot compress the document (zlib error %1)").arg(rc));
     out.truncate(qsizetype(bound));
     return out;
 }

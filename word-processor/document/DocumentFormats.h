@@ -56,8 +56,9 @@ struct FileType {
 };
 const QList<FileType>& saveFileTypes();
 
-// ".rtc": one zlib stream at the fastest level, nothing before or after it.
-QByteArray compressRtc(QByteArrayView content);
+// ".rtc": one zlib stream at the fastest level, nothing before or after it. A zlib
+// failure (or a level outside 0..9) is an error, never empty data.
+platform::Result<QByteArray> compressRtc(QByteArrayView content, int level = 1);
 // Inflates a whole ".rtc" file; refuses output beyond maxBytes and damaged streams.
 platform::Result<QByteArray> inflateRtc(QByteArrayView file, qsizetype maxBytes = qsizetype(256) << 20);
 

@@ -21,6 +21,9 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStatusBar>
+#include <QKeyEvent>
+#include <QTextBlockFormat>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -46,6 +49,10 @@ TEditForm::TEditForm(DocumentHost& host, QWidget* parent)
     QFont editorFont(QStringLiteral("Arial"));
     editorFont.setPixelSize(15);
     Editor->setFont(editorFont);
+    // Typed and pasted web addresses and file links can be clicked.
+    Editor->setAutoUrlDetect(true);
+    documentCounts_ = new WordStatistics::DocumentCounts(*Editor->document());
+    rebuild_.self = std::make_shared<TEditForm*>(this);
 
     buildMenus();
     buildToolBars();
@@ -77,7 +84,7 @@ TEditForm::TEditForm(DocumentHost& host, QWidget* parent)
     // with its tab and keeps the defaults (zoom step 0 is shown as step 1).
     SidePanelWidth = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry().width() : 0;
     if (readOptionsAtCreation()) {
-        saveDialogFolder_ = Options.DocumentFolder;
+        saveDialogFolder_ = Options.documentFolderOrDefault();
         // 7. Help file.
         if (Options.AfrikaansHelp) {
             HelpFile = QStringLiteral("Mirabond.hlp");
@@ -89,7 +96,7 @@ TEditForm::TEditForm(DocumentHost& host, QWidget* parent)
         if (platform::PagePreview* shared = host_.sharedPrintPreview())
             setPreviewMargins(*shared, Options.LeftMargin, Options.TopMargin, Options.RightMargin, Options.BottomMargin);
         // 15.
-        SidePanelWidth -= Options.PanelOffset;
+        SidePanelWidth = OptionsRecord::sidePanelWidth(SidePanelWidth, Options.PanelOffset);
         ZoomStep = Options.InitialZoomStep;
     }
     // 10.-14. The frame's view settings.
@@ -100,6 +107,8 @@ TEditForm::TEditForm(DocumentHost& host, QWidget* parent)
 
 TEditForm::~TEditForm()
 {
+    // A rebuild still on a worker thread finds no window to hand its pages to.
+    rebuild_.self.reset();
     // The clipboard watcher is disconnected so a late clipboard change cannot reach
     // a dead window.
     if (QClipboard* clipboard = QGuiApplication::clipboard())
@@ -181,9 +190,12 @@ void TEditForm::buildMenus()
 
     QMenu* edit = new QMenu(QStringLiteral("&Edit"), this);
     Undo1 = edit->addAction(QStringLiteral("&Undo "));
-    Undo1->setShortcut(QKeySequence::Undo);
+    Undo1->setShortcut(QKeySequence(QStringLiteral("Ctrl+Z")));
     Redo1 = edit->addAction(QStringLiteral("&Redo "));
-    Redo1->setShortcut(QKeySequence::Redo);
+    Redo1->setShortcut(QKeySequence(QStringLiteral("Ctrl+Y")));
+    // The tool buttons keep their short captions while the items name the action.
+    Undo1->setIconText(QStringLiteral("Undo"));
+    Redo1->setIconText(QStringLiteral("Redo"));
     edit->addSeparator();
     Cut1 = edit->addAction(QStringLiteral("Cu&t"));
     Copy1 = edit->addAction(QStringLiteral("&Copy"));
@@ -322,10 +334,13 @@ void TEditForm::connectSignals()
     connect(Cut1, &QAction::triggered, Editor, &platform::RichEdit::cut);
     connect(Copy1, &QAction::triggered, Editor, &platform::RichEdit::copy);
     connect(Paste1, &QAction::triggered, Editor, &platform::RichEdit::paste);
-    connect(Editor, &platform::RichEdit::changed, this, &TEditForm::EditorChange);
+    // Queued: the control names its undo and redo steps only once an undo or redo
+    // is over, so the captions are read after pending events.
+    connect(Editor, &platform::RichEdit::changed, this, &TEditForm::EditorChange, Qt::QueuedConnection);
     connect(Editor, &platform::RichEdit::modifiedChanged, this, &TEditForm::EditorChange);
-    connect(Editor->document(), &QTextDocument::undoAvailable, this, &TEditForm::EditorChange);
-    connect(Editor->document(), &QTextDocument::redoAvailable, this, &TEditForm::EditorChange);
+    connect(Editor->document(), &QTextDocument::undoAvailable, this, &TEditForm::EditorChange, Qt::QueuedConnection);
+    connect(Editor->document(), &QTextDocument::redoAvailable, this, &TEditForm::EditorChange, Qt::QueuedConnection);
+    Editor->installEventFilter(this);
     // The clipboard watcher.
     if (QClipboard* clipboard = QGuiApplication::clipboard())
         connect(clipboard, &QClipboard::dataChanged, this, &TEditForm::ClipboardChanged);
@@ -340,6 +355,18 @@ void TEditForm::updateCaptionAndTitle()
 void TEditForm::updateApplicationTitle()
 {
     platform::ApplicationTitle::set(shortFileName() + QLatin1String(kTitleSuffix));
+}
+
+// Alt with a key that is no menu's mnemonic must not type that key into the document.
+bool TEditForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Editor && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers mods = key->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier);
+        if (mods == Qt::AltModifier && !key->text().isEmpty() && key->text().at(0).isPrint())
+            return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TEditForm::showEvent(QShowEvent* event)
@@ -396,10 +423,18 @@ void TEditForm::FormActivate()
         const OptionsRecord& options = record.value();
         FontName->setCurrentFont(QFont(options.DefaultFontName));
         FontSize->setCurrentText(QString::number(options.DefaultFontSize));
-        QTextOption textOption = Editor->document()->defaultTextOption();
         if (options.RightToLeft) {
-            textOption.setTextDirection(Qt::RightToLeft);
-            Editor->document()->setDefaultTextOption(textOption);
+            // The paragraphs' own direction, which the document keeps and saves (a
+            // display option would be lost with the window).
+            QTextCursor all(Editor->document());
+            all.select(QTextCursor::Document);
+            QTextBlockFormat direction;
+            direction.setLayoutDirection(Qt::RightToLeft);
+            // Not an edit the user could undo.
+            const bool undo = Editor->document()->isUndoRedoEnabled();
+            Editor->document()->setUndoRedoEnabled(false);
+            all.mergeBlockFormat(direction);
+            Editor->document()->setUndoRedoEnabled(undo);
             RightToLeft1->setChecked(true);
         } else {
             LeftToRight1->setChecked(true);

@@ -11,7 +11,9 @@
 #include "DocumentHost.h"
 #include "InsertTexts.h"
 #include "OptionsRecord.h"
+#include "PageInfo.h"
 #include "TextTransforms.h"
+#include "WordStatistics.h"
 #include "Crypt.h"
 #include "platform/widgets/Dialogs.h"
 
@@ -116,6 +118,8 @@ private:
     void installFileCommands(); // run once by the constructor, after the menus exist
     bool save();
     bool saveAs();
+    // Asks before ANSI text would lose `lost` characters; false: do not save.
+    bool keepsEveryCharacter(qsizetype lost);
     // Streams a decoded file into the editor, through a fresh document when the
     // editor holds one already, so that a failure leaves it as it was.
     LoadReport streamInDecoded(const DocumentFile::Decoded& decoded);
@@ -145,21 +149,24 @@ public:
     void StatusBar1Click();
     void imgDocStatsClick();
     void imgToolTipsClick();
-    // The word-count values of the last count (the word-count window shows them).
-    QString WordCountTitle = QStringLiteral("Document Word Properties");
-    QStringList WordCountValues; // words, word chars, separators, total, lines, per line
     void CountWords(const QString& text);
-    QDateTime StartDateTime; // when the window was made, with its date
+    // Each status panel as wide as its longest text needs at the bar's font.
+    void sizeStatusPanels();
     QAction* ZoomIn1 = nullptr;
     QAction* ZoomOut1 = nullptr;
     QAction* WordCount1 = nullptr;
-    bool zoomAvailable_ = true;
     class QToolButton* imgDocStats = nullptr;
     class QToolButton* imgToolTips = nullptr;
     class QToolButton* imgLastDoc = nullptr;
 
 private:
     void installStatusCommands(); // run once by the constructor, after the panels exist
+    void setWordCountValues(const WordStatistics::Counts& counts);
+    // The word-count values of the last count (the word-count window shows them).
+    QString WordCountTitle = QStringLiteral("Document Word Properties");
+    QStringList WordCountValues; // words, word chars, separators, total, lines, per line
+    QDateTime StartDateTime;     // when the window was made, with its date
+    bool zoomAvailable_ = true;
 
 public:
     // --- end of zoom and status bar ---
@@ -199,6 +206,8 @@ public:
     platform::PagePreview* GmPreview1 = nullptr;
     // Typing rebuilds after a pause, so a keystroke never waits for a layout.
     void scheduleSidePreviewRebuild();
+    // A rebuild of the print thumbnails is on its way (laid out on a worker thread).
+    bool sidePreviewPending() const { return rebuild_.running || rebuild_.again; }
     QWidget* Panel4 = nullptr;
     class QToolButton* btnStartPage = nullptr;
     class QToolButton* btnPriorPage = nullptr;
@@ -207,6 +216,15 @@ public:
 
 private:
     void rebuildSidePreview();
+    void sidePreviewLaidOut(const std::shared_ptr<platform::PageLayout>& layout, QSizeF content,
+                            const platform::Result<QList<int>>& starts,
+                            std::shared_ptr<const PageInfo::PagePictures> pictures);
+    struct SidePreviewRebuild {
+        bool running = false;
+        bool again = false;
+        // Results from the worker reach the window through this only while it lives.
+        std::shared_ptr<TEditForm*> self;
+    } rebuild_;
     void installPageCommands(); // run once by the constructor, after the panels exist
 
 public:
@@ -346,6 +364,7 @@ public:
     QLabel* lblViewMode = nullptr;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -378,6 +397,8 @@ private:
     // The record this window was created with (defaults when it could not be read).
     OptionsRecord Options;
 
+    WordStatistics::DocumentCounts* documentCounts_ = nullptr; // owned by the document
     QList<QLabel*> statusPanels_;
+    class StatusPanelStrip* statusStrip_ = nullptr;
     bool shown_ = false;
 };

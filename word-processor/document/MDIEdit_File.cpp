@@ -46,7 +46,7 @@ LoadReport TEditForm::streamInDecoded(const DocumentFile::Decoded& decoded)
 LoadReport TEditForm::LoadDocument(const QString& path)
 {
     LoadReport report;
-    report.status = platform::Status::failure(QStringLiteral("The document window was closed"));
+    report.status = platform::Status::failure(QStringLiteral("The document window is busy or was closed"));
     commands_.run("LoadDocument", CommandGuard::Reentry::Refuse, [&] {
         const QString previousCaption = windowTitle();
         setWindowTitle(DocumentFormats::kindForLoad(path) == DocumentFormats::DocumentKind::Template
@@ -63,6 +63,12 @@ LoadReport TEditForm::LoadDocument(const QString& path)
             // A document that did not load keeps its own name and caption.
             setWindowTitle(previousCaption);
             return;
+        }
+        if (report.damaged()) {
+            // Nothing may name the file the text came from.
+            setWindowTitle(fileName());
+            host_.RenameDocumentTab(this, shortFileName());
+            platform::showWarning(report.damagedMessage(path));
         }
         updateApplicationTitle();
         if (!commands_.processEvents())
@@ -99,6 +105,8 @@ bool TEditForm::save()
     case DocumentFile::SaveNeed::Write:
         break;
     }
+    if (!keepsEveryCharacter(document_.charactersLostBySave(*Editor->document())))
+        return false;
     host_.RenameDocumentTab(this, shortFileName());
     platform::Status saved = platform::Status::success();
     {
@@ -117,6 +125,28 @@ bool TEditForm::save()
     Editor->setModified(false);
     SetModifiedStatus(false);
     return true;
+}
+
+bool TEditForm::keepsEveryCharacter(qsizetype lost)
+{
+    if (lost == 0)
+        return true;
+    // ANSI text would turn these characters into "?": never without the user's word.
+    const QString question =
+        QStringLiteral("%1 character(s) of this document cannot be saved as ANSI text; they would become \"?\".\r\n\r\n"
+                       "Save the document as Unicode text instead?\r\n"
+                       "(Yes: Unicode text; No: ANSI text, losing them; Cancel: do not save)")
+            .arg(lost);
+    switch (platform::confirm(question, unsigned(platform::Button::Yes) | unsigned(platform::Button::No)
+                                            | unsigned(platform::Button::Cancel))) {
+    case platform::Button::Yes:
+        document_.chooseUnicodeText();
+        return true;
+    case platform::Button::No:
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool TEditForm::SaveAs1Click()
@@ -152,9 +182,17 @@ void TEditForm::Saveselectedas1Click()
         return;
     }
     const QTextCursor selection = Editor->textCursor();
-    const platform::Status saved =
-        document_.saveSelection(*Editor->document(), {selection.selectionStart(), selection.selectionEnd()},
-                                answer->path, answer->filterIndex);
+    const platform::StreamRange range{selection.selectionStart(), selection.selectionEnd()};
+    int filterIndex = answer->filterIndex;
+    const qsizetype lost = document_.charactersLostBySelectionSave(*Editor->document(), range, answer->path);
+    if (lost > 0) {
+        if (!keepsEveryCharacter(lost)) {
+            Editor->setFocus();
+            return;
+        }
+        filterIndex = document_.filterIndex();
+    }
+    const platform::Status saved = document_.saveSelection(*Editor->document(), range, answer->path, filterIndex);
     if (!saved)
         platform::showError(saved.error());
     EditorChange();
@@ -278,7 +316,8 @@ void TEditForm::btnCryptClick()
             switch (Crypt->Encrypt()) {
             case CryptOutcome::Done:
                 platform::showPlainMessage(QStringLiteral("Do not forget your password!"));
-                close();
+                // As Close does: the sub-window goes with it, tab and count too.
+                Close1Click();
                 return;
             case CryptOutcome::Failed:
                 platform::showError(Crypt->lastError());
@@ -305,7 +344,7 @@ void TEditForm::btnDecryptClick()
             if (Crypt->Decrypt() != CryptOutcome::Failed) {
                 // Also after "Bad password !": the file on disk is as it was.
                 platform::showPlainMessage(QStringLiteral("Re-open your Document for viewing."));
-                close();
+                Close1Click();
                 return;
             }
             platform::showError(Crypt->lastError());

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QToolBar>
+#include <QThreadPool>
 #include <QToolButton>
 #include <QWheelEvent>
 
@@ -82,6 +83,12 @@ void TEditForm::installPageCommands()
     GmThumbnails1->setFixedWidth(150);
     GmThumbnails1->setToolTip(QStringLiteral("Print Preview - A4 Paper"));
     connect(GmPreview1, &platform::PagePreview::pageChanged, this, &TEditForm::GmPreview1PageChanged);
+    // The strip scrolls to the current page, whoever changed it (the page buttons too).
+    connect(GmPreview1, &platform::PagePreview::pageChanged, this, [this](int page) {
+        const QRect r = GmThumbnails1->thumbnailRect(page);
+        if (r.isValid())
+            GmThumbnails1->ensureVisible(r.center().x(), r.center().y(), 0, r.height() / 2);
+    });
 
     rebuildTimer_ = new QTimer(this);
     rebuildTimer_->setSingleShot(true);
@@ -151,23 +158,72 @@ void TEditForm::RefreshSidePreview()
 {
     if (rebuildTimer_)
         rebuildTimer_->stop();
-    if (!GmThumbnails1 || !GmThumbnails1->isVisible()) {
-        if (ScrollBox1 && ScrollBox1->isVisible())
+    // Set visible, not on screen: a minimised window's side preview is rebuilt too.
+    if (!GmThumbnails1 || !GmThumbnails1->isVisibleTo(this)) {
+        if (ScrollBox1 && ScrollBox1->isVisibleTo(this))
             BuildThumbnailStrip();
         return;
     }
-    // A rebuild asked for while one runs (through the events it processes) becomes
-    // one more run after it, never a nested one.
+    // Not inside the events another command of the window processes: queued until it
+    // is over, so no snapshot is taken of a half-done step.
     commands_.run("RefreshSidePreview", CommandGuard::Reentry::Queue, [this] { rebuildSidePreview(); });
 }
 
+// The pages are laid out on a worker thread from a snapshot taken here; the window
+// only places them when they are back, so typing never waits for a layout. One
+// rebuild runs at a time: a request meanwhile makes its result stale, and the next
+// rebuild starts from a new snapshot when it is back.
 void TEditForm::rebuildSidePreview()
 {
     PreviewReady = false;
-    RebuildPrintThumbnails(*GmPreview1);
+    if (rebuild_.running) {
+        rebuild_.again = true;
+        return;
+    }
+    rebuild_.running = true;
+    rebuild_.again = false;
+    const QSizeF content = PageInfo::rebuildContentSize(*GmPreview1);
+    auto layout = std::make_shared<platform::PageLayout>(*Editor->document());
+    const std::weak_ptr<TEditForm*> window = rebuild_.self;
+    QThreadPool::globalInstance()->start([window, layout, content] {
+        auto starts = std::make_shared<platform::Result<QList<int>>>(
+            PageInfo::layOutPages(*layout, content.width(), content.height()));
+        // Drawn here too: the layout belongs to this thread, and showing the pages
+        // from it on the GUI thread would lay the whole document out again there.
+        std::shared_ptr<const PageInfo::PagePictures> pictures;
+        if (*starts)
+            pictures = PageInfo::recordPages(*layout, starts->value(), content.width(), content.height());
+        // Back on the GUI thread, to a window that may be gone by then.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [window, layout, content, starts, pictures] {
+                if (const std::shared_ptr<TEditForm*> alive = window.lock())
+                    (*alive)->sidePreviewLaidOut(layout, content, *starts, pictures);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void TEditForm::sidePreviewLaidOut(const std::shared_ptr<platform::PageLayout>& layout, QSizeF content,
+                                   const platform::Result<QList<int>>& starts,
+                                   std::shared_ptr<const PageInfo::PagePictures> pictures)
+{
+    rebuild_.running = false;
     if (commands_.closed())
-        return; // closed during the rebuild: touch nothing
-    PreviewReady = true;
+        return;
+    if (rebuild_.again) {
+        rebuildSidePreview(); // this result is stale
+        return;
+    }
+    if (!starts) {
+        PageInfo::showPages(*GmPreview1, layout, {}, content);
+        PageStarts.clear();
+        platform::showError(starts.error());
+        return;
+    }
+    PageInfo::showPages(*GmPreview1, layout, starts.value(), content, std::move(pictures));
+    PageStarts = starts.value();
+    PreviewReady = !rebuild_.running; // a request while the pages went in starts again
 }
 
 void TEditForm::GmPreview1PageChanged(int page)

@@ -7,14 +7,19 @@
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/LockKeys.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
 #include <QStatusBar>
+#include <QAbstractTextDocumentLayout>
 #include <QBoxLayout>
+#include <QTextDocument>
 #include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 
 namespace {
 
@@ -33,22 +38,105 @@ QString documentsOpenText(int count)
 
 } // namespace
 
+namespace {
+
+// The longest texts each panel shows: the design's width is the least a panel gets,
+// and a larger font widens it so nothing is cut ("oom Factor: 200% - Maximur").
+QList<QStringList> panelTexts()
+{
+    QStringList zoom{QStringLiteral("Zoom Factor: 100% - Default")};
+    for (const bool wide : {true, false})
+        for (int step = 1; step <= ZoomTable::stepCount(wide); ++step)
+            zoom << QString::fromLatin1(ZoomTable::step(wide, step).text);
+    return {{QStringLiteral("Line: 999999  Col: 99999")},
+            {QStringLiteral("Modified")},
+            {QStringLiteral("NUM")},
+            {QStringLiteral("CAPS")},
+            {QStringLiteral("SCROLL")},
+            {QStringLiteral("INSERT"), QStringLiteral("OVERWRITE")},
+            {QStringLiteral("999 Document(s) Open")},
+            zoom,
+            {QStringLiteral("Words: 99999999")},
+            {QStringLiteral("Characters: 999999999")},
+            {}};
+}
+
+} // namespace
+
+// The panels stand side by side at their own widths; a window too narrow for all
+// of them cuts them off at its right edge instead of squeezing them into one another.
+class StatusPanelStrip : public QWidget {
+public:
+    explicit StatusPanelStrip(QWidget* parent) : QWidget(parent)
+    {
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    }
+    void add(QLabel* panel) { panels_.append(panel); }
+    void place()
+    {
+        int x = 0;
+        for (QLabel* panel : panels_) {
+            panel->setGeometry(x, 0, panel->width(), height());
+            x += panel->width() + kGap;
+        }
+        updateGeometry();
+    }
+    QSize sizeHint() const override
+    {
+        int width = 0;
+        int height = 0;
+        for (const QLabel* panel : panels_) {
+            width += panel->width() + kGap;
+            height = std::max(height, panel->sizeHint().height());
+        }
+        return {width, height};
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        place();
+    }
+
+private:
+    static constexpr int kGap = 2;
+    QList<QLabel*> panels_;
+};
+
 void TEditForm::createStatusBar()
 {
     QStatusBar* bar = statusBar();
     bar->setSizeGripEnabled(false);
+    auto* strip = new StatusPanelStrip(bar);
+    statusStrip_ = strip;
     for (int i = 0; i < kStatusPanelCount; ++i) {
-        auto* panel = new QLabel(bar);
+        auto* panel = new QLabel(strip);
         panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-        panel->setFixedWidth(kPanelWidths[i]);
         panel->setAlignment(i == kStatusPanelCount - 1 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
         panel->setFrameShape(QFrame::Panel);
         panel->setFrameShadow(QFrame::Sunken);
-        bar->addWidget(panel);
+        strip->add(panel);
         statusPanels_.append(panel);
     }
+    bar->addWidget(strip, 1);
+    sizeStatusPanels();
     statusPanels_[7]->setText(QStringLiteral("Zoom Factor: 100% - Default"));
     StartDateTime = QDateTime::currentDateTime();
+}
+
+void TEditForm::sizeStatusPanels()
+{
+    static const QList<QStringList> texts = panelTexts();
+    for (int i = 0; i < statusPanels_.size(); ++i) {
+        QLabel* panel = statusPanels_[i];
+        int needed = 0;
+        for (const QString& text : texts[i])
+            needed = std::max(needed, panel->fontMetrics().horizontalAdvance(text) + 2 * panel->frameWidth() + 8);
+        panel->setFixedWidth(std::max(kPanelWidths[i], needed));
+    }
+    if (statusStrip_)
+        statusStrip_->place();
 }
 
 QString TEditForm::statusPanelText(int panel) const
@@ -80,22 +168,24 @@ void TEditForm::UpdateLockKeyPanels()
 
 void TEditForm::CountWords(const QString& text)
 {
-    const WordStatistics::Counts counts = WordStatistics::count(text);
-    int lines = Editor->lineCount();
-    if (lines > 0 && Editor->lineLength(lines - 1) == 0)
-        --lines;
+    setWordCountValues(WordStatistics::count(text));
+}
+
+void TEditForm::setWordCountValues(const WordStatistics::Counts& counts)
+{
+    const int lines = WordStatistics::lineCount(*Editor->document());
     WordCountValues = {QString::number(counts.words),      QString::number(counts.wordChars),
                        QString::number(counts.separators), QString::number(counts.total()),
                        QString::number(lines),             WordStatistics::wordsPerLine(counts.words, lines)};
 }
 
+// Runs at every caret move: nothing here may cost in proportion to the document.
 void TEditForm::UpdateStatusBar()
 {
-    setStatusPanelText(0, QStringLiteral("Line: %1  Col: %2")
-                              .arg(Editor->caretLine() + 1, 3)
-                              .arg(Editor->caretColumn() + 1, 3));
+    const WordStatistics::CaretPlace caret = WordStatistics::caretPlace(Editor->textCursor());
+    setStatusPanelText(0, QStringLiteral("Line: %1  Col: %2").arg(caret.line + 1, 3).arg(caret.column + 1, 3));
     StatusBar1Click();
-    CountWords(Editor->text());
+    setWordCountValues(documentCounts_->totals());
     setStatusPanelText(8, QStringLiteral("Words: ") + WordCountValues[0]);
     setStatusPanelText(9, QStringLiteral("Characters: ") + WordCountValues[3]);
     const bool selected = Editor->selLength() > 0;
@@ -113,7 +203,9 @@ void TEditForm::WordCount2Click()
 {
     if (Editor->selLength() == 0) {
         WordCountTitle = QStringLiteral("Document Word Properties");
-        CountWords(Editor->text());
+        // The line count needs the whole document laid out.
+        Editor->document()->documentLayout()->blockBoundingRect(Editor->document()->lastBlock());
+        setWordCountValues(documentCounts_->totals());
     } else {
         WordCountTitle = QStringLiteral("Selected Text - Word Count");
         CountWords(Editor->selectedText());
@@ -167,7 +259,9 @@ void TEditForm::ApplyZoom()
             XiPanel2->setFixedWidth(panel);
         }
     }
-    Editor->setZoom(zoom.numerator, zoom.denominator);
+    // The same scale again would lay the whole document out again for nothing.
+    if (Editor->zoomNumerator() != zoom.numerator || Editor->zoomDenominator() != zoom.denominator)
+        Editor->setZoom(zoom.numerator, zoom.denominator);
     setStatusPanelText(7, QString::fromLatin1(zoom.text));
 }
 
@@ -220,6 +314,8 @@ protected:
     {
         if (event->type() == QEvent::Resize && watched == form_)
             form_->FormResize();
+        else if (event->type() == QEvent::FontChange && watched == bar_)
+            form_->sizeStatusPanels();
         else if (event->type() == QEvent::MouseButtonPress && watched == bar_)
             form_->StatusBar1Click();
         return false;
@@ -268,7 +364,8 @@ void TEditForm::installStatusCommands()
     connect(ZoomIn1, &QAction::triggered, this, &TEditForm::btnZoomPlusClick);
     connect(ZoomOut1, &QAction::triggered, this, &TEditForm::btnZoomMinusClick);
     connect(WordCount1, &QAction::triggered, this, &TEditForm::WordCount2Click);
-    connect(Editor, &QTextEdit::cursorPositionChanged, this, &TEditForm::UpdateStatusBar);
+    // The control reports caret moves and selection changes (select all too).
+    connect(Editor, &QTextEdit::selectionChanged, this, &TEditForm::UpdateStatusBar);
 
     imgDocStats = panelImage(XiPanel1, "Document Statistics...", "Statistics");
     imgToolTips = panelImage(XiPanel1, "Short-Cut Keys...", "Short-Cuts");

@@ -4,8 +4,10 @@
 #include "platform/core/ProgramFolder.h"
 
 #include <QFile>
+#include <QStandardPaths>
 #include <QtEndian>
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -99,4 +101,42 @@ platform::Result<OptionsRecord> readOptionsRecordFile(const QString& path)
         return platform::Result<OptionsRecord>::failure(
             QStringLiteral("Read error on \"%1\". %2").arg(path, file.errorString()));
     return parseOptionsRecord(bytes);
+}
+
+QString OptionsRecord::documentFolderOrDefault() const
+{
+    if (!DocumentFolder.isEmpty())
+        return DocumentFolder;
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+namespace {
+
+std::int32_t clampToInt32(std::int64_t value)
+{
+    return std::int32_t(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
+                                                 std::numeric_limits<std::int32_t>::max()));
+}
+
+} // namespace
+
+std::int32_t OptionsRecord::plusTen(std::int32_t millimetres)
+{
+    return clampToInt32(std::int64_t(millimetres) + 10);
+}
+
+int OptionsRecord::sidePanelWidth(int screenWidth, std::int32_t panelOffset)
+{
+    return clampToInt32(std::int64_t(screenWidth) - panelOffset);
+}
+
+OptionsRecord defaultOptionsRecord()
+{
+    OptionsRecord record;
+    record.DefaultFontName = QStringLiteral("Arial");
+    record.DefaultFontSize = 12;
+    record.InitialZoomStep = 3;
+    record.PanelOffset = 800;
+    record.TopMargin = record.RightMargin = record.BottomMargin = record.LeftMargin = 20;
+    return record;
 }

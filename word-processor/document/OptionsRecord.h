@@ -28,7 +28,19 @@ struct OptionsRecord {
     std::int32_t LeftMargin = 0;
 
     bool operator==(const OptionsRecord&) const = default;
+
+    // An empty folder means the user's documents folder, found when it is used (a
+    // folder written on another machine may not exist on this one).
+    QString documentFolderOrDefault() const;
+    // Values from the file, widened and clamped: no sum of them overflows.
+    static std::int32_t plusTen(std::int32_t millimetres);
+    static int sidePanelWidth(int screenWidth, std::int32_t panelOffset);
 };
+
+// The record a portable folder ships with: Arial 12, an empty document folder (the
+// user's documents folder wherever the folder is copied to), zoom step 3, margins of
+// 20 mm, and a panel offset that leaves a text column of about 800 pixels.
+OptionsRecord defaultOptionsRecord();
 
 // Parses the first record; fails when fewer than 148 bytes are given.
 platform::Result<OptionsRecord> parseOptionsRecord(QByteArrayView bytes);

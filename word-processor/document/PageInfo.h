@@ -9,6 +9,8 @@
 #include "Result.h"
 
 #include <QList>
+#include <QPicture>
+#include <vector>
 #include <memory>
 
 namespace PageInfo {
@@ -16,8 +18,32 @@ namespace PageInfo {
 // The layout rectangle: width and height rounded to whole twips, halves to even.
 QRect layoutRect(long double widthTwips, long double heightTwips);
 
-// Lays the whole of `layout` out into `preview` (expected cleared and inside an update
-// bracket): page 1 on the preview's first page, one added page for each further page.
+// The first position of every page of the whole snapshot laid out in pages of the
+// given size; an empty document gives [0]. Any thread (the snapshot's own rules).
+platform::Result<QList<int>> layOutPages(platform::PageLayout& layout, long double widthTwips,
+                                         long double heightTwips);
+
+// Each page recorded as a picture in twips, made where the layout was laid out, so
+// that showing a page elsewhere does not lay the document out again (a layout
+// belongs to the thread that made it). Any thread.
+using PagePictures = std::vector<QPicture>;
+std::shared_ptr<const PagePictures> recordPages(platform::PageLayout& layout, const QList<int>& starts,
+                                                long double widthTwips, long double heightTwips);
+
+// One preview page per start, each drawn when it is shown: from its recorded picture
+// when there is one, else from `layout`. Into `preview` (expected cleared and inside
+// an update bracket). GUI thread.
+void placePages(const std::shared_ptr<platform::PageLayout>& layout, platform::PagePreview& preview,
+                const QList<int>& starts, long double widthTwips, long double heightTwips,
+                std::shared_ptr<const PagePictures> pictures = nullptr);
+
+// Clears `preview` and shows the pages inside an update bracket, back on the page that
+// was current (the last page when there are fewer). GUI thread.
+void showPages(platform::PagePreview& preview, const std::shared_ptr<platform::PageLayout>& layout,
+               const QList<int>& starts, QSizeF content, std::shared_ptr<const PagePictures> pictures = nullptr);
+
+// layOutPages() then placePages(): lays the whole of `layout` out into `preview`
+// (expected cleared and inside an update bracket): page 1 on the preview's first page, one added page for each further page.
 // Returns the first position of every page; an empty document gives [0].
 // The preview's pages draw from `layout` when shown, so it must be a snapshot.
 platform::Result<QList<int>> PaginateToPreview(std::shared_ptr<platform::PageLayout> layout,

@@ -34,6 +34,8 @@
 
 namespace {
 
+constexpr const char* kApplicationTitle = "Tavrel Scrivora Editor";
+
 void processPendingMessages()
 {
     QCoreApplication::processEvents();
@@ -120,7 +122,7 @@ TFrameForm::TFrameForm(const QStringList& arguments, QWidget* parent)
     , arguments_(arguments)
 {
     setObjectName(QStringLiteral("TFrameForm"));
-    setWindowTitle(QStringLiteral("Tavrel Scrivora Editor"));
+    setWindowTitle(QString::fromLatin1(kApplicationTitle));
     resize(1028, 654);
     setWindowState(Qt::WindowMaximized);
 
@@ -461,8 +463,25 @@ TEditForm* TFrameForm::makeDocumentWindow()
     auto* window = new TEditForm(*this);
     QMdiSubWindow* sub = mdiArea_->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    // Once it is gone, the others count one window less, and with none left the
+    // title names no document.
+    connect(sub, &QObject::destroyed, this, [this] {
+        if (!destroying_)
+            QTimer::singleShot(0, this, &TFrameForm::documentWindowClosed);
+    });
     sub->showMaximized();
     return window;
+}
+
+void TFrameForm::documentWindowClosed()
+{
+    const QList<TEditForm*> windows = documents();
+    for (TEditForm* window : windows)
+        window->StatusBar1Click();
+    if (windows.isEmpty()) {
+        platform::ApplicationTitle::set(QString::fromLatin1(kApplicationTitle));
+        setWindowTitle(QString::fromLatin1(kApplicationTitle));
+    }
 }
 
 TEditForm* TFrameForm::createDocumentWindow(const QString& tabCaption)
@@ -490,15 +509,16 @@ bool TFrameForm::LoadOptions()
         return false;
     }
     const OptionsRecord& options = record.value();
-    OpenDialogFolder = options.DocumentFolder;
+    OpenDialogFolder = options.documentFolderOrDefault();
     DefaultFontSize = qint16(quint16(options.DefaultFontSize & 0xFFFF));
     DefaultFontName = options.DefaultFontName;
     Margins.LeftMargin = options.LeftMargin;
     Margins.TopMargin = options.TopMargin;
     Margins.RightMargin = options.RightMargin;
     Margins.BottomMargin = options.BottomMargin;
-    Margins.RtfTopMargin = options.TopMargin + 10;
-    Margins.RtfBottomMargin = options.BottomMargin + 10;
+    // Widened: the record's margins come from a file and may be anything.
+    Margins.RtfTopMargin = OptionsRecord::plusTen(options.TopMargin);
+    Margins.RtfBottomMargin = OptionsRecord::plusTen(options.BottomMargin);
     return true;
 }
 
@@ -551,7 +571,7 @@ TEditForm* TFrameForm::OpenDocument()
     const QString path = QFileInfo(answer->path).absoluteFilePath();
     processPendingMessages();
     PendingTabCaption = QFileInfo(path).fileName();
-    BusyCursor busy;
+    std::optional<BusyCursor> busy(std::in_place);
     QPointer<TEditForm> window;
     {
         RedrawLock lock(*this);
@@ -563,8 +583,9 @@ TEditForm* TFrameForm::OpenDocument()
     if (!survived)
         return nullptr;
     const LoadReport loaded = window->LoadDocument(path);
-    if (loaded.failed() || loaded.damaged())
-        platform::showError(loaded.failed() ? loaded.status.error() : loaded.warning);
+    busy.reset(); // the message is not under the hourglass
+    if (loaded.failed())
+        platform::showError(loaded.status.error());
     processPendingMessages();
     return window;
 }
@@ -596,7 +617,7 @@ void TFrameForm::FormShow()
             window = makeDocumentWindow();
         }
         const LoadReport loaded = window ? window->LoadDocument(path) : LoadReport{platform::Status::failure({}), {}};
-        if (loaded.failed() || loaded.damaged())
+        if (loaded.failed())
             platform::showPlainMessage(QStringLiteral("Unable to Open File"));
         processPendingMessages();
     } else if (NewOnFirstShow) {
@@ -792,12 +813,14 @@ void TFrameForm::StepThroughAllDocuments1Click()
 // first, the active one last.
 void TFrameForm::CloseAllDocuments1Click()
 {
-    const QList<QMdiSubWindow*> order = mdiArea_->subWindowList(QMdiArea::ActivationHistoryOrder);
-    for (QMdiSubWindow* window : order) {
-        QPointer<QMdiSubWindow> sub = window;
+    // Guarded before the first close: a close query may process events, and a window
+    // may go meanwhile (a pointer taken afterwards could already dangle).
+    QList<QPointer<QMdiSubWindow>> order;
+    for (QMdiSubWindow* sub : mdiArea_->subWindowList(QMdiArea::ActivationHistoryOrder))
+        order.append(sub);
+    for (const QPointer<QMdiSubWindow>& sub : order)
         if (sub)
             sub->close();
-    }
 }
 
 void TFrameForm::CloseCurrentDocument1Click()

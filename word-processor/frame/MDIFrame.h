@@ -133,6 +133,7 @@ private:
     void rebuildMenuBar(TEditForm* active);
     void fillWindowMenu();
     TEditForm* makeDocumentWindow();
+    void documentWindowClosed();
     QMdiSubWindow* subWindowOf(const TEditForm* window) const;
     void onSubWindowActivated(QMdiSubWindow* window);
     void mdiChildrenTabsChange(int index);

@@ -1,10 +1,10 @@
 #include "Crypt.h"
 
+#include "AtomicSave.h"
 #include "Cp1252.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtEndian>
 
 namespace {
@@ -95,50 +95,36 @@ CryptOutcome TCryptFile::run(Direction direction)
         }
     }
 
-    // In place the target is the source itself, replaced only after a complete write.
-    QSaveFile target(Outfile);
-    target.setDirectWriteFallback(false);
-    if (!target.open(QIODevice::WriteOnly))
-        return fail(QStringLiteral("Cannot write %1: %2").arg(Outfile, target.errorString()));
-
-    if (direction == Direction::Protect) {
-        char header[4];
-        qToLittleEndian<quint32>(key + quint32(intKey_), header);
-        if (target.write(header, 4) != 4) {
-            target.cancelWriting();
-            return fail(QStringLiteral("Cannot write %1: %2").arg(Outfile, target.errorString()));
+    // In place the target is the source itself, replaced only after a complete write;
+    // a failed write names the system's reason.
+    const platform::Status written = platform::saveFileAtomically(Outfile, [&](QIODevice& target) {
+        const auto writeFailed = [&] { return platform::Status::failure(QStringLiteral("Cannot write %1: %2").arg(Outfile, target.errorString())); };
+        if (direction == Direction::Protect) {
+            char header[4];
+            qToLittleEndian<quint32>(key + quint32(intKey_), header);
+            if (target.write(header, 4) != 4)
+                return writeFailed();
         }
-    }
-
-    QByteArray block(kBlockSize, Qt::Uninitialized);
-    for (;;) {
-        const qint64 read = source.read(block.data(), kBlockSize);
-        if (read < 0) {
-            target.cancelWriting();
-            return fail(QStringLiteral("Cannot read %1: %2").arg(Infile, source.errorString()));
+        QByteArray block(kBlockSize, Qt::Uninitialized);
+        for (;;) {
+            const qint64 read = source.read(block.data(), kBlockSize);
+            if (read < 0)
+                return platform::Status::failure(QStringLiteral("Cannot read %1: %2").arg(Infile, source.errorString()));
+            if (read == 0)
+                return platform::Status::success();
+            char* p = block.data();
+            if (direction == Direction::Protect)
+                for (qint64 i = 0; i < read; ++i)
+                    p[i] = char(quint8(p[i]) + stream.next());
+            else
+                for (qint64 i = 0; i < read; ++i)
+                    p[i] = char(quint8(p[i]) - stream.next());
+            if (target.write(p, read) != read)
+                return writeFailed();
         }
-        if (read == 0)
-            break;
-        char* p = block.data();
-        if (direction == Direction::Protect)
-            for (qint64 i = 0; i < read; ++i)
-                p[i] = char(quint8(p[i]) + stream.next());
-        else
-            for (qint64 i = 0; i < read; ++i)
-                p[i] = char(quint8(p[i]) - stream.next());
-        if (target.write(p, read) != read) {
-            target.cancelWriting();
-            return fail(QStringLiteral("Cannot write %1: %2").arg(Outfile, target.errorString()));
-        }
-    }
+    });
     source.close();
-    // commit() alone would rename a short-written file over the document.
-    if (!target.flush()) {
-        const QString why = target.errorString();
-        target.cancelWriting();
-        return fail(QStringLiteral("Cannot write %1: %2").arg(Outfile, why));
-    }
-    if (!target.commit())
-        return fail(QStringLiteral("Cannot write %1: %2").arg(Outfile, target.errorString()));
+    if (!written)
+        return fail(written.error());
     return CryptOutcome::Done;
 }

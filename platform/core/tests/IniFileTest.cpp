@@ -90,4 +90,25 @@ TEST_F(IniFileTest, FailedWriteLeavesFileAndMemoryUnchanged)
     EXPECT_EQ(folder.read(QStringLiteral("sub/Halvorn.ini")), QByteArray("[S]\r\nA=1\r\n"));
 }
 
+// Regression: a file that exists but could not be read was taken as empty, and the
+// next write replaced it with a file of one key. A file too large to read stands for
+// any unreadable one (it also fails for a user with every right).
+TEST_F(IniFileTest, UnreadableFileIsNeverWrittenBack)
+{
+    {
+        QFile big(path());
+        ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(big.write("[View Layout]\r\nView=1\r\n") > 0);
+        ASSERT_TRUE(big.resize((qint64(256) << 20) + 1)); // sparse: no real disk use
+    }
+    const qint64 size = QFileInfo(path()).size();
+    IniFile ini(path());
+    EXPECT_FALSE(ini.readBool(u"View Layout", u"View", false)); // the default
+    const platform::Status written = ini.writeBool(u"View Layout", u"Screen", true);
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(written.error().isEmpty());
+    EXPECT_EQ(QFileInfo(path()).size(), size);
+    QFile::remove(path());
+}
+
 } // namespace

@@ -4,6 +4,8 @@
 
 #include "TestSupport.h"
 
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -81,6 +83,9 @@ TEST(AtomicSave, ShortWriteLeavesOldFileWhole)
         s = platform::saveFileAtomically(folder.file(QStringLiteral("list.dat")), QByteArray(5000, 'n'));
     }
     EXPECT_FALSE(s);
+    // Regression: a full disk or a size limit was reported as "Unknown error".
+    EXPECT_TRUE(s.error().contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << qPrintable(s.error());
+    EXPECT_FALSE(s.error().contains(QStringLiteral("Unknown error"))) << qPrintable(s.error());
     EXPECT_EQ(folder.read(QStringLiteral("list.dat")), QByteArray("old"));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("list.dat")});
 }

@@ -79,7 +79,7 @@ TEST(DocumentFormats, SaveFileTypesAreThirteenInOrder)
 TEST(DocumentFormats, RtcIsOneFastZlibStreamThatInflatesIndependently)
 {
     const QByteArray rtf = "{\\rtf1\\ansi Hello, compressed world. Hello, compressed world.}";
-    const QByteArray rtc = compressRtc(rtf);
+    const QByteArray rtc = compressRtc(rtf).value();
     ASSERT_GE(rtc.size(), 2);
     EXPECT_EQ(quint8(rtc[0]), 0x78);
     EXPECT_EQ(quint8(rtc[1]), 0x01);
@@ -113,7 +113,7 @@ TEST(DocumentFormats, LevelNineStreamFromOutsideLoads)
 
 TEST(DocumentFormats, DamagedOrOversizedRtcFailsClearly)
 {
-    const QByteArray rtc = compressRtc(QByteArray(50000, 'x'));
+    const QByteArray rtc = compressRtc(QByteArray(50000, 'x')).value();
     struct Case { QByteArray bytes; qsizetype max; };
     const Case cases[] = {
         {rtc.left(rtc.size() / 2), qsizetype(1) << 20}, // truncated
@@ -168,6 +168,19 @@ TEST(DocumentFormats, HistoryMembershipIsCaseSensitive)
     lists.master = {QStringLiteral("/d/A.rtf"), QStringLiteral("/d/b.rtf")};
     EXPECT_TRUE(lists.isInHistory(QStringLiteral("/d/A.rtf")));
     EXPECT_FALSE(lists.isInHistory(QStringLiteral("/d/a.rtf")));
+}
+
+} // namespace
+
+namespace {
+
+// Regression: a zlib failure gave empty data, saved as a 0-byte document and reported
+// as saved. An invalid level is the one failure a caller can bring about.
+TEST(DocumentFormats, CompressionFailureIsAnError)
+{
+    const auto failed = DocumentFormats::compressRtc(QByteArray("{\\rtf1 x}"), 10);
+    EXPECT_FALSE(failed);
+    EXPECT_FALSE(failed.error().isEmpty());
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 
 #include "TestSupport.h"
 
+#include <QStandardPaths>
 #include <QtEndian>
+#include <limits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -115,6 +117,38 @@ TEST(OptionsRecord, FileReaderReadsTheProgramFolderOnly)
     const auto record = readOptionsRecordFile();
     ASSERT_TRUE(record.ok()) << qPrintable(record.error());
     EXPECT_EQ(record->DefaultFontName, QStringLiteral("Courier New"));
+}
+
+} // namespace
+
+namespace {
+
+// Regression: the margins and the panel offset come from the file, and the sums made
+// of them overflowed (undefined behaviour) for extreme values.
+TEST(OptionsRecord, SumsOfFileValuesAreClamped)
+{
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    EXPECT_EQ(OptionsRecord::plusTen(20), 30);
+    EXPECT_EQ(OptionsRecord::plusTen(kMax), kMax);
+    EXPECT_EQ(OptionsRecord::plusTen(kMin), kMin + 10);
+    EXPECT_EQ(OptionsRecord::sidePanelWidth(1920, 920), 1000);
+    EXPECT_EQ(OptionsRecord::sidePanelWidth(1920, kMin), kMax);
+    EXPECT_EQ(OptionsRecord::sidePanelWidth(0, kMax), -kMax);
+}
+
+// Regression: the shipped record named the build machine's home folder, which a copied
+// portable folder may not have; an empty folder means the user's documents folder.
+TEST(OptionsRecord, EmptyFolderIsTheDocumentsFolderAndTheShippedRecordHasOne)
+{
+    OptionsRecord record;
+    EXPECT_EQ(record.documentFolderOrDefault(), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    record.DocumentFolder = QStringLiteral("/data/letters");
+    EXPECT_EQ(record.documentFolderOrDefault(), QStringLiteral("/data/letters"));
+    const auto shipped = parseOptionsRecord(encodeOptionsRecord(defaultOptionsRecord()));
+    ASSERT_TRUE(shipped);
+    EXPECT_TRUE(shipped->DocumentFolder.isEmpty()) << qPrintable(shipped->DocumentFolder);
+    EXPECT_EQ(shipped->DefaultFontName, QStringLiteral("Arial"));
 }
 
 } // namespace

@@ -60,3 +60,28 @@ TEST(PreviewPagesSnapshot, DrawTheTextOfTheirRebuildWhateverBecomesOfTheDocument
     doc.reset();
     EXPECT_EQ(render(preview, 2), second);
 }
+
+// A page recorded where it was laid out shows what the layout itself draws.
+TEST(PreviewPagesSnapshot, RecordedPagesDrawLikeTheLayout)
+{
+    auto doc = pages(120);
+    platform::PagePreview direct;
+    const auto starts = PageInfo::RebuildPreviewPages(direct, *doc);
+    ASSERT_TRUE(starts);
+    ASSERT_GE(direct.pageCount(), 2);
+    const QSizeF content = PageInfo::rebuildContentSize(direct);
+    auto layout = std::make_shared<platform::PageLayout>(*doc);
+    const auto pictures = PageInfo::recordPages(*layout, starts.value(), content.width(), content.height());
+    platform::PagePreview recorded;
+    PageInfo::showPages(recorded, layout, starts.value(), content, pictures);
+    ASSERT_EQ(recorded.pageCount(), direct.pageCount());
+    for (int page : {1, 2, direct.pageCount()}) {
+        const QImage a = render(direct, page);
+        const QImage b = render(recorded, page);
+        int differing = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                differing += a.pixel(x, y) != b.pixel(x, y);
+        EXPECT_LT(differing, a.width() * a.height() / 1000) << page;
+    }
+}

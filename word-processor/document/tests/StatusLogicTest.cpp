@@ -1,6 +1,11 @@
 #include "WordStatistics.h"
 #include "ZoomTable.h"
 #include "FormatSettings.h"
+#include "RichTextStreams.h"
+
+#include <QTextCursor>
+#include <QTextDocument>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -82,7 +87,7 @@ TEST(WordStatistics, CountsTable)
         {"\"&'+-<=>[]_", 1, 11, 0},
     };
     for (const Case& c : cases) {
-        const auto n = WordStatistics::count(QByteArrayView(c.text, qsizetype(strlen(c.text))));
+        const auto n = WordStatistics::count(QString::fromLatin1(c.text));
         EXPECT_EQ(n.words, c.words) << c.text;
         EXPECT_EQ(n.wordChars, c.wordChars) << c.text;
         EXPECT_EQ(n.separators, c.separators) << c.text;
@@ -126,6 +131,73 @@ TEST(DocumentStatistics, OpenTimeSurvivesMidnight)
     EXPECT_TRUE(DocumentStatistics::message(now, start).endsWith(QStringLiteral("Document Open Time: 00:20:05")));
     EXPECT_EQ(DocumentStatistics::elapsedText(26 * 3600 + 1), QStringLiteral("26:00:01"));
     platform::FormatSettings::resetToDefaults();
+}
+
+} // namespace
+
+namespace {
+
+// Regression: the text was counted in Windows-1252, so words of other scripts became
+// "?" separators and counted as none.
+TEST(WordStatistics, CountsUnicodeText)
+{
+    struct Case { const char* name; QString text; qint64 words, wordChars, separators; };
+    const Case cases[] = {
+        {"cyrillic", QStringLiteral("\u041f\u0440\u0438\u0432\u0435\u0442 \u043c\u0438\u0440"), 2, 9, 1},
+        {"greek", QStringLiteral("\u03ba\u03b1\u03bb\u03b7\u03bc\u03ad\u03c1\u03b1"), 1, 8, 0},
+        {"cjk", QStringLiteral("\u4e2d\u6587, \u65e5\u672c"), 2, 4, 2},
+        {"surrogate pair is one character", QStringLiteral("a\U0001F600b"), 1, 3, 0},
+        {"line break inside a paragraph", QStringLiteral("one\u2028two"), 2, 6, 1},
+        {"no-break space is a word character", QStringLiteral("a\u00a0b"), 1, 3, 0},
+    };
+    for (const Case& c : cases) {
+        const auto n = WordStatistics::count(c.text);
+        EXPECT_EQ(n.words, c.words) << c.name;
+        EXPECT_EQ(n.wordChars, c.wordChars) << c.name;
+        EXPECT_EQ(n.separators, c.separators) << c.name;
+    }
+}
+
+// The per-paragraph counts equal a full recount of the control's text after every one
+// of many random edits: typing, deleting across paragraphs, breaks, pastes, undo.
+TEST(WordStatistics, KeptCountsEqualAFullRecountAfterRandomEdits)
+{
+    QTextDocument doc;
+    WordStatistics::DocumentCounts kept(doc);
+    std::mt19937 random(12345);
+    const QStringList pieces{QStringLiteral("word "), QStringLiteral("\u0436\u0437"), QStringLiteral(", "),
+                             QStringLiteral("\n"), QStringLiteral("e-mail"), QStringLiteral("\n\nnext para "),
+                             QStringLiteral("\u4e2d"), QStringLiteral("!?"), QString(QChar::LineSeparator)};
+    for (int step = 0; step < 3000; ++step) {
+        QTextCursor c(&doc);
+        const int length = doc.characterCount() - 1;
+        const int at = length > 0 ? int(random() % unsigned(length + 1)) : 0;
+        c.setPosition(at);
+        switch (random() % 5) {
+        case 0:
+        case 1:
+            c.insertText(pieces[qsizetype(random() % unsigned(pieces.size()))]);
+            break;
+        case 2:
+            c.setPosition(std::min(length, at + int(random() % 12)), QTextCursor::KeepAnchor);
+            c.removeSelectedText();
+            break;
+        case 3:
+            c.insertBlock();
+            break;
+        default:
+            if (doc.isUndoAvailable())
+                doc.undo();
+            break;
+        }
+        const auto full = WordStatistics::count(platform::plainTextOf(doc, QStringLiteral("\r\n")));
+        const auto totals = kept.totals();
+        ASSERT_EQ(totals.words, full.words) << step;
+        ASSERT_EQ(totals.wordChars, full.wordChars) << step;
+        ASSERT_EQ(totals.separators, full.separators) << step;
+    }
+    doc.setPlainText(QStringLiteral("replaced whole"));
+    EXPECT_EQ(kept.totals().words, 2);
 }
 
 } // namespace

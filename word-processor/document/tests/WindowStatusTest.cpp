@@ -1,4 +1,5 @@
 #include "FakeHost.h"
+#include "WaitFor.h"
 #include "WordCount.h"
 
 #include "TestSupport.h"
@@ -32,6 +33,7 @@ protected:
             text += QStringLiteral("Line %1 of a document long enough for several pages.\n").arg(i);
         w->Editor->setPlainText(text);
         w->RefreshSidePreview();
+        EXPECT_TRUE(waitForSidePreview(*w));
         return w;
     }
 };
@@ -120,9 +122,11 @@ TEST_F(WindowStatusTest, ThumbnailsRebuildAndFollowTheEditor)
     // A rebuild keeps the current page unless there are fewer pages now.
     w->GmPreview1->setCurrentPage(2);
     w->RefreshSidePreview();
+    ASSERT_TRUE(waitForSidePreview(*w));
     EXPECT_EQ(w->GmPreview1->currentPage(), 2);
     w->Editor->setPlainText(QStringLiteral("short"));
     w->RefreshSidePreview();
+    ASSERT_TRUE(waitForSidePreview(*w));
     EXPECT_EQ(w->GmPreview1->pageCount(), 1);
     EXPECT_EQ(w->GmPreview1->currentPage(), 1);
 }
@@ -136,6 +140,7 @@ TEST_F(WindowStatusTest, FirstPaintAfterStartUpBuildsTheThumbnailsOnce)
     first->Editor->setPlainText(QStringLiteral("text"));
     first->FormPaint();
     QCoreApplication::processEvents();
+    ASSERT_TRUE(waitForSidePreview(*first));
     EXPECT_EQ(first->pageStarts(), QList<int>{0});
     EXPECT_FALSE(host.refreshOnFirstPaint);
 
@@ -143,6 +148,7 @@ TEST_F(WindowStatusTest, FirstPaintAfterStartUpBuildsTheThumbnailsOnce)
     second->show();
     second->FormPaint();
     QCoreApplication::processEvents();
+    ASSERT_TRUE(waitForSidePreview(*second));
     EXPECT_TRUE(second->pageStarts().isEmpty());
 }
 
@@ -214,6 +220,7 @@ TEST_F(WindowStatusTest, RebuildRequestedDuringARebuildIsCoalesced)
         }
     });
     w->RefreshSidePreview();
+    ASSERT_TRUE(waitForSidePreview(*w));
     EXPECT_EQ(rebuilds, 2);
     EXPECT_FALSE(w->commands().busy());
 }

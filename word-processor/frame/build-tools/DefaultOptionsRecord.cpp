@@ -1,12 +1,9 @@
-// Writes the portable folder's default options record: Arial 12, the home folder
-// of the machine that builds it, zoom step 3, margins of 20 mm, and a panel offset
-// that leaves a text column of about 800 pixels between the side panels at 100 %. An existing
-// record is left alone, so a user's own choices survive a rebuild.
+// Writes the portable folder's default options record (defaultOptionsRecord). An
+// existing record is left alone, so a user's own choices survive a rebuild.
 #include "OptionsRecord.h"
 
 #include "platform/core/AtomicSave.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <cstdio>
 
@@ -19,14 +16,7 @@ int main(int argc, char** argv)
     const QString path = QString::fromLocal8Bit(argv[1]);
     if (QFileInfo(path).size() >= OptionsRecord::kSize)
         return 0;
-    OptionsRecord record;
-    record.DefaultFontName = QStringLiteral("Arial");
-    record.DefaultFontSize = 12;
-    record.DocumentFolder = QDir::homePath();
-    record.InitialZoomStep = 3;
-    record.PanelOffset = 800;
-    record.TopMargin = record.RightMargin = record.BottomMargin = record.LeftMargin = 20;
-    const platform::Status saved = platform::saveFileAtomically(path, encodeOptionsRecord(record));
+    const platform::Status saved = platform::saveFileAtomically(path, encodeOptionsRecord(defaultOptionsRecord()));
     if (!saved) {
         std::fprintf(stderr, "%s\n", qPrintable(saved.error()));
         return 1;

@@ -7,8 +7,10 @@
 
 #include "CommandGuard.h"
 #include "RichTextStreams.h"
+#include "tests/WaitFor.h"
 
 #include <QPointer>
+#include <QThreadPool>
 #include <functional>
 
 namespace {
@@ -118,5 +120,68 @@ TEST_P(CloseDuringCommand, ClosingAtEveryPumpPointIsSafe)
 
 INSTANTIATE_TEST_SUITE_P(Commands, CloseDuringCommand, ::testing::ValuesIn(kPumpCases),
                          [](const ::testing::TestParamInfo<PumpCase>& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// The thumbnails are laid out on a worker thread: a window closed meanwhile gets
+// nothing handed back, and a result made stale by a newer request is dropped.
+TEST_F(FrameTest, ThumbnailRebuildOnAWorkerThread)
+{
+    auto frame = makeFrame({}, false);
+    frame->Settings.PrintThumbnails = true;
+    QPointer<TEditForm> closing = frame->NewDocument();
+    TEditForm* staying = frame->NewDocument();
+    settle();
+    const QString longText = QStringLiteral("A line of text on a page.\n").repeated(3000);
+    closing->Editor->setPlainText(longText);
+    closing->RefreshSidePreview();
+    ASSERT_TRUE(closing->sidePreviewPending());
+    qobject_cast<QMdiSubWindow*>(closing->parentWidget())->close();
+    settle();
+    EXPECT_FALSE(closing);
+
+    staying->Editor->setPlainText(longText);
+    staying->RefreshSidePreview();
+    staying->Editor->setPlainText(QStringLiteral("short now"));
+    staying->RefreshSidePreview();
+    ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(60'000));
+    ASSERT_TRUE(waitForSidePreview(*staying));
+    EXPECT_EQ(staying->GmPreview1->pageCount(), 1);
+    EXPECT_EQ(staying->pageStarts(), QList<int>{0});
+    EXPECT_TRUE(staying->previewReady());
+    EXPECT_EQ(frame->documentCount(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// Close All goes on past a window that went while an earlier one was asked (its Save
+// As processes events): the windows are guarded before the first is asked.
+TEST_F(FrameTest, CloseAllSkipsAWindowThatWentMeanwhile)
+{
+    auto frame = makeFrame({}, false);
+    QPointer<TEditForm> first = frame->NewDocument();
+    QPointer<TEditForm> second = frame->NewDocument();
+    settle();
+    first->Editor->setPlainText(QStringLiteral("keep"));
+    first->Editor->setModified(true);
+    dialogs.buttons.push_back(platform::Button::Yes);
+    dialogs.answerFile(folder.file(QStringLiteral("kept.rtf")), 1);
+    QPointer<QMdiSubWindow> secondSub = qobject_cast<QMdiSubWindow*>(second->parentWidget());
+    CommandGuard::setPumpObserver([&](QObject& owner) {
+        if (&owner == first.data() && secondSub)
+            delete secondSub.data();
+    });
+    frame->CloseAllDocuments1Click();
+    CommandGuard::setPumpObserver({});
+    settle();
+    EXPECT_FALSE(second);
+    EXPECT_FALSE(first);
+    EXPECT_EQ(frame->documentCount(), 0);
+    EXPECT_EQ(folder.read(QStringLiteral("kept.rtf")).contains("keep"), true);
+}
 
 } // namespace

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <deque>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -177,11 +179,17 @@ TEST_F(CryptTest, ShortWriteKeepsTheDocument)
     const QByteArray original = randomBytes(40000, 7);
     folder.write(QStringLiteral("doc.rtf"), original);
     CryptOutcome outcome;
+    TCryptFile crypt;
+    crypt.Prompts = dialogs.prompts();
+    ASSERT_TRUE(crypt.setPassword(QStringLiteral("pw")));
+    crypt.Infile = crypt.Outfile = doc;
     {
         testing_support::FileSizeLimit limit(20000);
-        outcome = protect(QStringLiteral("pw"));
+        outcome = crypt.Encrypt();
     }
     EXPECT_EQ(outcome, CryptOutcome::Failed);
+    // Regression: the system's reason was lost ("Writing canceled by application").
+    EXPECT_TRUE(crypt.lastError().contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << qPrintable(crypt.lastError());
     EXPECT_EQ(folder.read(QStringLiteral("doc.rtf")), original);
     EXPECT_EQ(filesInFolder(), QStringList{QStringLiteral("doc.rtf")});
 }

@@ -1,0 +1,32 @@
+#include "Dialogs.h"
+
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Regressions: "eg. %7&K" lost its "&" to a mnemonic ("eg. %7K"), and a password box's
+// pre-filled example was masked into dots.
+TEST(Dialogs, InputPromptIsLiteralAndAPasswordExampleIsAPlaceholder)
+{
+    const auto box = platform::Dialogs::makeInputDialog(QStringLiteral("Unprotect Document"),
+                                                        QStringLiteral("Enter any four Characters: eg. %7&K"),
+                                                        QStringLiteral("Enter Password - eg. %7&K"), true);
+    auto* label = box->findChild<QLabel*>();
+    ASSERT_NE(label, nullptr);
+    // "&&" shows one "&" and marks no mnemonic.
+    EXPECT_EQ(label->text(), QStringLiteral("Enter any four Characters: eg. %7&&K"));
+    auto* field = box->findChild<QLineEdit*>();
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->echoMode(), QLineEdit::Password);
+    EXPECT_TRUE(field->text().isEmpty());
+    EXPECT_EQ(field->placeholderText(), QStringLiteral("Enter Password - eg. %7&K"));
+
+    const auto plain = platform::Dialogs::makeInputDialog(QStringLiteral("T"), QStringLiteral("P"),
+                                                          QStringLiteral("value"), false);
+    EXPECT_EQ(plain->textValue(), QStringLiteral("value"));
+}
+
+} // namespace
