@@ -205,7 +205,9 @@ QSize MenuStyle::sizeFromContents(ContentsType type, const QStyleOption* option,
         const int regularWidth = QFontMetrics(regular).horizontalAdvance(shortcut);
         width += 8 + std::max(0, boldWidth - regularWidth);
     }
-    const QSize hintSize = textSize(regular, hint);
+    // An empty hint still takes a line, as the platform measures empty text: every item
+    // has the two-line height.
+    const QSize hintSize = hint.isEmpty() ? QSize(0, QFontMetrics(regular).height()) : textSize(regular, hint);
     width = std::max(width, hintSize.width()) + 8 + kImageColumn;
     if (item->menuItemType == QStyleOptionMenuItem::SubMenu)
         width += kSubMenuArrow;

@@ -3,7 +3,8 @@
 // background, an image column with a grey gradient, two-line items (the caption and,
 // below it, the action's status tip as its hint), separators with a text drawn as
 // section headings, and a rounded highlight with a colour gradient. Only menus and
-// the menu bar are drawn by it; everything else is the base style's.
+// the menu bar are drawn by it; everything else is the base style's. An item without a
+// hint keeps the two-line height with its second line empty.
 //
 // A menu whose owner (or an owner above it) carries the property kClipExtraProperty
 // widens the highlight's clipping region by that many pixels on the right.

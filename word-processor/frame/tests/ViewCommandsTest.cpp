@@ -44,23 +44,14 @@ bool waitUntil(const std::function<bool()>& condition)
     return true;
 }
 
-class ViewCommands : public FrameTest {
+class ViewCommands : public FrameWithFormsTest {
 protected:
     void SetUp() override
     {
-        FrameTest::SetUp();
-        folder.write(QStringLiteral("QuillFileList.dat"), QByteArray());
-        folder.write(QStringLiteral("QuillTextPhrasesList.dat"), QByteArray());
-        frame = makeFrame({}, false);
-        forms.createAll(frame.get());
+        FrameWithFormsTest::SetUp();
         window = frame->NewDocument();
         settle();
         ASSERT_TRUE(window);
-    }
-    void TearDown() override
-    {
-        forms.destroyAll();
-        frame.reset();
     }
     QByteArray ini() const
     {
@@ -77,8 +68,6 @@ protected:
         QTest::mouseClick(menu, Qt::LeftButton, {}, at);
         settle();
     }
-    std::unique_ptr<TFrameForm> frame;
-    ApplicationForms forms;
     QPointer<TEditForm> window;
 };
 
@@ -377,7 +366,7 @@ protected:
     {
         InsertTexts::setClock({});
         platform::FormatSettings::resetToDefaults();
-        ViewCommands::TearDown();
+        FrameWithFormsTest::TearDown();
     }
     QAction* item(QMenu* menu, const QStringList& path)
     {
@@ -600,7 +589,7 @@ protected:
     void TearDown() override
     {
         platform::Dialogs::setInstance(&dialogs);
-        ViewCommands::TearDown();
+        FrameWithFormsTest::TearDown();
     }
     struct Played : testing_support::ScriptedDialogs {
         std::function<void(TfrmRTF&)> inView;
