@@ -207,7 +207,8 @@ QSize MenuStyle::sizeFromContents(ContentsType type, const QStyleOption* option,
     }
     // An empty hint still takes a line, as the platform measures empty text: every item
     // has the two-line height.
-    const QSize hintSize = hint.isEmpty() ? QSize(0, QFontMetrics(regular).height()) : textSize(regular, hint);
+    const QSize hintSize = hint.isEmpty() ? QSize(0, textSize(regular, QStringLiteral(" ")).height())
+                                          : textSize(regular, hint);
     width = std::max(width, hintSize.width()) + 8 + kImageColumn;
     if (item->menuItemType == QStyleOptionMenuItem::SubMenu)
         width += kSubMenuArrow;
