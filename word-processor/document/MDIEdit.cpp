@@ -1,6 +1,7 @@
 #include "MDIEdit.h"
 
 #include "CommandImages.h"
+#include "OutsidePrograms.h"
 
 #include "platform/widgets/ApplicationTitle.h"
 #include "platform/widgets/MenuStyle.h"
@@ -64,6 +65,7 @@ TEditForm::TEditForm(DocumentHost& host, QWidget* parent)
     installExportCommands();
     installStatusCommands();
     installToolCommands();
+    installOutsideCommands();
     installInsertCommands();
     installTransformCommands();
     installViewCommands();
@@ -87,10 +89,10 @@ TEditForm::TEditForm(DocumentHost& host, QWidget* parent)
         saveDialogFolder_ = Options.documentFolderOrDefault();
         // 7. Help file.
         if (Options.AfrikaansHelp) {
-            HelpFile = QStringLiteral("Mirabond.hlp");
+            OutsidePrograms::setHelpFile(QString::fromLatin1(OutsidePrograms::kAfrikaansHelp));
         } else {
             HelpInEnglish1->setChecked(true);
-            HelpFile = QStringLiteral("Tessaly.hlp");
+            OutsidePrograms::setHelpFile(QString::fromLatin1(OutsidePrograms::kEnglishHelp));
         }
         // 8. The shared print preview takes this record's margins.
         if (platform::PagePreview* shared = host_.sharedPrintPreview())

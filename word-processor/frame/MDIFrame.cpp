@@ -702,7 +702,11 @@ ToolWindows* TFrameForm::toolWindows()
     tools = ToolWindows{DLLForm, frmEBuilder, frmEmoticons, frmCustomText, frmPageDividers, frmTemplateLibrary, HistoryForm,
                         [this](const QString& face) { return SymbolFonts.contains(face); }, this,
                         [this]() -> QWidget* { return activeDocument(); },
-                        [this] { StepThroughAllDocuments1Click(); }};
+                        [this] { StepThroughAllDocuments1Click(); }, frmOnlineStorage, frmFontSmoothing,
+                        [this](const QString& title, const QString& address) {
+                            WebTitle = title;
+                            WebAddress = address;
+                        }};
     return &tools;
 }
 

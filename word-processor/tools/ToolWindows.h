@@ -11,6 +11,8 @@ class TDLLForm;
 class TfrmCustomText;
 class TfrmEBuilder;
 class TfrmEmoticons;
+class TfrmFontSmoothing;
+class TfrmOnlineStorage;
 class TfrmPageDividers;
 class TfrmTemplateLibrary;
 class THistoryForm;
@@ -28,4 +30,9 @@ struct ToolWindows {
     QWidget* container = nullptr;
     std::function<QWidget*()> activeDocument;
     std::function<void()> stepToNextDocument;
+    QPointer<TfrmOnlineStorage> webWindow;
+    QPointer<TfrmFontSmoothing> fontSmoothing;
+    // Sets the page the web window opens at its next showing (the frame's WebTitle
+    // and WebAddress).
+    std::function<void(const QString& title, const QString& address)> setWebPage;
 };
