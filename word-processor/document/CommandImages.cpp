@@ -19,7 +19,9 @@ QString key(QString caption)
     return caption.trimmed().toLower();
 }
 
-const QHash<QString, QString>& table()
+} // namespace
+
+const QHash<QString, QString>& commandImageTable()
 {
     static const QHash<QString, QString> images = [] {
         const std::pair<const char*, const char*> rows[] = {
@@ -66,7 +68,11 @@ const QHash<QString, QString>& table()
             {"word count", "document-properties"}, {"spell check", "tools-check-spelling"},
             {"tile vertically", "view-split-left-right"}, {"close all documents", "window-close"},
             {"close current document", "document-close"}, {"help in english", "help-contents"},
-            {"about", "help-about"},
+            {"about", "help-about"}, {"about tavrel scrivora", "help-about"}, {"help index", "help-contents"},
+            {"check for updates", "view-refresh"}, {"envelope printer", "mail-message-new"},
+            {"the rankelo", "view-sort-ascending"}, {"spreadsheet", "x-office-spreadsheet"},
+            {"e-mail", "mail-forward"}, {"online translations", "im-user-online"},
+            {"tavrel scrivora options", "configure"},
         };
         QHash<QString, QString> out;
         for (const auto& [caption, name] : rows)
@@ -76,12 +82,10 @@ const QHash<QString, QString>& table()
     return images;
 }
 
-} // namespace
-
 QIcon commandImage(const QString& caption)
 {
-    const auto found = table().constFind(key(caption));
-    return found == table().constEnd() ? QIcon() : platform::themeIcon(*found);
+    const auto found = commandImageTable().constFind(key(caption));
+    return found == commandImageTable().constEnd() ? QIcon() : platform::themeIcon(*found);
 }
 
 void applyCommandImages(QWidget* form)

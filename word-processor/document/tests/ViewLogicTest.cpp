@@ -298,3 +298,36 @@ TEST(InsertMenus, SpecialCharactersInsertTheirUnicodeCharacters)
 }
 
 } // namespace
+
+#include "CommandImages.h"
+#include "platform/widgets/ThemeIcons.h"
+
+namespace {
+
+// A name the build did not copy from the theme would leave its command without an image.
+TEST(CommandImages, EveryImageOfTheTableIsInTheIconSet)
+{
+    for (auto it = commandImageTable().cbegin(); it != commandImageTable().cend(); ++it)
+        EXPECT_TRUE(platform::hasThemeIcon(it.value())) << it.key().toStdString() << " -> " << it.value().toStdString();
+    EXPECT_FALSE(commandImage(QStringLiteral("Cu&t")).isNull());
+    EXPECT_FALSE(commandImage(QStringLiteral("&Undo ")).isNull());
+    EXPECT_FALSE(commandImage(QStringLiteral("&Open...\tCtrl+O")).isNull());
+    EXPECT_TRUE(commandImage(QStringLiteral("No Such Command")).isNull());
+}
+
+TEST(ProgramIcons, EachProgramHasAnIconOfItsOwn)
+{
+    using platform::ProgramIcon;
+    QList<QImage> pictures;
+    for (ProgramIcon p : {ProgramIcon::Scrivora, ProgramIcon::Contavo, ProgramIcon::Posterra, ProgramIcon::Rankelo}) {
+        const QIcon icon = platform::programIcon(p);
+        ASSERT_FALSE(icon.isNull());
+        pictures << icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
+        EXPECT_FALSE(pictures.last().isNull());
+    }
+    for (int i = 0; i < pictures.size(); ++i)
+        for (int j = i + 1; j < pictures.size(); ++j)
+            EXPECT_NE(pictures[i], pictures[j]) << i << " and " << j;
+}
+
+} // namespace
