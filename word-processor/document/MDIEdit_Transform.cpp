@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QToolBar>
 
@@ -145,8 +146,23 @@ void TEditForm::transformSelection(TextTransforms::Kind kind, const char* emptyM
         platform::showPlainMessage(QString::fromLatin1(emptyMessage));
         return;
     }
+    const QString result = TextTransforms::transform(kind, Editor->selectedText());
+    // The result takes the format of the selection's first character, as text typed over
+    // a selection does; the replacement and that format are one step to undo.
+    const int start = Editor->textCursor().selectionStart();
+    QTextCursor first(Editor->document());
+    first.setPosition(start + 1);
+    const QTextCharFormat format = first.charFormat();
+    QTextCursor step(Editor->document());
+    step.beginEditBlock();
     // Protected text refuses the replacement and stays as it is.
-    (void)Editor->replaceSelection(TextTransforms::transform(kind, Editor->selectedText()));
+    if (Editor->replaceSelection(result)) {
+        QTextCursor inserted(Editor->document());
+        inserted.setPosition(start);
+        inserted.setPosition(Editor->textCursor().position(), QTextCursor::KeepAnchor);
+        inserted.setCharFormat(format);
+    }
+    step.endEditBlock();
 }
 
 void TEditForm::AllCaps1Click()

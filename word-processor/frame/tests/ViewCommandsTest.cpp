@@ -551,6 +551,20 @@ TEST_F(Transformations, AllCapsAndReverseThroughTheEditor)
     EXPECT_TRUE(window->Editor->isModified());
 }
 
+TEST_F(Transformations, TheResultTakesTheFirstCharactersFormatInOneUndoStep)
+{
+    ASSERT_TRUE(window->Editor->streamIn(QByteArray("{\\rtf1\\ansi {\\b bold}plain\\par}"), platform::StreamFormat::Rtf).ok());
+    window->Editor->setSelection(0, 9);
+    run("All Caps");
+    EXPECT_EQ(window->Editor->text(), QStringLiteral("BOLDPLAIN"));
+    window->Editor->setSelection(4, 5);
+    EXPECT_TRUE(window->Editor->charAttributes(CharScope::Selection).bold);
+    window->Editor->undo();
+    EXPECT_EQ(window->Editor->text(), QStringLiteral("boldplain"));
+    window->Editor->setSelection(4, 5);
+    EXPECT_FALSE(window->Editor->charAttributes(CharScope::Selection).bold);
+}
+
 // Regression: the byte-wise rule turned text outside Windows-1252 into "?", turned
 // bytes 255 and 1 into NULs, and did not come back over tabs and paragraph ends.
 TEST_F(Transformations, UnscrambleRestoresTheTextThroughTheEditor)
