@@ -119,23 +119,34 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == form_->Editor && event->type() == QEvent::KeyRelease) {
-            form_->sidePreviewKeyUp(static_cast<QKeyEvent*>(event)->key());
-        } else if (watched == form_->Editor->viewport() && event->type() == QEvent::CursorChange) {
+        // The event's type is looked at first: while the window is taken down its
+        // children still send others, and the window must not be touched then.
+        switch (event->type()) {
+        case QEvent::KeyRelease:
+            if (watched == form_->Editor)
+                form_->sidePreviewKeyUp(static_cast<QKeyEvent*>(event)->key());
+            break;
+        case QEvent::CursorChange:
             // The editor sets its own cursor as the mouse moves; the armed painter keeps the hand.
-            QWidget* viewport = form_->Editor->viewport();
-            if (form_->PainterArmed && viewport->cursor().shape() != Qt::PointingHandCursor)
-                viewport->setCursor(Qt::PointingHandCursor);
-        } else if (watched == form_->Editor->viewport() && event->type() == QEvent::MouseButtonRelease) {
+            if (watched == form_->Editor->viewport() && form_->PainterArmed
+                && form_->Editor->viewport()->cursor().shape() != Qt::PointingHandCursor)
+                form_->Editor->viewport()->setCursor(Qt::PointingHandCursor);
+            break;
+        case QEvent::MouseButtonRelease:
             // The selection is complete by the release; the painter applies to it.
-            if (form_->PainterArmed)
+            if (watched == form_->Editor->viewport() && form_->PainterArmed)
                 QMetaObject::invokeMethod(form_, [form = QPointer<TEditForm>(form_)] {
                     if (form && form->PainterArmed)
                         form->btnWebClick();
                 }, Qt::QueuedConnection);
-        } else if ((watched == form_->XiPanel1 || watched == form_->XiPanel2)
-                   && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) {
-            placeRuler(static_cast<QWidget*>(watched));
+            break;
+        case QEvent::Resize:
+        case QEvent::Show:
+            if (watched == form_->XiPanel1 || watched == form_->XiPanel2)
+                placeRuler(static_cast<QWidget*>(watched));
+            break;
+        default:
+            break;
         }
         return false;
     }

@@ -617,6 +617,8 @@ protected:
     } played;
 };
 
+// Regression: closing the view always read the source back, reloading (and so
+// rewriting) a document nobody had edited.
 TEST_F(RawRtfView, OpenAndCloseWithoutAnEditLeavesTheDocumentByteIdentical)
 {
     const QByteArray before = window->Editor->streamOut(platform::StreamFormat::Rtf);
@@ -633,6 +635,7 @@ TEST_F(RawRtfView, OpenAndCloseWithoutAnEditLeavesTheDocumentByteIdentical)
     EXPECT_FALSE(window->Editor->isModified());
 }
 
+// Regression: an edited source replaced the document without marking it modified.
 TEST_F(RawRtfView, AnEditIsReadBackAndMarksTheDocumentModified)
 {
     played.inView = [](TfrmRTF& view) {
@@ -645,6 +648,7 @@ TEST_F(RawRtfView, AnEditIsReadBackAndMarksTheDocumentModified)
     EXPECT_TRUE(window->Editor->isModified());
 }
 
+// Regression: a source that did not read was streamed over the document all the same.
 TEST_F(RawRtfView, AnEditThatDoesNotParseLeavesTheDocumentAsItWas)
 {
     const QByteArray before = window->Editor->streamOut(platform::StreamFormat::Rtf);
