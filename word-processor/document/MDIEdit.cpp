@@ -66,6 +66,7 @@ TEditForm::TEditForm(DocumentHost& host, QWidget* parent)
     installStatusCommands();
     installToolCommands();
     installOutsideCommands();
+    installPrintCommands();
     installInsertCommands();
     installTransformCommands();
     installViewCommands();

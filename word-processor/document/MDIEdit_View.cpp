@@ -210,10 +210,7 @@ void TEditForm::installViewCommands()
     if (QBoxLayout* row = layoutHolding(XiPanel2->parentWidget()->layout(), XiPanel2))
         row->insertWidget(row->indexOf(XiPanel2), splitter);
 
-    // The panel icons that run the thumbnail commands, and the paper-type icon.
-    Image4 = panelImage(XiPanel1, "Change Paper Type", "Paper Type");
-    Image4->setObjectName(QStringLiteral("Image4"));
-    Image4->setVisible(view.PrintThumbnails);
+    // The panel icons that run the thumbnail commands.
     const struct {
         const char* name;
         const char* hint;
