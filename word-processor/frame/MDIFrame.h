@@ -56,6 +56,7 @@ public:
     void FindStep();
     void flipToLastDocument() override { FlipThroughTop2Documents1Click(); }
     void ReplaceStep();
+    TfrmRTF* rawRtfView() override;
     TPrintPreviewForm* printPreviewWindow() override;
     void New1Click() override;
     void Open1Click() override;
