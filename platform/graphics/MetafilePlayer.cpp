@@ -18,6 +18,7 @@ namespace {
 
 constexpr quint32 kEmfHeaderRecord = 1;
 constexpr quint32 kEmfSignature = 0x464D4520; // " EMF"
+constexpr quint32 kEmfEndRecord = 14;
 constexpr quint32 kPlaceableWmfKey = 0x9AC6CDD7;
 
 quint32 le32(QByteArrayView bytes, qsizetype at) { return qFromLittleEndian<quint32>(bytes.data() + at); }
@@ -68,6 +69,21 @@ Result<QByteArray> emfToSvg(QByteArrayView emf)
     // record claims: it gets its own copy with the declared total checked first.
     const quint32 declared = le32(emf, 48);
     if (declared < 44 || declared > quint32(emf.size()))
+        return Result<QByteArray>::failure(QStringLiteral("The enhanced metafile is cut short."));
+    // Every record must lie inside the file and the file must end with its end record.
+    bool ended = false;
+    for (quint32 at = 0; at + 8 <= declared;) {
+        const quint32 type = le32(emf, at);
+        const quint32 size = le32(emf, at + 4);
+        if (size < 8 || size % 4 != 0 || size > declared - at)
+            return Result<QByteArray>::failure(QStringLiteral("The enhanced metafile is damaged."));
+        at += size;
+        if (type == kEmfEndRecord) {
+            ended = true;
+            break;
+        }
+    }
+    if (!ended)
         return Result<QByteArray>::failure(QStringLiteral("The enhanced metafile is cut short."));
     QByteArray copy(emf.data(), qsizetype(declared));
     generatorOptions options{};

@@ -3,6 +3,7 @@
 
 #include <QBuffer>
 #include <QPainter>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 namespace {
@@ -61,6 +62,23 @@ QByteArray truncatedEmf()
     return emf;
 }
 
+// A record in the middle claims more bytes than the file has left.
+QByteArray recordPastTheEnd()
+{
+    QByteArray emf = twoColourEmf();
+    const quint32 headerSize = qFromLittleEndian<quint32>(emf.constData() + 4);
+    qToLittleEndian<quint32>(0x7FFFFFF0, emf.data() + headerSize + 4);
+    return emf;
+}
+
+QByteArray withoutEndRecord()
+{
+    QByteArray emf = twoColourEmf();
+    emf.chop(20); // the end record
+    qToLittleEndian<quint32>(quint32(emf.size()), emf.data() + 48);
+    return emf;
+}
+
 QByteArray placeableWmf()
 {
     QByteArray wmf(40, '\0');
@@ -72,6 +90,8 @@ QByteArray placeableWmf()
 INSTANTIATE_TEST_SUITE_P(Cases, MetafilePlayerRefuses,
                          ::testing::Values(BadPicture{"Empty", {}}, BadPicture{"NotAPicture", QByteArray("hello world")},
                                            BadPicture{"TruncatedEmf", truncatedEmf()},
+                                           BadPicture{"RecordPastTheEnd", recordPastTheEnd()},
+                                           BadPicture{"NoEndRecord", withoutEndRecord()},
                                            BadPicture{"PlaceableWmf", placeableWmf()}),
                          [](const auto& info) { return std::string(info.param.name); });
 
