@@ -256,6 +256,17 @@ TEST_F(WebWindow, TypingKeysReachThePageAndNoShortcut)
         << evaluate(*web->WebBrowser, QStringLiteral("document.getElementById('field').value")).toString().toStdString();
     // Ctrl+G is a letter with Ctrl held: kept from the shortcut.
     EXPECT_EQ(goToLine, 0);
+    // Regression: each activation opened the address again, so a window coming and
+    // going over the page (an upload's file dialog) lost what the user typed there.
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame, kHangGuardMs));
+    web->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(web.get(), kHangGuardMs));
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(evaluate(*web->WebBrowser, QStringLiteral("document.getElementById('field').value")).toString(),
+              QStringLiteral("Abz1"));
+    page->setFocus();
     // A function key is not a typing key: shortcut handling sees it.
     QTest::keyClick(page, Qt::Key_F7);
     EXPECT_TRUE(QTest::qWaitFor([&] { return function7 == 1; }, kHangGuardMs));
@@ -310,8 +321,11 @@ TEST_P(RefusedAddresses, OnlyWebAddressesAreOpened)
     EXPECT_TRUE(dialogs.messages[0].text.contains(address)) << dialogs.messages[0].text.toStdString();
     // Coming back to the window does not ask again.
     frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame, kHangGuardMs));
     web->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(web.get(), kHangGuardMs));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(web.get(), kHangGuardMs));
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents();
     EXPECT_EQ(dialogs.messages.size(), 1u);
     const QUrl shown = web->WebBrowser->url();
     EXPECT_TRUE(shown.isEmpty() || shown == QUrl(QStringLiteral("about:blank"))) << shown.toString().toStdString();
