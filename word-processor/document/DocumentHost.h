@@ -7,6 +7,7 @@
 
 class QWidget;
 class TEditForm;
+class TPrintPreviewForm;
 struct ToolWindows;
 namespace platform {
 class PagePreview;
@@ -71,6 +72,10 @@ public:
     // The pages of the shared print preview window, whose margins every new document
     // window sets from the options record; null when there is none.
     virtual platform::PagePreview* sharedPrintPreview() { return nullptr; }
+    // The shared print preview window, and the layout of the active document window
+    // into its pages; none and nothing when there is no such window.
+    virtual TPrintPreviewForm* printPreviewWindow() { return nullptr; }
+    virtual void RefreshPreview() {}
 
     // The tool windows the insert and tool commands show; null when there are none.
     virtual ToolWindows* toolWindows() { return nullptr; }

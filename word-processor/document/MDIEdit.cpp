@@ -64,6 +64,7 @@ TEditForm::TEditForm(DocumentHost& host, QWidget* parent)
     installStatusCommands();
     installToolCommands();
     installOutsideCommands();
+    installPrintCommands();
     watchPanelPointer();
 
     // 1. Register the tab; its caption is the host's pending tab caption.

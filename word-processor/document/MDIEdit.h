@@ -270,6 +270,41 @@ private:
 public:
     // --- end of pages ---
 
+    // --- paper, printing and the print preview (MDIEdit_Print.cpp) ---
+    // The print command; `Sender` tells the tool button from the menu item.
+    void btnPrintClick(QObject* Sender);
+    void Printersetup1Click();
+    void btnPreviewClick();
+    void A41Click();
+    void Letter1Click();
+    void Legal1Click();
+    void Envelope091Click();
+    void Envelope101Click();
+    void EnvelopeDL1Click();
+    void EnvelopeDLMaxi1Click();
+    void Portrait1Click();
+    void Landscape1Click();
+    void Image4MouseDown(Qt::MouseButton button, QPoint globalAt);
+    QAction* btnPrint = nullptr;
+    QAction* Print1 = nullptr;
+    QAction* btnPreview = nullptr;
+    QAction* PrintPreview1 = nullptr;
+    QAction* Printersetup1 = nullptr;
+    QMenu* PopupMenu2 = nullptr;
+    QAction *A41 = nullptr, *Letter1 = nullptr, *Legal1 = nullptr, *Envelope091 = nullptr, *Envelope101 = nullptr,
+            *EnvelopeDL1 = nullptr, *EnvelopeDLMaxi1 = nullptr, *Portrait1 = nullptr, *Landscape1 = nullptr;
+    class QToolButton* Image4 = nullptr;
+
+private:
+    void installPrintCommands(); // run once by the constructor, after the panels exist
+    void changePaper(QAction* item, QAction*& current, const std::function<void()>& change);
+    void choosePaper(QAction* item, const char* paper, bool envelope);
+    void chooseOrientation(QAction* item, QPageLayout::Orientation orientation);
+    void ClearPaperChecks();
+    QAction* paperItem_ = nullptr;
+    QAction* orientationItem_ = nullptr;
+
+public:
     // --- outside programs, help, options, about, web pages (MDIEdit_Outside.cpp) ---
     void btnEnvelopeClick();
     void btnSortClick();

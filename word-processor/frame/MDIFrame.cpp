@@ -638,12 +638,20 @@ void TFrameForm::RefreshPreview()
     RenderPreviewPages(*sharedPrintPreview(), *document);
 }
 
-// Made when the first document window needs it, which sets its margins.
+// The print preview window's pages; without that window, pages made when the first
+// document window needs them, which sets their margins.
 platform::PagePreview* TFrameForm::sharedPrintPreview()
 {
+    if (PrintPreviewForm)
+        return PrintPreviewForm->GmPreview1;
     if (!PrintPreviewPages)
         PrintPreviewPages = new platform::PagePreview(this);
     return PrintPreviewPages;
+}
+
+TPrintPreviewForm* TFrameForm::printPreviewWindow()
+{
+    return PrintPreviewForm;
 }
 
 void TFrameForm::DocumentHistory1Click()
