@@ -176,6 +176,20 @@ protected:
         return done;
     }
 
+    // Another window of the program becomes active, then the web window again.
+    bool comeBackToTheWindow()
+    {
+        frame.activateWindow();
+        if (!QTest::qWaitForWindowActive(&frame, kHangGuardMs))
+            return false;
+        web->activateWindow();
+        if (!QTest::qWaitForWindowActive(web.get(), kHangGuardMs))
+            return false;
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+        return true;
+    }
+
     testing_support::ScriptedDialogs dialogs;
     PageServer server;
     LoopbackOnly interceptor;
@@ -258,12 +272,7 @@ TEST_F(WebWindow, TypingKeysReachThePageAndNoShortcut)
     EXPECT_EQ(goToLine, 0);
     // Regression: each activation opened the address again, so a window coming and
     // going over the page (an upload's file dialog) lost what the user typed there.
-    frame.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame, kHangGuardMs));
-    web->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(web.get(), kHangGuardMs));
-    for (int i = 0; i < 20; ++i)
-        QCoreApplication::processEvents();
+    ASSERT_TRUE(comeBackToTheWindow());
     EXPECT_EQ(evaluate(*web->WebBrowser, QStringLiteral("document.getElementById('field').value")).toString(),
               QStringLiteral("Abz1"));
     page->setFocus();
@@ -320,12 +329,7 @@ TEST_P(RefusedAddresses, OnlyWebAddressesAreOpened)
     EXPECT_EQ(dialogs.messages[0].kind, platform::MessageKind::Error);
     EXPECT_TRUE(dialogs.messages[0].text.contains(address)) << dialogs.messages[0].text.toStdString();
     // Coming back to the window does not ask again.
-    frame.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame, kHangGuardMs));
-    web->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(web.get(), kHangGuardMs));
-    for (int i = 0; i < 10; ++i)
-        QCoreApplication::processEvents();
+    ASSERT_TRUE(comeBackToTheWindow());
     EXPECT_EQ(dialogs.messages.size(), 1u);
     const QUrl shown = web->WebBrowser->url();
     EXPECT_TRUE(shown.isEmpty() || shown == QUrl(QStringLiteral("about:blank"))) << shown.toString().toStdString();
