@@ -7,6 +7,7 @@
 
 class QWidget;
 class TEditForm;
+class TfrmRTF;
 class TPrintPreviewForm;
 struct ToolWindows;
 namespace platform {
@@ -79,6 +80,9 @@ public:
 
     // The tool windows the insert and tool commands show; null when there are none.
     virtual ToolWindows* toolWindows() { return nullptr; }
+
+    // The raw RTF view the "View as RTF Code..." command shows; null when there is none.
+    virtual TfrmRTF* rawRtfView() { return nullptr; }
 
     // Shows the word-count window with its title and six values.
     virtual void showWordCount(const QString& title, const QStringList& values) {}

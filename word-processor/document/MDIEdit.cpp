@@ -1,8 +1,10 @@
 #include "MDIEdit.h"
 
+#include "CommandImages.h"
 #include "OutsidePrograms.h"
 
 #include "platform/widgets/ApplicationTitle.h"
+#include "platform/widgets/MenuStyle.h"
 #include "platform/widgets/Dialogs.h"
 
 #include <QAction>
@@ -65,7 +67,12 @@ TEditForm::TEditForm(DocumentHost& host, QWidget* parent)
     installToolCommands();
     installOutsideCommands();
     installPrintCommands();
+    installInsertCommands();
+    installTransformCommands();
+    installViewCommands();
     watchPanelPointer();
+    applyCommandImages(this);
+    setProperty(platform::MenuStyle::kClipExtraProperty, 2); // the highlight reaches 2 pixels further
 
     // 1. Register the tab; its caption is the host's pending tab caption.
     host_.AddDocumentTab(this);
@@ -203,14 +210,18 @@ void TEditForm::buildMenus()
         action->setCheckable(true);
         return action;
     };
+    NormalView1 = checkable(view, "Full Width Outline Layout");
+    PrintLayout1 = checkable(view, "Centred Outline Layout");
+    FullHeight1 = checkable(view, "Full Height Viewing Layout");
+    view->addSection(QStringLiteral("Document Thumbnail Views"));
     PrintThumbnails1 = checkable(view, "Print Preview Thumbnails");
     PdfThumbnails1 = checkable(view, "PDF Export Preview Thumbnails");
     ImageThumbnails1 = checkable(view, "Image Export Preview Thumbnails");
     MouseRepositioning1 = checkable(view, "Disable Mouse Repositioning in Thumbnail View");
-    view->addSeparator();
+    view->addSection(QStringLiteral("Editor Viewing Options"));
     SideRulers1 = checkable(view, "Editor Side Rulers");
     DisplayPage1 = checkable(view, "Display Page Mode");
-    FullHeight1 = checkable(view, "Full Height Viewing Layout");
+    DisplayPage1->setShortcut(QKeySequence(QStringLiteral("Ctrl+M")));
     TabbedInterface1 = checkable(view, "Tabbed Document Interface");
 
     QMenu* insert = new QMenu(QStringLiteral("&Insert"), this);
@@ -372,6 +383,7 @@ void TEditForm::showEvent(QShowEvent* event)
 
 void TEditForm::FormShow()
 {
+    applyOutlineLayout();
     GmThumbnails1->setVisible(host_.viewSettings().PrintThumbnails);
     PrintThumbnails1->setChecked(host_.viewSettings().PrintThumbnails);
     UpdateLockKeyPanels();

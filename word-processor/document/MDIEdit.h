@@ -9,9 +9,11 @@
 #include "DocumentFile.h"
 #include "DocumentFormats.h"
 #include "DocumentHost.h"
+#include "InsertTexts.h"
 #include "OptionsRecord.h"
 #include "OutsidePrograms.h"
 #include "PageInfo.h"
+#include "TextTransforms.h"
 #include "WordStatistics.h"
 #include "Crypt.h"
 #include "platform/widgets/Dialogs.h"
@@ -270,6 +272,63 @@ private:
 public:
     // --- end of pages ---
 
+    // --- view modes, rulers and side panels (MDIEdit_View.cpp) ---
+    // The outline layouts write their setting only when `fromMenu`.
+    void NormalView1Click(bool fromMenu);
+    void PrintLayout1Click(bool fromMenu);
+    void FullScreenViewing1Click();
+    void humbnails1Click();
+    void PDFExportThumbnailsView1Click();
+    void ImageExportThumbnailsView1Click();
+    void DisableMouseRepositioninginThumbnailView1Click();
+    void Rulers1Click();
+    void PhysicalPageMode1Click();
+    void DrawLeftRuler();
+    void DrawRightRuler();
+    bool RbSplitter1CanResize(int newWidth) const;
+    void RbSplitter1Moved();
+    QAction* NormalView1 = nullptr;
+    QAction* PrintLayout1 = nullptr;
+    QWidget* RbSplitter1 = nullptr;
+    // The six tool icons, the clock and the mode label, which move between the panels.
+    QList<QWidget*> movingPanelControls() const;
+
+    // --- format painter and text commands (MDIEdit_Insert.cpp, MDIEdit_Transform.cpp) ---
+    void btnWebClick();
+    bool painterArmed() const { return PainterArmed; }
+    QAction* FormatPainter1 = nullptr;
+    void insertText(const QString& text);
+    void insertDateTime(InsertTexts::DateTime kind);
+    QAction* btnDate = nullptr;
+    QAction* btnTime = nullptr;
+    QMenu* SpecialCharactersDropDown = nullptr;
+    void AllCaps1Click();
+    void SmallCaps1Click();
+    void ScrambleText1Click();
+    void UnscrambleText1Click();
+    void ReverseText1Click();
+    void ViewasRTFCode1Click();
+    QAction* ViewasRTFCode1 = nullptr;
+
+private:
+    void installViewCommands();      // run once by the constructor, after every other install
+    void installInsertCommands();    // likewise
+    void installTransformCommands(); // likewise
+    void applyOutlineLayout();       // the first showing's layout
+    void moveControlsTo(QWidget* panel);
+    void toggleExportStrip(bool pdf);
+    void sidePreviewKeyUp(int key);
+    void transformSelection(TextTransforms::Kind kind, const char* emptyMessage);
+    friend class TEditFormViewWatcher;
+    bool PainterArmed = false;
+    std::uint8_t PainterStyle = 0; // bold 1, italic 2, underline 4, strike-out 8
+    int PainterCharset = 1;
+    QColor PainterBackColor;
+    QColor PainterColor;
+    QString PainterFontName;
+    int PainterSize = 0; // points
+
+public:
     // --- paper, printing and the print preview (MDIEdit_Print.cpp) ---
     // The print command; `Sender` tells the tool button from the menu item.
     void btnPrintClick(QObject* Sender);

@@ -1,6 +1,7 @@
 #include "MDIFrame.h"
 
 #include "ApplicationForms.h"
+#include "CommandImages.h"
 #include "HistoryList.h"
 #include "SymbolFont.h"
 #include "ToolWindows.h"
@@ -12,6 +13,8 @@
 #include "platform/widgets/ApplicationTitle.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/FillGradient.h"
+#include "platform/widgets/MenuStyle.h"
+#include "platform/widgets/ThemeIcons.h"
 
 #include <QAction>
 #include <QApplication>
@@ -140,7 +143,10 @@ TFrameForm::TFrameForm(const QStringList& arguments, QWidget* parent)
     layout->addWidget(mdiArea_, 1);
     setCentralWidget(central);
 
+    platform::MenuStyle::install();
+    setWindowIcon(platform::programIcon(platform::ProgramIcon::Scrivora));
     buildMenus();
+    applyCommandImages(this);
     rebuildMenuBar(nullptr);
 
     connect(mdiArea_, &QMdiArea::subWindowActivated, this, &TFrameForm::onSubWindowActivated);
@@ -636,6 +642,11 @@ void TFrameForm::RefreshPreview()
     if (!document)
         return;
     RenderPreviewPages(*sharedPrintPreview(), *document);
+}
+
+TfrmRTF* TFrameForm::rawRtfView()
+{
+    return frmRTF;
 }
 
 // The print preview window's pages; without that window, pages made when the first

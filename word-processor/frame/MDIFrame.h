@@ -49,6 +49,7 @@ public:
     void showWordCount(const QString& title, const QStringList& values) override;
     ToolWindows* toolWindows() override;
     platform::PagePreview* sharedPrintPreview() override;
+    TfrmRTF* rawRtfView() override;
     TPrintPreviewForm* printPreviewWindow() override;
     void New1Click() override;
     void Open1Click() override;
