@@ -20,6 +20,7 @@
 #include "PlaceholderForms.h"
 #include "PresentationOptions.h"
 #include "Preview.h"
+#include "RTFCode.h"
 #include "TemplateLibrary.h"
 #include "WordCount.h"
 

@@ -17,6 +17,5 @@ public:
         explicit Class(QWidget* parent = nullptr) : PlaceholderForm(#Class, Title, parent) {} \
     };
 
-SCRIVORA_PLACEHOLDER_FORM(TfrmRTF, "RTF Code")
 
 #undef SCRIVORA_PLACEHOLDER_FORM
