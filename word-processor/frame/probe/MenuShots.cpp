@@ -5,7 +5,7 @@
 // Writes FOLDER/<menu>.png and exits non-zero when a rule does not hold.
 #include "MDIEdit.h"
 #include "MDIFrame.h"
-#include "OptionsRecord.h"
+#include "ProbeProgramFolder.h"
 
 #include "platform/core/ProgramFolder.h"
 #include "platform/widgets/MenuStyle.h"
@@ -193,17 +193,8 @@ int main(int argc, char** argv)
     const QString out = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(out);
     QTemporaryDir program;
-    platform::ProgramFolder::setOverride(program.path());
-    OptionsRecord record;
-    record.DefaultFontName = QStringLiteral("Arial");
-    record.DefaultFontSize = 12;
-    record.DocumentFolder = program.path();
-    record.InitialZoomStep = 3;
-    record.TopMargin = record.RightMargin = record.BottomMargin = record.LeftMargin = 20;
-    QFile options(program.filePath(QStringLiteral("Quillsett.bin")));
-    if (!options.open(QIODevice::WriteOnly) || options.write(encodeOptionsRecord(record)) <= 0)
+    if (!prepareProbeProgramFolder(program))
         return 2;
-    options.close();
 
     TFrameForm frame;
     frame.NewOnFirstShow = false;

@@ -7,11 +7,10 @@
 #include "ApplicationForms.h"
 #include "MDIEdit.h"
 #include "MDIFrame.h"
-#include "OptionsRecord.h"
+#include "ProbeProgramFolder.h"
 #include "HeaderF.h"
 #include "Preview.h"
 
-#include "platform/core/ProgramFolder.h"
 #include "platform/printing/PageThumbnails.h"
 #include "platform/printing/PrintPreviewView.h"
 #include "platform/richtext/RichTextProperties.h"
@@ -104,24 +103,8 @@ int main(int argc, char** argv)
     const QString out = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(out);
     QTemporaryDir program;
-    platform::ProgramFolder::setOverride(program.path());
-    OptionsRecord record;
-    record.DefaultFontName = QStringLiteral("Arial");
-    record.DefaultFontSize = 12;
-    record.DocumentFolder = program.path();
-    record.InitialZoomStep = 3;
-    record.TopMargin = record.RightMargin = record.BottomMargin = record.LeftMargin = 20;
-    QFile options(QDir(program.path()).filePath(QStringLiteral("Quillsett.bin")));
-    if (!options.open(QIODevice::WriteOnly) || options.write(encodeOptionsRecord(record)) < 0)
+    if (!prepareProbeProgramFolder(program, true))
         return 1;
-    options.close();
-    // The list files the long-lived forms read; a missing one would ask a question.
-    for (const char* name : {"QuillFileList.dat", "QuillTextPhrasesList.dat", "QuillCatelog.dat", "QuillTemplateList.dat"}) {
-        QFile list(QDir(program.path()).filePath(QString::fromLatin1(name)));
-        if (!list.open(QIODevice::WriteOnly))
-            return 1;
-    }
-    QDir(program.path()).mkpath(QStringLiteral("Templates"));
 
     auto* frame = new TFrameForm;
     frame->NewOnFirstShow = true;
