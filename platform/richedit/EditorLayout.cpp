@@ -6,6 +6,7 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <climits>
+#include <limits>
 
 namespace platform {
 
@@ -124,9 +125,21 @@ void EditorLayout::documentChanged(int from, int oldLength, int length)
 
 void EditorLayout::layOutWithQt(int from, int oldLength, int length)
 {
+    const bool whole = oldLength == 0 && length == document()->characterCount();
+    if (!whole && layoutStatus() < 100) {
+        // Qt's layout of the rest in steps (after a zoom step, a resize, a load) goes on
+        // from where it got to by position, which an edit above that point leaves
+        // pointing elsewhere: paragraphs were left with no lines, not shown. The steps
+        // are finished and everything from the edit down laid out again, once.
+        staleFrom_ = -1;
+        QTextDocumentLayout::documentChanged(from, oldLength, length);
+        ensureLayouted(qreal(std::numeric_limits<int>::max() / 128));
+        const int rest = document()->characterCount() - from;
+        QTextDocumentLayout::documentChanged(from, rest, rest);
+        return;
+    }
     const int stale = staleFrom_;
     staleFrom_ = -1;
-    const bool whole = oldLength == 0 && length == document()->characterCount();
     if (stale >= 0 && !whole && from > stale) {
         // Qt starts again from its index below `from`: not from an entry that edits in
         // place have shifted.

@@ -6,6 +6,9 @@
 #include "RichEdit.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDeadlineTimer>
+#include <QMimeData>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -14,6 +17,7 @@
 #include <QTextList>
 #include <QTextTable>
 #include <functional>
+#include <random>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -90,6 +94,39 @@ Geometry capture(RichEdit& edit)
         }
     }
     return g;
+}
+
+// A zoom step lays the whole document out again, below the view on Qt's timer: the
+// paragraphs not reached yet have no geometry.
+void waitForTheWholeLayout(RichEdit& edit)
+{
+    const auto* layout = dynamic_cast<const QTextDocumentLayout*>(edit.document()->documentLayout());
+    ASSERT_NE(layout, nullptr);
+    const QDeadlineTimer hangGuard(std::chrono::seconds(60));
+    QApplication::processEvents();
+    while (layout->layoutStatus() < 100 && !hangGuard.hasExpired())
+        QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    ASSERT_EQ(layout->layoutStatus(), 100);
+}
+
+// The view as it is laid out (painted, hit-tested, measured), then after Qt has laid
+// every paragraph out again.
+void expectLaidOutAsQtLaysItOut(RichEdit& edit)
+{
+    waitForTheWholeLayout(edit);
+    const Geometry laid = capture(edit);
+    edit.document()->markContentsDirty(0, edit.document()->characterCount());
+    waitForTheWholeLayout(edit);
+    const Geometry qt = capture(edit);
+
+    EXPECT_EQ(laid.size, qt.size);
+    EXPECT_EQ(laid.blocks, qt.blocks);
+    EXPECT_EQ(laid.lines, qt.lines);
+    EXPECT_EQ(laid.lineStarts, qt.lineStarts);
+    EXPECT_EQ(laid.hits, qt.hits);
+    ASSERT_EQ(laid.views.size(), qt.views.size());
+    for (size_t i = 0; i < laid.views.size(); ++i)
+        EXPECT_TRUE(laid.views[i] == qt.views[i]) << "view " << i << " of " << laid.views.size();
 }
 
 struct Case {
@@ -353,6 +390,13 @@ const Case kCases[] = {
          }));
          type(edit, QStringLiteral("a"));
      }},
+    {"PastingWordsIntoAParagraph", plainParagraph,
+     [](RichEdit& edit) {
+         QApplication::clipboard()->setText(QStringLiteral("pasted words "));
+         caretTo(edit, paragraph(edit, 1) + 20);
+         key(edit, Qt::Key_V, QString(), Qt::ControlModifier);
+         key(edit, Qt::Key_V, QString(), Qt::ControlModifier);
+     }},
     {"UndoAndRedo", plainParagraph,
      [](RichEdit& edit) {
          typeInTheMiddle(QStringLiteral("abc"))(edit);
@@ -400,25 +444,210 @@ TEST_P(EditorLayoutCase, LaysTheEditOutAsQtDoes)
     QApplication::processEvents();
     GetParam().edit(edit);
     QApplication::processEvents();
-    const Geometry laid = capture(edit);
-
-    // Qt lays every paragraph out again.
-    edit.document()->markContentsDirty(0, edit.document()->characterCount());
-    QApplication::processEvents();
-    const Geometry qt = capture(edit);
-
-    EXPECT_EQ(laid.size, qt.size);
-    EXPECT_EQ(laid.blocks, qt.blocks);
-    EXPECT_EQ(laid.lines, qt.lines);
-    EXPECT_EQ(laid.lineStarts, qt.lineStarts);
-    EXPECT_EQ(laid.hits, qt.hits);
-    ASSERT_EQ(laid.views.size(), qt.views.size());
-    for (size_t i = 0; i < laid.views.size(); ++i)
-        EXPECT_TRUE(laid.views[i] == qt.views[i]) << "view " << i << " of " << laid.views.size();
+    expectLaidOutAsQtLaysItOut(edit);
 }
 
 INSTANTIATE_TEST_SUITE_P(Edits, EditorLayoutCase, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+// A user's session: keys of every kind, pastes, undo and redo, zoom steps and caret
+// moves, drawn from a seed, in a document with a list, a table and a picture. In-place
+// edits, Qt's passes and the catch-up after them meet in every order; at the end the
+// layout must be what Qt makes of the same text.
+struct Session {
+    const char* name;
+    unsigned seed;
+};
+
+void PrintTo(const Session& s, std::ostream* os) { *os << s.name; }
+
+class EditorLayoutSession : public ::testing::TestWithParam<Session> {};
+
+void fillSessionDocument(QTextDocument& doc)
+{
+    QTextCursor c(&doc);
+    c.insertText(QStringLiteral("First paragraph."));
+    QImage image(60, 40, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    doc.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("test:session")), image);
+    for (int i = 0; i < 30; ++i) {
+        c.insertBlock(QTextBlockFormat(), QTextCharFormat());
+        if (i == 4) {
+            c.createList(QTextListFormat::ListDecimal);
+            for (int item = 0; item < 4; ++item) {
+                if (item)
+                    c.insertBlock();
+                c.insertText(QStringLiteral("List item %1 with words enough to wrap once or twice across the view.")
+                                 .arg(item));
+            }
+            c.insertBlock(QTextBlockFormat(), QTextCharFormat());
+        }
+        if (i == 10) {
+            QTextTable* table = c.insertTable(2, 2);
+            table->cellAt(0, 0).firstCursorPosition().insertText(QStringLiteral("a cell with words"));
+            table->cellAt(1, 1).firstCursorPosition().insertText(QStringLiteral("another"));
+            c.movePosition(QTextCursor::End);
+        }
+        if (i == 16) {
+            c.insertText(QStringLiteral("A picture "));
+            c.insertImage(QStringLiteral("test:session"));
+            c.insertText(QStringLiteral(" in the line, "));
+        }
+        if (i == 20) {
+            QTextBlockFormat centred;
+            centred.setAlignment(Qt::AlignHCenter);
+            c.setBlockFormat(centred);
+        }
+        QTextCharFormat bold;
+        bold.setFontWeight(QFont::Bold);
+        c.insertText(QStringLiteral("Bold lead %1 ").arg(i), bold);
+        c.insertText(fillerText(i), QTextCharFormat());
+    }
+}
+
+TEST_P(EditorLayoutSession, EndsLaidOutAsQtLaysItOut)
+{
+    RichEdit edit;
+    edit.resize(420, 300);
+    edit.setDefaultFont(QStringLiteral("DejaVu Sans"), 11);
+    fillSessionDocument(*edit.document());
+    edit.show();
+    edit.setFocus();
+    QApplication::processEvents();
+    auto* mime = new QMimeData;
+    mime->setHtml(QStringLiteral("<p>Pasted <b>bold</b> words</p><p>and a second pasted paragraph</p>"));
+    QApplication::clipboard()->setMimeData(mime);
+
+    std::mt19937 random(GetParam().seed);
+    const auto pick = [&random](int n) { return int(random() % unsigned(n)); };
+    const std::pair<int, int> zooms[] = {{1, 1}, {5, 4}, {3, 2}, {3, 4}};
+    QString done; // the actions, for a failure's message
+    for (int step = 0; step < 80; ++step) {
+        switch (pick(12)) {
+        case 0:
+        case 1:
+        case 2:
+            done += QStringLiteral("type ");
+            type(edit, QString(pick(8) + 1, QLatin1Char('a')) + QLatin1Char(' '));
+            break;
+        case 3:
+            done += QStringLiteral("enter ");
+            key(edit, Qt::Key_Return, QStringLiteral("\r"));
+            break;
+        case 4: {
+            const int n = pick(40) + 1; // often across the paragraph's start
+            done += QStringLiteral("backspace%1 ").arg(n);
+            for (int i = 0; i < n; ++i)
+                key(edit, Qt::Key_Backspace);
+            break;
+        }
+        case 5:
+            done += QStringLiteral("delete ");
+            for (int i = pick(6) + 1; i > 0; --i)
+                key(edit, Qt::Key_Delete);
+            break;
+        case 6:
+            done += QStringLiteral("paste ");
+            key(edit, Qt::Key_V, QString(), Qt::ControlModifier);
+            break;
+        case 7:
+            done += QStringLiteral("undo ");
+            key(edit, Qt::Key_Z, QString(), Qt::ControlModifier);
+            break;
+        case 8:
+            done += QStringLiteral("redo ");
+            key(edit, Qt::Key_Y, QString(), Qt::ControlModifier);
+            break;
+        case 9: {
+            const auto [num, den] = zooms[pick(4)];
+            done += QStringLiteral("zoom%1/%2 ").arg(num).arg(den);
+            edit.setZoom(num, den);
+            break;
+        }
+        case 10: {
+            const int to = pick(edit.length() + 1);
+            done += QStringLiteral("caret%1 ").arg(to);
+            caretTo(edit, to);
+            break;
+        }
+        default:
+            done += QStringLiteral("down-select-type ");
+            key(edit, Qt::Key_Down, QString(), Qt::ShiftModifier);
+            type(edit, QStringLiteral("b"));
+            break;
+        }
+        if (pick(4) == 0)
+            QApplication::processEvents(); // a paint between some of the keys
+    }
+    QApplication::processEvents();
+    SCOPED_TRACE(done.toStdString());
+    expectLaidOutAsQtLaysItOut(edit);
+}
+
+const Session kSessions[] = {{"Session1", 1},   {"Session2", 2},     {"Session3", 3},      {"Session4", 4},
+                             {"Session5", 5},   {"Session6", 6},     {"Session7", 7},      {"Session8", 8},
+                             {"Session42", 42}, {"Session1000", 1000}, {"Session31337", 31337}, {"Session9", 9}};
+INSTANTIATE_TEST_SUITE_P(Seeds, EditorLayoutSession, ::testing::ValuesIn(kSessions),
+                         [](const ::testing::TestParamInfo<Session>& info) { return std::string(info.param.name); });
+
+// Back at 100 % the document is laid out again, the part below the view in steps on
+// Qt's timer. Regression: an edit before the steps had finished left paragraphs below it
+// with no lines, missing from the view.
+struct EditDuringLayout {
+    const char* name;
+    std::function<void(RichEdit&)> edit;
+};
+
+void PrintTo(const EditDuringLayout& e, std::ostream* os) { *os << e.name; }
+
+class EditorLayoutWhileLayingOut : public ::testing::TestWithParam<EditDuringLayout> {};
+
+TEST_P(EditorLayoutWhileLayingOut, LeavesNoParagraphUnlaid)
+{
+    RichEdit edit;
+    edit.resize(420, 300);
+    edit.setDefaultFont(QStringLiteral("DejaVu Sans"), 11);
+    {
+        QTextCursor c(edit.document());
+        for (int i = 0; i < 300; ++i) {
+            if (i)
+                c.insertBlock();
+            c.insertText(fillerText(i));
+        }
+    }
+    edit.show();
+    edit.setFocus();
+    waitForTheWholeLayout(edit);
+    caretTo(edit, paragraph(edit, 3) + 10);
+    type(edit, QStringLiteral("typed before "));
+    QApplication::clipboard()->setMimeData([] {
+        auto* mime = new QMimeData;
+        mime->setHtml(QStringLiteral("<p>Pasted <b>bold</b> words</p><p>and a second pasted paragraph</p>"));
+        return mime;
+    }());
+    const auto* layout = dynamic_cast<const QTextDocumentLayout*>(edit.document()->documentLayout());
+    edit.setZoom(5, 4);
+    waitForTheWholeLayout(edit);
+    edit.setZoom(1, 1); // the view's width again: Qt lays the document out in steps
+    ASSERT_LT(layout->layoutStatus(), 100) << "the steps must still be running for the edit";
+    GetParam().edit(edit);
+    waitForTheWholeLayout(edit);
+    for (QTextBlock b = edit.document()->begin(); b.isValid(); b = b.next())
+        ASSERT_GT(b.layout()->lineCount(), 0) << "paragraph " << b.blockNumber();
+    expectLaidOutAsQtLaysItOut(edit);
+}
+
+const EditDuringLayout kEditsDuringLayout[] = {
+    {"Typing", [](RichEdit& edit) { type(edit, QStringLiteral("ab")); }},
+    {"Enter", [](RichEdit& edit) { key(edit, Qt::Key_Return, QStringLiteral("\r")); }},
+    {"Backspace", [](RichEdit& edit) { key(edit, Qt::Key_Backspace); }},
+    {"Paste", [](RichEdit& edit) { key(edit, Qt::Key_V, QString(), Qt::ControlModifier); }},
+    {"Undo", [](RichEdit& edit) { key(edit, Qt::Key_Z, QString(), Qt::ControlModifier); }},
+};
+INSTANTIATE_TEST_SUITE_P(Edits, EditorLayoutWhileLayingOut, ::testing::ValuesIn(kEditsDuringLayout),
+                         [](const ::testing::TestParamInfo<EditDuringLayout>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // Typing in a long document is laid out in the paragraph typed in: the paragraphs after
 // it are not laid out or moved again for each key.
