@@ -6,6 +6,7 @@
 #include "OptionsRecord.h"
 #include "../word-processor/document/tests/FakeHost.h"
 
+#include "KeyToPaint.h"
 #include "ReportDocument.h"
 #include "RichTextStreams.h"
 #include "TestSupport.h"
@@ -69,41 +70,6 @@ void settle()
         QApplication::processEvents();
 }
 
-void typeKey(TEditForm& w, Qt::Key key, const QString& text)
-{
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(w.Editor, &press);
-    QApplication::sendEvent(w.Editor, &release);
-}
-
-// Counts the paints of the editor's view.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget& view) { view.installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        paints += event->type() == QEvent::Paint;
-        return false;
-    }
-};
-
-// One key as a user types it: letters with a space now and then, so that words wrap
-// as they do; then the event loop until the view has painted what the key changed.
-// Kept apart so that a profiler can count it alone
-// (valgrind --tool=callgrind --toggle-collect='*keyToPaint*').
-[[gnu::noinline]] void keyToPaint(TEditForm& w, const PaintCounter& counter, int typed)
-{
-    const bool space = typed % 6 == 5;
-    const int before = counter.paints;
-    typeKey(w, space ? Qt::Key_Space : Qt::Key_A, space ? QStringLiteral(" ") : QStringLiteral("a"));
-    for (int turn = 0; turn < 20 && counter.paints == before; ++turn)
-        QApplication::processEvents();
-}
-
 // Main-thread time of one typed key, its status update and its paint, at the start and
 // at the end of the text (atEnd), in about 300 and 3000 pages. The CPU column is the
 // main thread's time.
@@ -117,21 +83,8 @@ void BM_KeystrokeInLongDocument(benchmark::State& state)
     c.movePosition(state.range(1) ? QTextCursor::End : QTextCursor::Start);
     win.w->Editor->setTextCursor(c);
     settle();
-    const PaintCounter counter(*win.w->Editor->viewport());
-    int typed = 0;
-    // The first keys pay for what is made once (glyphs, caches).
-    for (; typed < 3; ++typed)
-        keyToPaint(*win.w, counter, typed);
-    double slowest = 0;
-    for (auto _ : state) {
-        QElapsedTimer key;
-        key.start();
-        keyToPaint(*win.w, counter, typed++);
-        slowest = std::max(slowest, double(key.nsecsElapsed()) / 1e6);
-    }
-    state.counters["paints/key"] = double(counter.paints) / double(typed);
-    // A key that wraps a line moves the paragraphs after it: the longest wait.
-    state.counters["slowestMs"] = slowest;
+    // A key that wraps a line moves the paragraphs after it: the slowest wait.
+    timeKeysToPaint(state, *win.w->Editor);
 }
 BENCHMARK(BM_KeystrokeInLongDocument)
     ->ArgsProduct({{kPages300, 10 * kPages300}, {0, 1}})
@@ -150,7 +103,7 @@ void BM_ThumbnailRebuildLongestStall(benchmark::State& state)
     win.w->Editor->setFocus();
     double longest = 0;
     for (auto _ : state) {
-        typeKey(*win.w, Qt::Key_Space, QStringLiteral(" "));
+        typeKey(*win.w->Editor, Qt::Key_Space, QStringLiteral(" "));
         QElapsedTimer total;
         total.start();
         QElapsedTimer request;
