@@ -124,6 +124,29 @@ void BM_ThumbnailRebuildLongestStall(benchmark::State& state)
 }
 BENCHMARK(BM_ThumbnailRebuildLongestStall)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
+// A key typed at once after a zoom step back to 100 %, while Qt still lays the rest of
+// the document out in steps: the editor has those steps finished before it lays the
+// key out (a paragraph would otherwise be left with no lines), once per zoom step.
+void BM_KeyWhileLayingOutInSteps(benchmark::State& state)
+{
+    Window win(kPages300, false);
+    (void)win.w->LoadDocument(win.path);
+    settle();
+    platform::RichEdit& editor = *win.w->Editor;
+    editor.setFocus();
+    const PaintCounter counter(*editor.viewport());
+    int typed = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        editor.setZoom(5, 4);
+        settle();
+        editor.setZoom(1, 1);
+        state.ResumeTiming();
+        keyToPaint(editor, counter, typed++);
+    }
+}
+BENCHMARK(BM_KeyWhileLayingOutInSteps)->Iterations(5)->Unit(benchmark::kMillisecond);
+
 // Load of the 300-page document until the window is idle: the status bar and the
 // layout the editor shows. layouts counts full relayouts of the editor's document.
 void BM_LoadToIdle(benchmark::State& state)

@@ -6,7 +6,6 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <climits>
-#include <limits>
 
 namespace platform {
 
@@ -127,15 +126,15 @@ void EditorLayout::layOutWithQt(int from, int oldLength, int length)
 {
     const bool whole = oldLength == 0 && length == document()->characterCount();
     if (!whole && layoutStatus() < 100) {
-        // Qt's layout of the rest in steps (after a zoom step, a resize, a load) goes on
-        // from where it got to by position, which an edit above that point leaves
-        // pointing elsewhere: paragraphs were left with no lines, not shown. The steps
-        // are finished and everything from the edit down laid out again, once.
+        // Qt lays the rest out in steps (after a zoom step, a resize, a load). An edit
+        // that ends above where the steps got to has Qt only move the paragraphs after
+        // it, down to a little past that point, and the steps then go on from there:
+        // the paragraphs in between, never laid out, were left with no lines and not
+        // shown. Given as reaching to the end, the edit is laid out down to where the
+        // steps stop, and they go on from there.
         staleFrom_ = -1;
-        QTextDocumentLayout::documentChanged(from, oldLength, length);
-        ensureLayouted(qreal(std::numeric_limits<int>::max() / 128));
-        const int rest = document()->characterCount() - from;
-        QTextDocumentLayout::documentChanged(from, rest, rest);
+        const int tail = document()->characterCount() - (from + length);
+        QTextDocumentLayout::documentChanged(from, oldLength + tail, length + tail);
         return;
     }
     const int stale = staleFrom_;

@@ -1072,17 +1072,14 @@ namespace {
 QTextBlock firstBlockReaching(const QTextDocument& doc, qreal y)
 {
     QAbstractTextDocumentLayout* layout = doc.documentLayout();
-    int low = 0, high = doc.blockCount() - 1;
-    while (low < high) {
-        const int mid = low + (high - low) / 2;
-        if (layout->blockBoundingRect(doc.findBlockByNumber(mid)).bottom() < y)
-            low = mid + 1;
-        else
-            high = mid;
-    }
+    // Found by the layout's hit test, which lays out no further than `y`: while Qt lays
+    // the rest out in steps, asking for a paragraph's rectangle further down would
+    // have it lay the document out that far at once.
+    QTextBlock block = doc.findBlock(layout->hitTest(QPointF(0, y), Qt::FuzzyHit));
+    if (!block.isValid())
+        block = doc.lastBlock();
     // Table cells stand side by side, so the bottoms are not sorted there: step back
     // over what may still reach down to `y`.
-    QTextBlock block = doc.findBlockByNumber(low);
     for (int back = 0; back < 64 && block.previous().isValid()
          && layout->blockBoundingRect(block.previous()).bottom() >= y; ++back)
         block = block.previous();

@@ -261,16 +261,25 @@ TEST(RichEditView, HiddenTextTakesNoRoomOnScreen)
     EXPECT_EQ(view.edit.lineCount(), wrapped);
 }
 
+namespace {
+
+void underline(RichEdit& edit, int start, int length, UnderlineKind kind)
+{
+    edit.setSelection(start, length);
+    CharAttributes a;
+    a.mask = CharAttributes::UnderlineType;
+    a.underlineKind = kind;
+    EXPECT_TRUE(edit.setCharAttributes(CharScope::Selection, a));
+    edit.setSelection(0, 0);
+}
+
+} // namespace
+
 TEST(RichEditView, DrawsTheUnderlineKindsQtCannot)
 {
     auto rows = [](UnderlineKind kind, int zoom) {
         Shown view("underlined");
-        view.edit.setSelection(0, 10);
-        CharAttributes a;
-        a.mask = CharAttributes::UnderlineType;
-        a.underlineKind = kind;
-        EXPECT_TRUE(view.edit.setCharAttributes(CharScope::Selection, a));
-        view.edit.setSelection(0, 0);
+        underline(view.edit, 0, 10, kind);
         view.edit.setZoom(zoom, 1);
         QApplication::processEvents();
         return inkRows(view.edit.viewport()->grab().toImage(), 20); // right of the caret
@@ -279,6 +288,38 @@ TEST(RichEditView, DrawsTheUnderlineKindsQtCannot)
         const int single = rows(UnderlineKind::Single, zoom);
         EXPECT_GT(rows(UnderlineKind::Double, zoom), single) << zoom;
         EXPECT_GT(rows(UnderlineKind::Thick, zoom), single) << zoom;
+    }
+}
+
+// The control draws the underline kinds Qt cannot from the first paragraph that
+// reaches into the view: scrolled into the middle of a long underlined paragraph, its
+// lines still in view are underlined, at every zoom.
+TEST(RichEditView, DrawsOwnUnderlinesOfAParagraphBegunAboveTheView)
+{
+    auto ink = [](UnderlineKind kind, int zoom) {
+        QByteArray text;
+        for (int i = 0; i < 120; ++i)
+            text += i == 60 ? QByteArray(600, 'w').replace(5, 1, " ").replace(300, 1, " ") + "\r\n"
+                            : "line " + QByteArray::number(i) + "\r\n";
+        Shown view(text);
+        const QTextBlock underlined = view.edit.document()->findBlockByNumber(60);
+        underline(view.edit, underlined.position(), underlined.length() - 1, kind);
+        view.edit.setZoom(zoom, 1);
+        QApplication::processEvents();
+        // The view's top in the paragraph's middle line.
+        const QRectF rect = view.edit.document()->documentLayout()->blockBoundingRect(underlined);
+        view.edit.verticalScrollBar()->setValue(int(rect.top() + rect.height() / 2)); // in the text's units
+        QApplication::processEvents();
+        const QImage top = view.edit.viewport()->grab().toImage().copy(0, 0, 400, 40);
+        int dark = 0;
+        for (int y = 0; y < top.height(); ++y)
+            for (int x = 0; x < top.width(); ++x)
+                dark += qGray(top.pixel(x, y)) < 128;
+        return dark;
+    };
+    for (int zoom : {1, 2}) {
+        const int single = ink(UnderlineKind::Single, zoom);
+        EXPECT_GT(ink(UnderlineKind::Double, zoom), single) << zoom;
     }
 }
 
