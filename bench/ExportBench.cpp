@@ -1,7 +1,9 @@
 // The page exports of a generated long document: pages a second and peak memory of
-// each export, and the full PDF export beside LibreOffice's RTF-to-PDF conversion of
+// each export (peak_MiB with the document's laid-out snapshot, export_peak_MiB beyond
+// it), and the full PDF export beside LibreOffice's RTF-to-PDF conversion of
 // the same document in one run.
 #include "ExportPages.h"
+#include "PeakMemory.h"
 #include "RtfWriter.h"
 
 #include <QFile>
@@ -11,12 +13,13 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
-#include <fstream>
-#include <string>
 
 using namespace ExportPages;
 
 namespace {
+
+using bench_support::peakMemoryMiB;
+using bench_support::resetPeakMemory;
 
 // Paragraphs of mixed formatting; 25 make about one page of the image export.
 void fillDocument(QTextDocument& doc, int paragraphs)
@@ -38,18 +41,6 @@ void fillDocument(QTextDocument& doc, int paragraphs)
     }
 }
 
-// The peak resident memory since the last reset, in MiB (Linux).
-void resetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
-double peakMemoryMiB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
-    return 0;
-}
-
 struct Quiet : ExportObserver {};
 
 void runExport(benchmark::State& state, ExportKind kind)
@@ -58,13 +49,18 @@ void runExport(benchmark::State& state, ExportKind kind)
     fillDocument(doc, int(state.range(0)));
     QTemporaryDir dir;
     int pages = 0;
-    double peak = 0;
+    double peak = 0, exportPeak = 0;
     for (auto _ : state) {
         state.PauseTiming();
         resetPeakMemory();
         const double base = peakMemoryMiB();
         state.ResumeTiming();
         ExportDocument snapshot(doc);
+        state.PauseTiming();
+        // What the export itself holds beside the document's laid-out snapshot.
+        resetPeakMemory();
+        const double laidOut = peakMemoryMiB();
+        state.ResumeTiming();
         Quiet quiet;
         ExportReport report;
         switch (kind) {
@@ -77,6 +73,7 @@ void runExport(benchmark::State& state, ExportKind kind)
         pages = report.pages;
         state.PauseTiming();
         peak = std::max(peak, peakMemoryMiB() - base);
+        exportPeak = std::max(exportPeak, peakMemoryMiB() - laidOut);
         state.ResumeTiming();
         if (!report.completed())
             state.SkipWithError(report.error.toStdString().c_str());
@@ -84,6 +81,7 @@ void runExport(benchmark::State& state, ExportKind kind)
     state.counters["pages"] = pages;
     state.counters["pages_per_s"] = benchmark::Counter(double(pages) * double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["peak_MiB"] = peak;
+    state.counters["export_peak_MiB"] = exportPeak;
 }
 
 void BM_ExportPdf(benchmark::State& s) { runExport(s, ExportKind::Pdf); }

@@ -188,8 +188,13 @@ QImage makePageBitmap(QSize size, ScreenResolution screen)
 
 void SwapRedBlue(QImage& bitmap)
 {
-    if (bitmap.format() != QImage::Format_BGR888)
-        bitmap.convertTo(QImage::Format_BGR888);
+    if (bitmap.format() != QImage::Format_BGR888) {
+        // The 24-bit bytes in red, green, blue order are the swapped blue, green, red
+        // bitmap: one conversion instead of a conversion and a pass over every pixel.
+        bitmap.convertTo(QImage::Format_RGB888);
+        bitmap.reinterpretAsFormat(QImage::Format_BGR888);
+        return;
+    }
     for (int y = 0; y < bitmap.height(); ++y) {
         uchar* p = bitmap.scanLine(y);
         for (int x = 0; x < bitmap.width(); ++x, p += 3)

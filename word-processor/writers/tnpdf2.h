@@ -17,6 +17,11 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QThreadPool>
+
+#include <deque>
+#include <future>
+#include <memory>
 
 class TPDFFont {
 public:
@@ -65,27 +70,43 @@ public:
     // bitmap with red and blue swapped. Refuses an empty bitmap; nothing is added then.
     platform::Status DrawBitmap(int X, int Y, QImage& Bitmap);
     void NewPage();
-    // Finishes the document and saves it to FileName; a failed save leaves any
-    // existing file whole and reports why.
+    // Finishes the document and saves it to FileName; a failed save (also one of
+    // the images already written) leaves any existing file whole and reports why.
     platform::Status EndDoc();
     // Finishes the document and returns the file's bytes instead of saving them.
     QByteArray finishDocument();
 
+    class Sink;
+
 private:
+    struct PlacedImage {
+        qint64 at = 0;     // where its text starts in the sink while the document is open
+        qint64 length = 0; // its text after the "obj" line
+    };
+
     void openContentObject();
     void closePage();
     void appendObject(const QByteArray& object);
     QByteArray objectLine(int number) const;
-    QByteArray deflated(const QByteArray& data) const;
+    // Writes the compressed images that are ready, the oldest first; with `all`,
+    // waits for every one, else only while too many are under way.
+    void takeImages(bool all);
+    void finish();
 
     TPDFFont font_;
     int pageNumber_ = 0;
 
-    QByteArray fileBuffer_;
+    QByteArray fileBuffer_; // the objects before the images
     QByteArray objectBuffer_;
     QByteArray pageBuffer_;
-    QList<QByteArray> imageObjects_; // text after each image's "obj" line
-    QList<qsizetype> offsets_;       // offset of object n at n-1, then of "xref"
+    std::unique_ptr<Sink> sink_;
+    QThreadPool compressors_;
+    std::deque<std::future<QByteArray>> compressing_; // in image order
+    QList<PlacedImage> images_;                        // written to the sink
+    int imagesPlaced_ = 0;
+    qint64 imageBytes_ = 0;
+    qint64 fileSize_ = 0;
+    QList<qsizetype> offsets_; // offset of object n at n-1, then of "xref"
     QList<int> pageContents_;
     QList<int> fontObjects_;
     int objectCounter_ = 0;
