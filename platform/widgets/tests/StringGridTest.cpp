@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QStyleOptionSpinBox>
 #include <QVBoxLayout>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 #include <tuple>
 #include <vector>
@@ -198,6 +199,26 @@ TEST_F(GridFixture, VisibleAreaEndsAtTheLastFullyShownCell)
     grid->setColCount(3);
     grid->setRowCount(2);
     EXPECT_EQ(grid->visibleCellArea(), QRect(0, 0, 3 * 65, 2 * 25));
+}
+
+// Regression: the sums of cell sizes were ints, and two rows near the int range
+// overflowed them (undefined behaviour) while the scroll bars were set.
+TEST_F(GridFixture, HugeCellsDoNotOverflowTheSums)
+{
+    constexpr int kHuge = (1 << 30) + 1;
+    grid->setRowHeight(0, kHuge);
+    grid->setRowHeight(1, kHuge);
+    grid->setRowHeight(2, kHuge);
+    grid->setColWidth(1, kHuge);
+    grid->setColWidth(2, kHuge);
+    // Only the header row shows, and nothing below it is fully in view.
+    EXPECT_EQ(grid->cellRect(0, 0), QRect(0, 0, 64, kHuge));
+    EXPECT_TRUE(grid->cellRect(1, 1).isEmpty());
+    const QRect area = grid->visibleCellArea();
+    EXPECT_GE(area.width(), 0);
+    EXPECT_GE(area.height(), 0);
+    grid->setTopRow(3);
+    EXPECT_GE(grid->verticalScrollBar()->maximum(), 0);
 }
 
 TEST_F(GridFixture, KeysMoveTheCurrentCellInsideTheBody)

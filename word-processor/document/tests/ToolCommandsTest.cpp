@@ -91,7 +91,10 @@ TEST_P(ToolCommandRoads, PasteExactlyWhatTheToolReports)
 {
     const CommandCase& c = GetParam();
     dialogs.inTool = c.user;
-    (window->*c.command)();
+    // Not (window->*c.command)(): GCC's alignment check on a member-pointer call whose
+    // object is a fixture member tests a stale register (it named a gtest string, not
+    // the fixture) and stopped every row under the sanitizer.
+    std::invoke(c.command, window);
     EXPECT_TRUE(window->Editor->toPlainText().startsWith(c.insertedText + QString(c.insertedImages, QChar::ObjectReplacementCharacter)
                                                          + "first line"))
         << window->Editor->toPlainText().left(80).toStdString();
