@@ -1,5 +1,6 @@
 // RTF read and write of a generated document of about 300 A4 pages (mixed character
-// formats, lists, tables, pictures, hard page breaks), in MB/s of RTF.
+// formats, lists, tables, pictures, hard page breaks), in MB/s of RTF; and the read of
+// a plain-text file of 20 MB.
 #include "RichTextStreams.h"
 
 #include <QBuffer>
@@ -94,6 +95,30 @@ void BM_RtfWrite(benchmark::State& state)
     state.SetBytesProcessed(bytes);
 }
 BENCHMARK(BM_RtfWrite)->Unit(benchmark::kMillisecond);
+
+// 20 MB of ANSI text in lines of some 80 characters, as a large log or export.
+const QByteArray& sampleText()
+{
+    static const QByteArray text = [] {
+        QByteArray t;
+        for (int i = 0; t.size() < (20 << 20); ++i)
+            t += "The quick brown fox jumps over the lazy dog, caf\xe9 number " + QByteArray::number(i) + " and more.\r\n";
+        return t;
+    }();
+    return text;
+}
+
+void BM_PlainTextRead(benchmark::State& state)
+{
+    const QByteArray& text = sampleText();
+    for (auto _ : state) {
+        QTextDocument document;
+        const Status s = readRichText(text, document, StreamFormat::AnsiText);
+        benchmark::DoNotOptimize(s.ok());
+    }
+    state.SetBytesProcessed(state.iterations() * text.size());
+}
+BENCHMARK(BM_PlainTextRead)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

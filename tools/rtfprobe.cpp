@@ -2,9 +2,11 @@
 //   rtfprobe text FILE       the document's plain text, UTF-8, one line per paragraph
 //   rtfprobe rtf FILE OUT    reads FILE and writes it back as RTF to OUT
 //   rtfprobe pages FILE      page starts on A4 with 20 mm margins
+//   rtfprobe dict            the fuzz dictionary of the reader's control words
 
 #include "PageLayout.h"
 #include "RichTextStreams.h"
+#include "RtfVocabulary.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -15,7 +17,7 @@ namespace {
 
 int usage()
 {
-    std::fputs("usage: rtfprobe text FILE | rtfprobe rtf FILE OUT | rtfprobe pages FILE\n", stderr);
+    std::fputs("usage: rtfprobe text FILE | rtfprobe rtf FILE OUT | rtfprobe pages FILE | rtfprobe dict\n", stderr);
     return 2;
 }
 
@@ -41,6 +43,11 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
+    if (args.size() == 2 && args[1] == QLatin1String("dict")) {
+        const QByteArray dictionary = platform::rtf::fuzzDictionary();
+        std::fwrite(dictionary.constData(), 1, size_t(dictionary.size()), stdout);
+        return 0;
+    }
     if (args.size() < 3)
         return usage();
     const QString command = args[1];

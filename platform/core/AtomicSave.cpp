@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -67,15 +68,18 @@ private:
     QString failure_;
 };
 
-} // namespace
-
-Status saveFileAtomically(const QString& path, const std::function<Status(QIODevice&)>& writer)
+Status saveWith(const QString& path, const std::function<Status(QIODevice&)>& writer, FileAccess access)
 {
     QSaveFile file(path);
     // Writing straight through a link would replace the link with a file.
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return Status::failure(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+    // Before the first byte, so that no other user can read the temporary file either.
+    if (access == FileAccess::OwnerOnly && ::fchmod(file.handle(), S_IRUSR | S_IWUSR) != 0) {
+        file.cancelWriting();
+        return Status::failure(QStringLiteral("Cannot write %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+    }
     DescriptorWriter device(file.handle());
     Status written = writer(device);
     if (written && !device.finish()) {
@@ -98,6 +102,27 @@ Status saveFileAtomically(const QString& path, const std::function<Status(QIODev
     if (!file.commit())
         return Status::failure(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
     return Status::success();
+}
+
+} // namespace
+
+Status saveFileAtomically(const QString& path, const std::function<Status(QIODevice&)>& writer)
+{
+    return saveWith(path, writer, FileAccess::Keep);
+}
+
+Status saveFileAtomically(const QString& path, QByteArrayView bytes, FileAccess access)
+{
+    return saveWith(path, [&](QIODevice& dev) {
+        if (dev.write(bytes.data(), bytes.size()) != bytes.size())
+            return Status::failure(QStringLiteral("Cannot write %1: %2").arg(path, dev.errorString()));
+        return Status::success();
+    }, access);
+}
+
+Status saveFileAtomically(const QString& path, QByteArrayView bytes)
+{
+    return saveFileAtomically(path, bytes, FileAccess::Keep);
 }
 
 AtomicFile::AtomicFile(const QString& path) : path_(path), file_(std::make_unique<QSaveFile>(path))
@@ -160,15 +185,6 @@ Status AtomicFile::commit()
         return status();
     }
     return Status::success();
-}
-
-Status saveFileAtomically(const QString& path, QByteArrayView bytes)
-{
-    return saveFileAtomically(path, [&](QIODevice& dev) {
-        if (dev.write(bytes.data(), bytes.size()) != bytes.size())
-            return Status::failure(QStringLiteral("Cannot write %1: %2").arg(path, dev.errorString()));
-        return Status::success();
-    });
 }
 
 Result<QByteArray> readWholeFile(const QString& path, qint64 maxBytes)

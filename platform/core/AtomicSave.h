@@ -17,6 +17,12 @@ namespace platform {
 
 Status saveFileAtomically(const QString& path, QByteArrayView bytes);
 
+// OwnerOnly: the new file is readable and writable by its owner only (0600) from its
+// first byte on, whatever the old file allowed; for files that name the user's
+// documents.
+enum class FileAccess { Keep, OwnerOnly };
+Status saveFileAtomically(const QString& path, QByteArrayView bytes, FileAccess access);
+
 // The writer fills the device; returning a failure abandons the save.
 Status saveFileAtomically(const QString& path, const std::function<Status(QIODevice&)>& writer);
 

@@ -18,6 +18,9 @@ public:
                                const QString& workingFolder = QString());
     // Opens an address with the desktop's handler; false when refused or failed.
     virtual bool openUrl(const QUrl& url);
+    // Opens one of the suite's own HTML pages (an existing local ".html" file) in the
+    // desktop's browser; false when refused or failed.
+    virtual bool openLocalPage(const QString& htmlFile);
 
     // The launcher every program uses; tests install a recording one.
     static Launcher& instance();
@@ -25,8 +28,15 @@ public:
 };
 
 bool isOpenableAddress(const QUrl& url); // http, https or mailto
-// Program path for a bare name: a file of that name (or name with ".exe" dropped)
-// in the folder, else the name found on PATH; empty when neither exists.
+bool isWebAddress(const QUrl& url);      // http or https with a host
+
+// Programs are found by name as the suite's programs were named: "Posterra.exe"
+// also finds "Posterra". A name is looked up only where the caller says and never
+// in the working folder: PATH entries that are not absolute (".", empty) are skipped.
+// Each returns the absolute path of an executable file, or empty.
+QString programInFolder(const QString& folder, const QString& name);
+QString programOnPath(const QString& name);
+// In the folder, else on PATH.
 QString resolveProgram(const QString& folder, const QString& name);
 
 } // namespace platform

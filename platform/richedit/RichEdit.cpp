@@ -1,5 +1,6 @@
 #include "RichEdit.h"
 
+#include "ListLabels.h"
 #include "OwnUnderlines.h"
 #include "RichEditFindDialog.h"
 
@@ -19,6 +20,7 @@
 #include <QTextLayout>
 #include <QTextImageFormat>
 #include <QRegularExpression>
+#include <QTextDocumentFragment>
 #include <QTextFragment>
 #include <QTimer>
 #include <QPointer>
@@ -69,6 +71,8 @@ struct RichEdit::Private {
     bool refreshingView = false;
     int urlFrom = -1, urlTo = -1;
     int pastedImages = 0;
+    ListLabelCache labels;
+    bool repaintsRouted = false;
     QPointer<RichEditFindDialog> findDialog;
     QPointer<RichEditFindDialog> replaceDialog;
     QPointer<RichEditFindDialog> lastSearch;
@@ -143,9 +147,12 @@ RichEdit::RichEdit(QWidget* parent) : QTextEdit(parent), d(std::make_unique<Priv
 
     QTextDocument* doc = document();
     connect(doc, &QTextDocument::modificationChanged, this, &RichEdit::modifiedChanged);
+    // Qt's list indent would come on top of the paragraphs' own (see paintOwnMarks).
+    doc->setIndentWidth(0);
     connect(doc, &QTextDocument::contentsChange, this, [this](int from, int, int added) {
         if (d->refreshingView)
             return;
+        d->labels.invalidateFrom(*document(), from);
         const bool idle = d->urlFrom < 0;
         d->urlFrom = idle ? from : std::min(d->urlFrom, from);
         d->urlTo = std::max(d->urlTo, from + added);
@@ -231,12 +238,35 @@ Status RichEdit::streamIn(const QByteArray& bytes, StreamFormat format, StreamSc
     document()->clear();
     document()->setDefaultFont(font);
     const Status read = readRichText(bytes, *document(), format);
-    document()->clearUndoRedoStacks();
-    d->undoKinds.clear();
-    d->redoKinds.clear();
+    loaded();
+    return read;
+}
+
+Status RichEdit::streamIn(const QByteArray& bytes, StreamFormat format, const View& view)
+{
+    // Read where nothing lays it out, then put it in at once, after the zoom has set the
+    // final wrap width: the text is laid out a single time.
+    const QFont font = document()->defaultFont();
+    QTextDocument scratch;
+    scratch.setDefaultFont(font);
+    const Status read = readRichText(bytes, scratch, format);
+    document()->clear();
+    // What the reader sets on the document itself.
+    document()->setDefaultFont(scratch.defaultFont());
+    document()->setDefaultTextOption(scratch.defaultTextOption());
+    setZoom(view.zoomNumerator, view.zoomDenominator);
+    copyImageResources(scratch, *document());
+    QTextCursor(document()).insertFragment(QTextDocumentFragment(&scratch));
+    loaded();
+    return read;
+}
+
+// A whole document has come in: no history, not modified, the caret at the start.
+void RichEdit::loaded()
+{
+    clearUndo();
     document()->setModified(false);
     moveCursor(QTextCursor::Start);
-    return read;
 }
 
 Status RichEdit::streamOut(QIODevice& device, StreamFormat format, StreamScope scope) const
@@ -824,12 +854,50 @@ void RichEdit::setZoom(int numerator, int denominator)
         numerator = denominator = 0;
     zoomNum_ = numerator;
     zoomDen_ = denominator;
+    routeRepaints();
     applyWrapWidth();
     adjustZoomedScrollBars();
     d->blink.stop();
     if (zoomed() && hasFocus())
         d->blink.start();
     viewport()->update();
+}
+
+void RichEdit::routeRepaints()
+{
+    // QTextEdit repaints what changed in unscaled viewport rectangles; zoomed, its
+    // requests are taken over and scaled, so a key repaints what it changed once,
+    // instead of the whole view twice.
+    QObject* control = nullptr;
+    for (QObject* child : children())
+        if (child->inherits("QWidgetTextControl"))
+            control = child;
+    if (!control || zoomed() == d->repaintsRouted)
+        return;
+    if (zoomed()) {
+        if (disconnect(control, SIGNAL(updateRequest(QRectF)), this, SLOT(_q_repaintContents(QRectF)))) {
+            connect(control, SIGNAL(updateRequest(QRectF)), this, SLOT(repaintScaled(QRectF)));
+            d->repaintsRouted = true;
+        }
+    } else {
+        disconnect(control, SIGNAL(updateRequest(QRectF)), this, SLOT(repaintScaled(QRectF)));
+        connect(control, SIGNAL(updateRequest(QRectF)), this, SLOT(_q_repaintContents(QRectF)));
+        d->repaintsRouted = false;
+    }
+}
+
+void RichEdit::repaintScaled(const QRectF& documentRect)
+{
+    if (!documentRect.isValid()) {
+        viewport()->update();
+        return;
+    }
+    const qreal z = zoomFactor();
+    const QPointF scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    const QRectF scaled((documentRect.topLeft() - scroll) * z, documentRect.size() * z);
+    const QRect r = scaled.toAlignedRect().adjusted(-2, -2, 2, 2).intersected(viewport()->rect());
+    if (!r.isEmpty())
+        viewport()->update(r);
 }
 
 qreal RichEdit::zoomFactor() const
@@ -976,20 +1044,76 @@ void RichEdit::dragMoveEvent(QDragMoveEvent* event)
     event->setAccepted(e.isAccepted());
 }
 
+namespace {
+
+// The first paragraph whose bottom is at or below `y`, by halving: Qt's own hit test
+// walks the paragraphs from the top, which on every repaint near the end of a long
+// document costs a walk over all of it.
+QTextBlock firstBlockReaching(const QTextDocument& doc, qreal y)
+{
+    QAbstractTextDocumentLayout* layout = doc.documentLayout();
+    int low = 0, high = doc.blockCount() - 1;
+    while (low < high) {
+        const int mid = low + (high - low) / 2;
+        if (layout->blockBoundingRect(doc.findBlockByNumber(mid)).bottom() < y)
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    // Table cells stand side by side, so the bottoms are not sorted there: step back
+    // over what may still reach down to `y`.
+    QTextBlock block = doc.findBlockByNumber(low);
+    for (int back = 0; back < 64 && block.previous().isValid()
+         && layout->blockBoundingRect(block.previous()).bottom() >= y; ++back)
+        block = block.previous();
+    return block;
+}
+
+} // namespace
+
+void RichEdit::paintListLabel(QPainter& painter, const QTextBlock& block, const QTextLine& line, const QPointF& at,
+                              qreal blockLeft) const
+{
+    const DrawnListLabel label = d->labels.labelOf(block);
+    const qreal textX = at.x() + line.x();
+    const qreal top = at.y() + line.y();
+    // Qt draws its own marker left of the text, from what its list formats can say:
+    // that room is cleared, and the label drawn there instead.
+    const qreal clearFrom = QTextCursor(block).currentTable() ? blockLeft : 0;
+    painter.fillRect(QRectF(clearFrom, top, textX - clearFrom, line.height()), palette().base());
+    if (label.text.isEmpty())
+        return;
+    const QFont font = label.format.font();
+    const QFontMetricsF metrics(font);
+    const qreal gap = metrics.horizontalAdvance(QLatin1Char(' '));
+    const qreal width = metrics.horizontalAdvance(label.text);
+    const qreal first = firstLineIndentTwips(block.blockFormat()) / kTwipsPerScreenPixel;
+    const qreal x = listLabelX(textX, first, width, gap);
+    painter.save();
+    painter.setFont(font);
+    painter.setPen(label.format.hasProperty(QTextFormat::ForegroundBrush) ? label.format.foreground().color()
+                                                                          : palette().color(QPalette::Text));
+    painter.drawText(QPointF(x, top + line.ascent()), label.text);
+    painter.restore();
+}
+
 void RichEdit::paintOwnUnderlines(QPainter& painter, const QRectF& visible) const
 {
     QTextDocument* doc = document();
     QAbstractTextDocumentLayout* docLayout = doc->documentLayout();
     painter.setPen(palette().color(QPalette::Text));
-    const int first = std::max(docLayout->hitTest(visible.topLeft(), Qt::FuzzyHit), 0);
-    for (QTextBlock b = doc->findBlock(first); b.isValid(); b = b.next()) {
+    for (QTextBlock b = firstBlockReaching(*doc, visible.top()); b.isValid(); b = b.next()) {
         const QRectF rect = docLayout->blockBoundingRect(b);
         if (rect.top() > visible.bottom())
             break;
         const QTextLayout* layout = b.layout();
         if (!layout || !b.isVisible())
             continue;
-        const QPointF at = rect.topLeft() - layout->boundingRect().topLeft();
+        // Where the block's lines are placed from: Qt's block rectangle starts at the
+        // layout's position, not at its lines' (indented) left edge.
+        const QPointF at = rect.topLeft();
+        if (numbering(b) != Numbering::None && layout->lineCount() > 0)
+            paintListLabel(painter, b, layout->lineAt(0), at, rect.left());
         if (const std::vector<LeaderStop> stops = leaderStops(b.blockFormat(), kTwipsPerScreenPixel); !stops.empty())
             for (int i = 0; i < layout->lineCount(); ++i)
                 drawTabLeaders(painter, b, layout->lineAt(i), at, stops,
@@ -1022,17 +1146,19 @@ void RichEdit::paintEvent(QPaintEvent* event)
         paintOwnUnderlines(painter, QRectF(event->rect()).translated(scroll));
         return;
     }
-    // QTextEdit asks for repaints in unscaled rectangles; paint it all once more.
-    if (event->rect() != viewport()->rect())
-        viewport()->update();
     const qreal z = zoomFactor();
     const QPointF scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    // QTextEdit's own requests come scaled (routeRepaints); any other paints its rect.
+    if (!d->repaintsRouted && event->rect() != viewport()->rect())
+        viewport()->update();
     QPainter painter(viewport());
     painter.scale(z, z);
     painter.translate(-scroll);
     QAbstractTextDocumentLayout::PaintContext ctx;
     ctx.palette = palette();
-    ctx.clip = QRectF(scroll, QSizeF(viewport()->width() / z, viewport()->height() / z));
+    const QRectF asked(QPointF(event->rect().topLeft()) / z + scroll, QSizeF(event->rect().size()) / z);
+    ctx.clip = asked.adjusted(-1, -1, 1, 1)
+                   .intersected(QRectF(scroll, QSizeF(viewport()->width() / z, viewport()->height() / z)));
     painter.setClipRect(ctx.clip);
     if (hasFocus() && d->blinkOn && !isReadOnly())
         ctx.cursorPosition = textCursor().position();

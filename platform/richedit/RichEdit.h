@@ -31,6 +31,8 @@
 #include <memory>
 
 class QIODevice;
+class QTextBlock;
+class QTextLine;
 
 namespace platform {
 
@@ -57,6 +59,14 @@ public:
     // history for Document.
     Status streamIn(QIODevice& device, StreamFormat format, StreamScope scope = StreamScope::Document);
     Status streamIn(const QByteArray& bytes, StreamFormat format, StreamScope scope = StreamScope::Document);
+    // How the view is to show a document it loads: the zoom (as setZoom). Loading with
+    // it sets the zoom, and so the wrap width, before the text goes in, so the text is
+    // laid out once, at its final width, instead of once per step.
+    struct View {
+        int zoomNumerator = 0;
+        int zoomDenominator = 0;
+    };
+    Status streamIn(const QByteArray& bytes, StreamFormat format, const View& view);
     Status streamOut(QIODevice& device, StreamFormat format, StreamScope scope = StreamScope::Document) const;
     QByteArray streamOut(StreamFormat format, StreamScope scope = StreamScope::Document) const;
     // Empties the document, its undo history and the modified flag.
@@ -196,14 +206,21 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
+private slots:
+    void repaintScaled(const QRectF& documentRect);
+
 private:
     bool zoomed() const;
+    void routeRepaints();
+    void loaded();
     QPointF unzoomed(const QPointF& viewportPosition) const;
     void applyWrapWidth();
     void adjustZoomedScrollBars();
     void ensureCaretVisibleZoomed();
     void refreshViewFormats(int from, int to);
     void paintOwnUnderlines(QPainter& painter, const QRectF& visible) const;
+    void paintListLabel(QPainter& painter, const QTextBlock& block, const QTextLine& line, const QPointF& at,
+                        qreal blockLeft) const;
     QString linkAtViewport(const QPointF& viewportPosition) const;
 
     friend class RichEditFindDialog;

@@ -1,5 +1,6 @@
 #include "PageLayout.h"
 
+#include "ListLabels.h"
 #include "OwnUnderlines.h"
 #include "RichTextProperties.h"
 
@@ -411,72 +412,6 @@ void Prepared::removeHiddenText()
     }
 }
 
-namespace {
-
-QString alphabetic(int n, bool upper)
-{
-    QString text;
-    for (; n > 0; n = (n - 1) / 26)
-        text.prepend(QChar((upper ? 'A' : 'a') + (n - 1) % 26));
-    return text;
-}
-
-QString roman(int n, bool upper)
-{
-    static const std::pair<int, const char*> parts[] = {{1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"},
-                                                       {100, "c"},  {90, "xc"},  {50, "l"},  {40, "xl"},
-                                                       {10, "x"},   {9, "ix"},   {5, "v"},   {4, "iv"},
-                                                       {1, "i"}};
-    if (n <= 0 || n >= 4000)
-        return QString::number(n);
-    QString text;
-    for (const auto& [value, letters] : parts)
-        for (; n >= value; n -= value)
-            text += QLatin1String(letters);
-    return upper ? text.toUpper() : text;
-}
-
-// The list's number for this paragraph, counting from the first item's start number
-// (Qt 6.4's lists always count from 1).
-QString listItemText(const QTextList& list, const QTextBlock& block)
-{
-    const int n = numberingStart(list.item(0)) + list.itemNumber(block);
-    QString number;
-    switch (list.format().style()) {
-    case QTextListFormat::ListLowerAlpha: number = alphabetic(n, false); break;
-    case QTextListFormat::ListUpperAlpha: number = alphabetic(n, true); break;
-    case QTextListFormat::ListLowerRoman: number = roman(n, false); break;
-    case QTextListFormat::ListUpperRoman: number = roman(n, true); break;
-    default: number = QString::number(n); break;
-    }
-    const QTextListFormat lf = list.format();
-    QString prefix = lf.numberPrefix();
-    QString suffix = lf.hasProperty(QTextFormat::ListNumberSuffix) ? lf.numberSuffix() : QStringLiteral(".");
-    // A style the list format does not say is the paragraph's own.
-    if (!lf.hasProperty(QTextFormat::ListNumberSuffix) && block.blockFormat().hasProperty(RichTextProperty::NumberingStyle)) {
-        switch (numberingStyle(block)) {
-        case NumberingStyle::Parenthesis: suffix = QStringLiteral(")"); break;
-        case NumberingStyle::Enclosed: prefix = QStringLiteral("("); suffix = QStringLiteral(")"); break;
-        case NumberingStyle::Period: suffix = QStringLiteral("."); break;
-        case NumberingStyle::Plain:
-        case NumberingStyle::NoNumber: suffix.clear(); break;
-        }
-    }
-    return prefix + number + suffix;
-}
-
-// The label drawn before a list paragraph.
-QString listLabel(const QTextList& list, const QTextBlock& block)
-{
-    switch (list.format().style()) {
-    case QTextListFormat::ListDisc: return QString(QChar(0x2022));
-    case QTextListFormat::ListCircle: return QString(QChar(0x25E6));
-    case QTextListFormat::ListSquare: return QString(QChar(0x25AA));
-    default: return listItemText(list, block);
-    }
-}
-
-} // namespace
 
 QList<int> tableColumnTwips(int rowLeftTwips, const QStringList& cellEdges)
 {
@@ -534,6 +469,7 @@ static void prepareTables(QTextFrame* frame)
 void Prepared::prepareFormats()
 {
     prepareTables(copy->rootFrame());
+    ListCounter labels;
     QTextCursor c(copy.get());
     for (QTextBlock b = copy->begin(); b.isValid(); b = b.next()) {
         QTextBlockFormat f = b.blockFormat();
@@ -556,9 +492,9 @@ void Prepared::prepareFormats()
             f.setProperty(kIndentShiftTwips, shift);
         f.setLeftMargin(left - shift);
         f.setRightMargin(std::max(right + shift, 0));
-        if (const QTextList* list = b.textList()) {
-            // Numbered here, while the whole list is in one document.
-            f.setProperty(kListLabel, listLabel(*list, b));
+        // Numbered here, while the whole list is in one document.
+        if (const QString label = labels.next(b).label; !label.isEmpty()) {
+            f.setProperty(kListLabel, label);
             f.setProperty(kListFirstIndentTwips, first);
             f.setTextIndent(0);
         } else {
@@ -646,9 +582,9 @@ void Laid::collectUnits(const Piece& piece)
                         top = std::min(top, r.top());
                         bottom = std::max(bottom, r.bottom());
                         u.rowBlocks.push_back(cb);
-                        // Cell layouts sit inside their frames; this is where their lines
-                        // start in document coordinates.
-                        u.rowOrigins.push_back(r.topLeft() - cb.layout()->boundingRect().topLeft());
+                        // Cell layouts sit inside their frames; Qt's block rectangle starts
+                        // where their lines are placed from, in document coordinates.
+                        u.rowOrigins.push_back(r.topLeft());
                         if (firstOfCell) {
                             const QTextTableCellFormat cf = cell.format().toTableCellFormat();
                             u.cellLefts.push_back(u.rowOrigins.back().x() - padding
@@ -741,14 +677,13 @@ void Laid::drawListMarker(QPainter& painter, const QTextBlock& block, const QTex
     const QString marker = block.blockFormat().stringProperty(kListLabel);
     if (marker.isEmpty())
         return;
-    QTextCursor c(block);
-    const QFont font = twipsFont(c.charFormat().font());
+    const QFont font = twipsFont(listLabelFormat(block, listLabel(block)).font());
     const QFontMetricsF fm(font, const_cast<QImage*>(&reference));
     const qreal gap = fm.horizontalAdvance(QLatin1Char(' '));
     const qreal width = fm.horizontalAdvance(marker);
     const qreal textX = at.x() + line.x();
     const int first = block.blockFormat().intProperty(kListFirstIndentTwips);
-    const qreal x = first <= -(width + gap) ? textX + first : textX - gap - width;
+    const qreal x = listLabelX(textX, first, width, gap);
     painter.save();
     painter.setFont(font);
     painter.drawText(QPointF(x, at.y() + line.y() + line.ascent()), marker);

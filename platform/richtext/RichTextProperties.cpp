@@ -209,11 +209,14 @@ void setNumbering(QTextBlockFormat& format, Numbering kind, NumberingStyle style
         format.clearProperty(RichTextProperty::Numbering);
         format.clearProperty(RichTextProperty::NumberingStyle);
         format.clearProperty(RichTextProperty::NumberingStart);
+        if (format.hasProperty(RichTextProperty::FirstLineIndentTwips))
+            format.setTextIndent(format.intProperty(RichTextProperty::FirstLineIndentTwips) / kTwipsPerScreenPixel);
         return;
     }
     format.setProperty(RichTextProperty::Numbering, int(kind));
     format.setProperty(RichTextProperty::NumberingStyle, int(style));
     format.setProperty(RichTextProperty::NumberingStart, start);
+    format.setTextIndent(0); // see setIndents
 }
 
 Numbering numbering(const QTextBlock& block)
@@ -475,7 +478,10 @@ void setIndents(QTextBlockFormat& format, int left, int firstLine, int right)
     format.setProperty(RichTextProperty::FirstLineIndentTwips, firstLine);
     format.setProperty(RichTextProperty::RightIndentTwips, right);
     format.setLeftMargin(std::max(0, left) / kTwipsPerScreenPixel);
-    format.setTextIndent(firstLine / kTwipsPerScreenPixel);
+    // A numbered paragraph's label stands in the first-line indent, its text of every
+    // line at the left indent (the control draws the label).
+    const bool numbered = format.intProperty(RichTextProperty::Numbering) != int(Numbering::None);
+    format.setTextIndent(numbered ? 0 : firstLine / kTwipsPerScreenPixel);
     format.setRightMargin(std::max(0, right) / kTwipsPerScreenPixel);
 }
 

@@ -44,6 +44,15 @@ enum : int {
     FieldInstruction,       // QString: instruction of a field other than HYPERLINK (every run of the result)
     FieldId,                // int > 0: the run is the result of field N
     ObjectResultless,       // bool: placeholder of an object that had no \result (not written)
+    FieldFlags,             // int, FieldFlag bits of the field the run is the result of
+    // A footnote or endnote: an image object (U+FFFC) at its reference, drawn as its mark.
+    NoteRtf,                // QVariantMap, the note's group as read (a KeptRtf, RtfGroupCopy.h)
+    NoteText,               // QString, the note's text, paragraphs joined by '\n'
+    NoteKind,               // int, NoteKind values
+    NoteMark,               // QString, the mark shown: its number when numbered automatically
+                            // (\chftn before the note), empty when the text before it is the mark
+    ShapeRtf,               // QVariantMap: the picture is a floating shape's (\shp), shown inline at
+                            // its anchor; the shape's group as read (a KeptRtf, RtfGroupCopy.h)
 
     // --- paragraph (QTextBlockFormat) ---
     SpaceBeforeTwips = QTextFormat::UserProperty + 40, // int, \sbN
@@ -64,6 +73,13 @@ enum : int {
     FirstLineIndentTwips,   // int, \fiN, relative to the left indent
     TabStops,               // QString, see tabStops()
     StyleIndex,             // int, \sN
+    ShadingPercent,         // int, \shadingN in hundredths of a percent; present only with
+                            // ShadingPatternColour/ShadingBackColour: the Qt background is the
+                            // pattern colour laid over the back colour by that much
+    ShadingPatternColour,   // QColor, \cfpat (absent: black)
+    ShadingBackColour,      // QColor, \cbpat (absent: white); without \shading the Qt background is \cbpat
+    SectionRtf,             // QVariantMap: a new section starts at this paragraph; its section
+                            // properties, headers and footers as read (a KeptRtf, RtfGroupCopy.h)
     // The list label of a numbered paragraph (see ListLabel below for how to draw it):
     ListLevelText,          // QString, the label template: "%N" (N = 1..9) is the number of
                             // list level N, "%%" a percent sign, the rest literal text; so
@@ -94,6 +110,15 @@ enum : int {
 // Dynamic property of the QTextDocument: the revision authors (QStringList) that
 // RichTextProperty::RevisionAuthor indexes.
 inline constexpr char kRevisionAuthorsProperty[] = "richTextRevisionAuthors";
+// Dynamic property of the QTextDocument: what the control does not model of its pages,
+// as read (a KeptRtf as QVariantMap, RtfGroupCopy.h): the document's page and note
+// settings, the first section's properties, headers, footers and note separators.
+// Written back unchanged; later sections carry theirs in RichTextProperty::SectionRtf.
+inline constexpr char kSectionRtfProperty[] = "richTextSectionRtf";
+// Dynamic property of the QTextDocument: the distance of its default tab stops in twips
+// (\deftabN); absent when the file named none. The reader also sets the document's
+// default text option to it.
+inline constexpr char kDefaultTabProperty[] = "richTextDefaultTabTwips";
 // Dynamic property of the QTextDocument: the stylesheet's paragraph style names
 // (QVariantMap from the \sN number as text to the name) that StyleIndex refers to.
 inline constexpr char kStyleNamesProperty[] = "richTextStyleNames";
@@ -121,6 +146,12 @@ enum class Numbering : int {
 enum class NumberingStyle : int {
     Parenthesis = 0x000, Enclosed = 0x100, Period = 0x200, Plain = 0x300, NoNumber = 0x400,
 };
+
+// Bits of RichTextProperty::FieldFlags: the field is locked against updates, its
+// result is out of date, its result was edited (\fldlock, \flddirty, \fldedit).
+enum FieldFlag : int { FieldLocked = 1, FieldDirty = 2, FieldEdited = 4 };
+
+enum class NoteKind : int { Footnote = 1, Endnote = 2 };
 
 enum class PictureType : int {
     Png = 1, Jpeg, Emf, Wmf, Dib, Bitmap,

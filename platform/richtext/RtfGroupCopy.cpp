@@ -64,8 +64,6 @@ bool copyRtfGroup(QByteArrayView piece, QByteArray& out, const RtfGroupCopy& opt
                 --depth;
                 out += '}';
             }
-            if (depth == 0 && !options.leaveOpen)
-                return leftOut; // the piece's own group is done
             break;
         case RtfToken::ControlWord: {
             int param = t.param;
@@ -106,6 +104,35 @@ bool copyRtfGroup(QByteArrayView piece, QByteArray& out, const RtfGroupCopy& opt
     for (; depth > (options.leaveOpen ? 1 : 0); --depth)
         out += '}';
     return leftOut;
+}
+
+QVariant KeptRtf::toVariant() const
+{
+    QStringList names;
+    QVariantList charsets;
+    for (const Font& f : fonts) {
+        names << f.name;
+        charsets << f.charset;
+    }
+    QStringList colourNames;
+    for (const QColor& c : colours)
+        colourNames << c.name();
+    return QVariantMap{{QStringLiteral("rtf"), rtf}, {QStringLiteral("fonts"), names},
+                       {QStringLiteral("charsets"), charsets}, {QStringLiteral("colours"), colourNames}};
+}
+
+KeptRtf KeptRtf::fromVariant(const QVariant& value)
+{
+    const QVariantMap map = value.toMap();
+    KeptRtf kept;
+    kept.rtf = map.value(QStringLiteral("rtf")).toByteArray();
+    const QStringList names = map.value(QStringLiteral("fonts")).toStringList();
+    const QVariantList charsets = map.value(QStringLiteral("charsets")).toList();
+    for (qsizetype i = 0; i < names.size(); ++i)
+        kept.fonts.append({names[i], charsets.value(i).toInt()});
+    for (const QString& c : map.value(QStringLiteral("colours")).toStringList())
+        kept.colours.append(QColor::fromString(c));
+    return kept;
 }
 
 } // namespace platform

@@ -5,6 +5,7 @@
 #include "PngDecoder.h"
 #include "PlainTextStream.h"
 #include "RichTextProperties.h"
+#include "RtfGroupCopy.h"
 #include "RtfTokenizer.h"
 #include "RtfVocabulary.h"
 
@@ -13,6 +14,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPointer>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QStringDecoder>
 #include <QTextCursor>
@@ -33,6 +35,8 @@ namespace {
 enum class Dest {
     Normal, Skip, FontTable, ColorTable, StyleSheet, RevTable, ListTable, LevelText,
     ListOverrideTable, Pict, Object, FieldInst, Pn, PnTextAfter, PnTextBefore,
+    Note,  // a footnote's or endnote's text: kept as RTF, its plain text collected
+    Shape, // a shape (\shp): kept as RTF, its picture shown
 };
 
 struct FontEntry {
@@ -67,6 +71,7 @@ struct ResolvedNumbering {
 
 using rtf::Group;
 using rtf::Op;
+using rtf::kMaxTableNesting;
 
 // What one document may hold of each kind; beyond, the rest is read but not kept
 // (parameter clamps are in the vocabulary, sizes in RtfReadLimits).
@@ -83,8 +88,11 @@ constexpr qsizetype kMaxFieldInstruction = 65536;
 constexpr size_t kMaxFieldNesting = 16;     // deeper fields show as their results' text
 constexpr size_t kMaxObjectNesting = 8;
 constexpr int kMaxTableColumns = 63;
+constexpr size_t kMaxSections = 4096;
+constexpr qsizetype kMaxNoteText = 1 << 20; // characters of one note's plain text
 constexpr qsizetype kMaxTabStops = 64;
 constexpr qsizetype kRunChars = 65536;      // text is handed to the document in runs of at most this
+constexpr double kTwipsPerPixel = 15.0;     // Qt lays the document out in pixels of 1/96 inch
 
 // \leveltext (a length code, then text with level placeholders as codes 0..8) as the
 // model's template ("%1." ...).
@@ -122,6 +130,8 @@ struct ParaState {
     int style = -1;
     PnState pn;
     int ls = 0, ilvl = 0;
+    int itap = 0; // \itapN: the depth of the table the paragraph is in (0: \intbl says)
+    int shadingBack = -1, shadingPattern = -1, shading = -1; // colour indexes, hundredths of a percent
 };
 
 struct State {
@@ -136,6 +146,8 @@ struct State {
     bool star = false;        // \* seen, the next word decides
     bool skipNextGroup = false; // \upr: its first group is the ANSI copy of its \ud
     bool ownsPict = false, ownsObject = false, ownsField = false, ownsFieldResult = false;
+    bool nestProperties = false; // inside \nesttableprops: row words define the nested row
+    bool ownsNote = false, ownsSectionGroup = false, ownsShape = false;
 };
 
 struct Picture {
@@ -146,11 +158,38 @@ struct Picture {
     QByteArray data;
     int nibble = -1;
     bool tooLarge = false;
+    bool inShape = false; // the picture of a shape, shown when the shape ends
 };
 
 struct Field {
     QByteArray inst;
     int id = 0;
+    int flags = 0; // FieldFlag bits
+};
+
+struct NoteInfo {
+    qsizetype start = 0; // the note group's opening brace
+    bool endnote = false;
+    bool autoMark = false; // \chftn stood before it: its mark is its number
+    QString text;
+};
+
+struct ShapeInfo {
+    qsizetype start = 0; // the shape group's opening brace
+    bool hasPicture = false;
+    QTextImageFormat format;
+    QImage image;
+};
+
+struct TableLevel {
+    QPointer<QTextTable> table; // null until its first row starts
+    int row = 0, column = 0, columns = 0, rowsAllocated = 0;
+    bool rowOpen = false, cellOverflow = false;
+};
+
+struct RowDefinition {
+    QList<int> edges;
+    int left = 0, gap = 0;
 };
 
 struct ObjectInfo {
@@ -301,8 +340,23 @@ private:
     void tableWord(const rtf::Word& word, const RtfToken& t, int n);
     void characterWord(const rtf::Word& word, const RtfToken& t, int n);
     void paragraphWord(const rtf::Word& word, const RtfToken& t, int n);
+    void fieldWord(const rtf::Word& word, const RtfToken& t, int n);
+    QColor colourAt(int index) const
+    {
+        return index > 0 && size_t(index) < colours_.size() ? colours_[size_t(index)] : QColor();
+    }
     void fieldResult();
     void syncList();
+    void sectionWord(const rtf::Word& word, const RtfToken& t, int n);
+    void noteGroupWord(const rtf::Word& word, const RtfToken& t, int n);
+    void noteWord(const RtfToken& t);
+    void noteText(const QString& text);
+    void finishNote(qsizetype endOffset);
+    void finishShape(qsizetype endOffset);
+    void keepForSection(QByteArrayView raw);
+    void startSection();
+    void applySections();
+    KeptRtf keep(QByteArrayView raw) const;
     void controlSymbol(char symbol);
     void text(QByteArrayView bytes);
     void hexByte(unsigned char byte);
@@ -316,7 +370,7 @@ private:
     void decodePending();
     void flushRun();
     void beforeContent();
-    void syncTable();
+    void syncTable(int depth = -1); // -1: the paragraph's own depth
     void endParagraph();
     void applyParagraph();
     QTextBlockFormat blockFormat(const ParaState& p) const;
@@ -339,6 +393,11 @@ private:
     void startTableRow();
     void closeTable();
     void trimTable();
+    void widenOverflowingRow();
+    int tableDepth(const ParaState& p) const;
+    void applyRowDefinition(QTextTableFormat& tf, const RowDefinition& def) const;
+    void endCell(int depth);
+    void endRow(int depth);
     bool charge(qsizetype bytes);
 
     QByteArrayView data_;
@@ -355,6 +414,7 @@ private:
     bool rootClosed_ = false;
 
     int documentCodePage_ = 1252;
+    int defaultTab_ = 0; // \deftab, 0 when the file gives none
     int defaultFont_ = -1;
     std::map<int, FontEntry> fonts_;
     FontEntry fontEntry_;
@@ -402,13 +462,23 @@ private:
     std::vector<ObjectInfo> objects_;
     int nextObjectId_ = 1;
 
-    // Tables.
-    QPointer<QTextTable> table_;
-    int tableRow_ = 0, tableColumn_ = 0, tableColumns_ = 0, tableRowsAllocated_ = 0;
-    bool rowOpen_ = false;
-    bool cellOverflow_ = false;
-    QList<int> rowEdges_;
-    int rowLeft_ = 0, rowGap_ = 0;
+    // Notes, and what the model keeps of pages: one raw piece a section (the first is the
+    // document's), each with the paragraph its section starts at.
+    std::unique_ptr<NoteInfo> note_;
+    std::unique_ptr<ShapeInfo> shape_;
+    bool pendingNoteMark_ = false; // a \chftn waits for the note it numbers
+    QTextCharFormat noteMarkFormat_; // the format it stood in
+    int footnotes_ = 0, endnotes_ = 0;
+    struct Section {
+        QByteArray raw;
+        QTextCursor start; // null for the first section
+    };
+    std::vector<Section> sections_{Section{}};
+
+    // Tables: the outermost first, the one the text goes into last.
+    std::vector<TableLevel> tables_;
+    RowDefinition rowDef_;       // \trowd ... for the next row of the outermost table
+    RowDefinition nestedRowDef_; // \nesttableprops of the nested row that is ending
 };
 
 bool Reader::charge(qsizetype bytes)
@@ -487,20 +557,19 @@ Status Reader::parse()
         groupEnd();
     decodePending();
     flushRun();
-    trimTable();
-    if (table_) {
+    if (!tables_.empty()) {
         // The document ends with the table: the paragraph Qt keeps after it is plain.
-        if (rowOpen_)
+        if (tables_.back().rowOpen)
             applyParagraph();
-        rowOpen_ = false;
-        closeTable();
+        while (!tables_.empty())
+            closeTable();
         cursor_.setBlockFormat(blockFormat(ParaState{}));
         paraHasContent_ = lastWasParagraphEnd_ = false;
     } else {
         applyParagraph();
     }
     // The last \par ends the last paragraph; it does not open an empty one.
-    if (lastWasParagraphEnd_ && !paraHasContent_ && doc_.blockCount() > 1 && !table_) {
+    if (lastWasParagraphEnd_ && !paraHasContent_ && doc_.blockCount() > 1) {
         QTextCursor c(&doc_);
         c.movePosition(QTextCursor::End);
         if (c.block().length() == 1 && !QTextCursor(c.block().previous()).currentTable()) {
@@ -517,7 +586,15 @@ Status Reader::parse()
             doc_.setDefaultFont(f);
         }
     }
+    applySections();
     doc_.setProperty(kStyleNamesProperty, styleNames_.isEmpty() ? QVariant() : QVariant(styleNames_));
+    if (defaultTab_ > 0 || doc_.property(kDefaultTabProperty).isValid()) {
+        // Only the tab distance: the rest of the option (wrapping) is the control's.
+        QTextOption option = doc_.defaultTextOption();
+        option.setTabStopDistance(defaultTab_ > 0 ? defaultTab_ / kTwipsPerPixel : QTextOption().tabStopDistance());
+        doc_.setDefaultTextOption(option);
+        doc_.setProperty(kDefaultTabProperty, defaultTab_ > 0 ? QVariant(defaultTab_) : QVariant());
+    }
     doc_.setProperty(kRevisionAuthorsProperty, revisionAuthors_.isEmpty() ? QVariant() : QVariant(revisionAuthors_));
 
     if (tooMuchText_)
@@ -546,6 +623,7 @@ void Reader::groupStart(qsizetype offset)
     s.groupOffset = offset;
     s.star = false;
     s.ownsPict = s.ownsObject = s.ownsField = s.ownsFieldResult = false;
+    s.ownsNote = s.ownsSectionGroup = s.ownsShape = false;
     stack_.push_back(std::move(s));
 }
 
@@ -581,6 +659,12 @@ void Reader::groupEnd()
     }
     if (popped.ownsObject)
         finishObject(tokens_.position());
+    if (popped.ownsNote)
+        finishNote(tokens_.position());
+    if (popped.ownsShape)
+        finishShape(tokens_.position());
+    if (popped.ownsSectionGroup && !tokens_.truncated())
+        keepForSection(data_.sliced(popped.groupOffset, std::min(tokens_.position(), data_.size()) - popped.groupOffset));
 }
 
 void Reader::setFont(int index)
@@ -674,29 +758,9 @@ void Reader::flushRun()
     run_.clear();
 }
 
-// Opens or closes table rows as the paragraph's \intbl says, before anything goes in.
-void Reader::syncTable()
-{
-    const ParaState& p = top().para;
-    if (p.inTable && (!table_ || !rowOpen_)) {
-        startTableRow();
-    } else if (!p.inTable && table_ && !rowOpen_) {
-        closeTable();
-    } else if (table_ && rowOpen_ && cellOverflow_) {
-        // More cells than the row defined: widen the table.
-        cellOverflow_ = false;
-        if (tableColumns_ < kMaxTableColumns) {
-            table_->appendColumns(1);
-            ++tableColumns_;
-        }
-        if (tableColumn_ + 1 < tableColumns_)
-            ++tableColumn_;
-        cursor_ = table_->cellAt(tableRow_, tableColumn_).firstCursorPosition();
-    }
-}
-
 void Reader::beforeContent()
 {
+    pendingNoteMark_ = false; // a mark no note follows shows nothing, as before
     syncTable();
     paraHasContent_ = true;
     lastWasParagraphEnd_ = false;
@@ -816,6 +880,20 @@ QTextBlockFormat Reader::blockFormat(const ParaState& p) const
     if (p.rtl) f.setLayoutDirection(Qt::RightToLeft);
     setTabStops(f, p.tabs);
     if (p.style >= 0) f.setProperty(RichTextProperty::StyleIndex, p.style);
+    const QColor back = colourAt(p.shadingBack), pattern = colourAt(p.shadingPattern);
+    if (p.shading >= 0 || pattern.isValid()) {
+        // A pattern colour laid over the back colour by \shading hundredths of a percent.
+        const double share = std::max(p.shading, 0) / 10000.0;
+        const QColor over = pattern.isValid() ? pattern : QColor(Qt::black);
+        const QColor under = back.isValid() ? back : QColor(Qt::white);
+        auto mix = [share](int a, int b) { return int(std::lround(a * (1 - share) + b * share)); };
+        f.setBackground(QColor(mix(under.red(), over.red()), mix(under.green(), over.green()), mix(under.blue(), over.blue())));
+        f.setProperty(RichTextProperty::ShadingPercent, std::max(p.shading, 0));
+        if (pattern.isValid()) f.setProperty(RichTextProperty::ShadingPatternColour, pattern);
+        if (back.isValid()) f.setProperty(RichTextProperty::ShadingBackColour, back);
+    } else if (back.isValid()) {
+        f.setBackground(back);
+    }
     const ResolvedNumbering n = resolveNumbering(p);
     if (n.kind != Numbering::None) {
         setNumbering(f, n.kind, n.style, n.start);
@@ -866,22 +944,70 @@ void Reader::endParagraph()
     lastWasParagraphEnd_ = true;
 }
 
+// Opens or closes tables and rows as the paragraph's \intbl and \itapN say, before
+// anything goes in: the innermost open table is the paragraph's.
+void Reader::syncTable(int depth)
+{
+    const size_t want = size_t(depth >= 0 ? depth : tableDepth(top().para));
+    // Tables whose last row has ended and that the paragraph is not in any more.
+    while (tables_.size() > want && !tables_.back().rowOpen)
+        closeTable();
+    if (tables_.size() > want) { // a row never ended keeps its table, as before
+        widenOverflowingRow();
+        return;
+    }
+    while (want > 0) {
+        if (tables_.empty() || !tables_.back().rowOpen)
+            startTableRow();
+        if (tables_.size() >= want)
+            break;
+        widenOverflowingRow();
+        tables_.push_back(TableLevel{}); // a table inside the current cell
+    }
+    widenOverflowingRow();
+}
+
+// More cells than the row defined: widen the table.
+void Reader::widenOverflowingRow()
+{
+    if (tables_.empty() || !tables_.back().rowOpen || !tables_.back().cellOverflow || !tables_.back().table)
+        return;
+    TableLevel& t = tables_.back();
+    t.cellOverflow = false;
+    if (t.columns < kMaxTableColumns) {
+        t.table->appendColumns(1);
+        ++t.columns;
+    }
+    if (t.column + 1 < t.columns)
+        ++t.column;
+    cursor_ = t.table->cellAt(t.row, t.column).firstCursorPosition();
+}
+
+int Reader::tableDepth(const ParaState& p) const
+{
+    return std::min(p.itap > 0 ? p.itap : (p.inTable ? 1 : 0), kMaxTableNesting);
+}
+
 void Reader::startTableRow()
 {
     decodePending(); // text read before the row belongs in front of it
     flushRun();
-    const int columns = std::clamp(int(rowEdges_.size()), 1, kMaxTableColumns);
-    if (!table_) {
+    if (tables_.empty())
+        tables_.push_back(TableLevel{});
+    // A nested row's definition comes at its end (\nesttableprops): it starts with one
+    // column and grows, and its edges are set when the row ends.
+    const RowDefinition& def = tables_.size() == 1 ? rowDef_ : RowDefinition{};
+    const int columns = std::clamp(int(def.edges.size()), 1, kMaxTableColumns);
+    TableLevel& t = tables_.back();
+    if (!t.table) {
         QTextTableFormat tf;
-        QStringList edges;
-        for (int e : rowEdges_)
-            edges << QString::number(e);
-        tf.setProperty(RichTextProperty::TableCellEdges, edges.join(QLatin1Char(',')));
-        if (rowLeft_) tf.setProperty(RichTextProperty::TableRowLeftTwips, rowLeft_);
-        if (rowGap_) tf.setProperty(RichTextProperty::TableCellGapTwips, rowGap_);
         tf.setBorder(0.5);
-        tf.setCellPadding(rowGap_ / 20.0);
         tf.setCellSpacing(0);
+        applyRowDefinition(tf, def);
+        // Where the table goes: a cell's blocks count from the cell's first position.
+        const int floor = tables_.size() > 1 && tables_[tables_.size() - 2].table
+            ? tables_[tables_.size() - 2].table->cellAt(cursor_.position()).firstPosition()
+            : 0;
         if (paraHasContent_) {
             // The table follows this paragraph's text: end the paragraph, and take the
             // empty one that makes away as below.
@@ -889,57 +1015,130 @@ void Reader::startTableRow()
             cursor_.insertBlock(QTextBlockFormat(), top().chr);
             cursor_.deletePreviousChar();
         } else if (cursor_.block().length() == 1 && cursor_.block().previous().isValid()
+                   && cursor_.block().position() > floor
                    && !QTextCursor(cursor_.block().previous()).currentTable()) {
             // Qt keeps the block it inserts a table into in front of the table: let
             // the empty paragraph the last \par opened be the one after the table.
             cursor_.deletePreviousChar();
         }
-        table_ = cursor_.insertTable(1, columns, tf);
-        tableRow_ = 0;
-        tableRowsAllocated_ = 1;
-        tableColumns_ = columns;
-        cursor_ = table_->cellAt(0, 0).firstCursorPosition();
+        t.table = cursor_.insertTable(1, columns, tf);
+        t.row = 0;
+        t.rowsAllocated = 1;
+        t.columns = columns;
+        cursor_ = t.table->cellAt(0, 0).firstCursorPosition();
     } else {
         // Qt rebuilds its cell grid on every change of the table's shape: rows come
         // in doubling batches (the unused ones go when the table ends), which keeps
         // a long table near linear.
-        if (tableRow_ + 1 >= tableRowsAllocated_) {
-            const int more = std::min(tableRowsAllocated_, 4096);
-            table_->appendRows(more);
-            tableRowsAllocated_ += more;
+        if (t.row + 1 >= t.rowsAllocated) {
+            const int more = std::min(t.rowsAllocated, 4096);
+            t.table->appendRows(more);
+            t.rowsAllocated += more;
         }
-        ++tableRow_;
-        if (tableColumns_ < columns) {
-            table_->appendColumns(columns - tableColumns_);
-            tableColumns_ = columns;
-            cursor_ = table_->cellAt(tableRow_, 0).firstCursorPosition();
-        } else {
-            cursor_ = table_->cellAt(tableRow_, 0).firstCursorPosition();
+        ++t.row;
+        if (t.columns < columns) {
+            t.table->appendColumns(columns - t.columns);
+            t.columns = columns;
         }
+        cursor_ = t.table->cellAt(t.row, 0).firstCursorPosition();
     }
-    tableColumn_ = 0;
-    rowOpen_ = true;
+    t.column = 0;
+    t.rowOpen = true;
     paraHasContent_ = false;
+}
+
+// The table's RTF geometry, and the column widths Qt shows it with.
+void Reader::applyRowDefinition(QTextTableFormat& tf, const RowDefinition& def) const
+{
+    QStringList edges;
+    for (int e : def.edges)
+        edges << QString::number(e);
+    tf.setProperty(RichTextProperty::TableCellEdges, edges.join(QLatin1Char(',')));
+    if (def.left) tf.setProperty(RichTextProperty::TableRowLeftTwips, def.left);
+    if (def.gap) tf.setProperty(RichTextProperty::TableCellGapTwips, def.gap);
+    tf.setCellPadding(def.gap / 20.0);
+    // The columns as wide as the edges say, not shrunk to their content.
+    QList<QTextLength> widths;
+    int previous = def.left;
+    for (int edge : def.edges) {
+        widths.append(QTextLength(QTextLength::FixedLength, std::max(edge - previous, 1) / kTwipsPerPixel));
+        previous = edge;
+    }
+    if (!widths.isEmpty())
+        tf.setColumnWidthConstraints(widths);
 }
 
 void Reader::trimTable()
 {
-    if (table_ && tableRowsAllocated_ > tableRow_ + 1) {
-        table_->removeRows(tableRow_ + 1, tableRowsAllocated_ - tableRow_ - 1);
-        tableRowsAllocated_ = tableRow_ + 1;
+    if (tables_.empty() || !tables_.back().table)
+        return;
+    TableLevel& t = tables_.back();
+    if (t.rowsAllocated > t.row + 1) {
+        t.table->removeRows(t.row + 1, t.rowsAllocated - t.row - 1);
+        t.rowsAllocated = t.row + 1;
     }
 }
 
+// Leaves the innermost table: the cursor goes to the paragraph after it.
 void Reader::closeTable()
 {
     decodePending();
     flushRun();
     trimTable();
-    cursor_ = table_->lastCursorPosition();
-    cursor_.movePosition(QTextCursor::NextBlock);
-    table_ = nullptr;
-    rowOpen_ = false;
+    if (QTextTable* table = tables_.back().table) {
+        cursor_ = table->lastCursorPosition();
+        cursor_.movePosition(QTextCursor::NextBlock);
+    }
+    tables_.pop_back();
     previousNumbered_ = false;
+}
+
+// \cell (depth 1) and \nestcell (the paragraph's depth): the cell at that depth ends.
+void Reader::endCell(int depth)
+{
+    decodePending();
+    flushRun();
+    while (int(tables_.size()) > depth && !tables_.back().rowOpen)
+        closeTable();
+    syncTable(depth);
+    applyParagraph();
+    if (int(tables_.size()) == depth && tables_.back().table) {
+        TableLevel& t = tables_.back();
+        if (t.column + 1 < t.columns) {
+            ++t.column;
+            cursor_ = t.table->cellAt(t.row, t.column).firstCursorPosition();
+        } else {
+            t.cellOverflow = true;
+        }
+    }
+    paraHasContent_ = false;
+    lastWasParagraphEnd_ = false;
+}
+
+// \row (depth 1) and \nestrow (the innermost table): the row at that depth ends.
+void Reader::endRow(int depth)
+{
+    decodePending();
+    flushRun();
+    while (int(tables_.size()) > depth && !tables_.back().rowOpen)
+        closeTable();
+    if (int(tables_.size()) != depth || !tables_.back().rowOpen)
+        return;
+    TableLevel& t = tables_.back();
+    if (depth > 1 && t.table && t.row == 0) {
+        // A nested table learns its geometry from its first row's \nesttableprops.
+        QTextTableFormat tf = t.table->format();
+        applyRowDefinition(tf, nestedRowDef_);
+        t.table->setFormat(tf);
+        const int columns = std::clamp(int(nestedRowDef_.edges.size()), 1, kMaxTableColumns);
+        if (t.columns < columns) {
+            t.table->appendColumns(columns - t.columns);
+            t.columns = columns;
+        }
+    }
+    t.rowOpen = false;
+    t.cellOverflow = false;
+    paraHasContent_ = false;
 }
 
 void Reader::insertPicture(QTextImageFormat format, const QImage& image)
@@ -1054,6 +1253,12 @@ void Reader::finishPicture()
     keep(RichTextProperty::PictureMetafileMode, pic->mode, 0);
     keep(RichTextProperty::PictureBitsPerPixel, pic->bpp, 0);
     keep(RichTextProperty::PictureWidthBytes, pic->widthBytes, 0);
+    if (pic->inShape && shape_) {
+        shape_->hasPicture = true;
+        shape_->format = f;
+        shape_->image = image;
+        return;
+    }
     insertPicture(f, image);
     if (!objects_.empty())
         objects_.back().hasResult = true;
@@ -1105,6 +1310,7 @@ void Reader::unicodeChar(int value)
     case Dest::LevelText: levelText_ += c; break;
     case Dest::PnTextAfter: s.para.pn.after += c; break;
     case Dest::PnTextBefore: s.para.pn.before += c; break;
+    case Dest::Note: noteText(QString(c)); break;
     case Dest::FieldInst:
         if (!fields_.empty()) fields_.back().inst += QString(c).toUtf8();
         break;
@@ -1202,6 +1408,14 @@ void Reader::text(QByteArrayView bytes)
         if (!fields_.empty() && fields_.back().inst.size() < kMaxFieldInstruction)
             fields_.back().inst += bytes.toByteArray();
         break;
+    case Dest::Note: {
+        QByteArray printable;
+        for (char c : bytes)
+            if (static_cast<unsigned char>(c) >= 0x20 || c == '\t')
+                printable += c;
+        noteText(decode(printable, currentCodePage()));
+        break;
+    }
     case Dest::Pict:
         if (!picture_ || picture_->tooLarge)
             break;
@@ -1245,6 +1459,7 @@ void Reader::hexByte(unsigned char byte)
     case Dest::PnTextAfter: s.para.pn.after += Cp1252::toUnicode(byte); break;
     case Dest::PnTextBefore: s.para.pn.before += Cp1252::toUnicode(byte); break;
     case Dest::FieldInst: if (!fields_.empty()) fields_.back().inst += QString(Cp1252::toUnicode(byte)).toUtf8(); break;
+    case Dest::Note: noteText(decode(QByteArrayView(&c, 1), currentCodePage())); break;
     default: break;
     }
 }
@@ -1272,6 +1487,15 @@ void Reader::controlSymbol(char symbol)
     State& s = top();
     if (symbol == '*') {
         s.star = true;
+        return;
+    }
+    if (s.dest == Dest::Note) {
+        switch (symbol) {
+        case '\\': case '{': case '}': noteText(QString(QLatin1Char(symbol))); break;
+        case '~': noteText(QString(QChar(0x00A0))); break;
+        case '\n': case '\r': noteText(QStringLiteral("\n")); break;
+        default: break;
+        }
         return;
     }
     if (s.dest != Dest::Normal) {
@@ -1304,6 +1528,7 @@ rtf::Scope Reader::scope() const
     case Dest::Pn:
     case Dest::PnTextAfter:
     case Dest::PnTextBefore: return rtf::Scope::ParagraphNumbering;
+    case Dest::Note: return rtf::Scope::Note;
     default: return rtf::Scope::Other;
     }
 }
@@ -1331,6 +1556,10 @@ void Reader::controlWord(const RtfToken& t)
         s.dest = Dest::Skip;
         return;
     }
+    if (s.dest == Dest::Note && (!word || word->group != Group::Destination)) {
+        noteWord(t);
+        return;
+    }
     if (!word)
         return; // a word this reader ignores, as RTF allows
     using Handler = void (Reader::*)(const rtf::Word&, const RtfToken&, int);
@@ -1338,9 +1567,10 @@ void Reader::controlWord(const RtfToken& t)
         &Reader::destinationWord, &Reader::fontTableWord, &Reader::colourTableWord, &Reader::styleSheetWord,
         &Reader::listTableWord, &Reader::listOverrideWord, &Reader::pictureWord, &Reader::objectWord,
         &Reader::numberingWord, &Reader::documentWord, &Reader::specialWord, &Reader::tableWord,
-        &Reader::characterWord, &Reader::paragraphWord,
+        &Reader::characterWord, &Reader::paragraphWord, &Reader::fieldWord, &Reader::sectionWord,
+        &Reader::noteGroupWord,
     };
-    static_assert(std::size(kHandlers) == size_t(Group::Paragraph) + 1);
+    static_assert(std::size(kHandlers) == size_t(Group::Note) + 1);
     (this->*kHandlers[size_t(word->group)])(*word, t, std::clamp(t.param, word->min, word->max));
 }
 
@@ -1355,10 +1585,33 @@ void Reader::destinationWord(const rtf::Word& word, const RtfToken& t, int)
     case Op::ListTable: s.dest = Dest::ListTable; return;
     case Op::ListOverrideTable: s.dest = Dest::ListOverrideTable; return;
     case Op::Picture:
-        if (s.dest != Dest::Normal || picture_) { s.dest = Dest::Skip; return; }
+        if ((s.dest != Dest::Normal && s.dest != Dest::Shape) || picture_ || (s.dest == Dest::Shape && shape_->hasPicture)) {
+            s.dest = Dest::Skip;
+            return;
+        }
+        picture_ = std::make_unique<Picture>();
+        picture_->inShape = s.dest == Dest::Shape;
         s.dest = Dest::Pict;
         s.ownsPict = true;
-        picture_ = std::make_unique<Picture>();
+        return;
+    case Op::Shape:
+        if (s.dest == Dest::Shape) return; // a shape of a group of shapes: the group is kept
+        if (s.dest != Dest::Normal || shape_) { s.dest = Dest::Skip; return; }
+        decodePending();
+        flushRun();
+        shape_ = std::make_unique<ShapeInfo>();
+        shape_->start = s.groupOffset;
+        s.dest = Dest::Shape;
+        s.ownsShape = true;
+        return;
+    case Op::ShapeInstructions: // its picture is the shape's
+        if (s.dest != Dest::Shape) s.dest = Dest::Skip;
+        return;
+    case Op::ShapeResult:
+        // What readers without shapes show: not needed when the shape's own picture shows;
+        // else shown, as always.
+        if (s.dest == Dest::Shape)
+            s.dest = shape_ && shape_->hasPicture ? Dest::Skip : Dest::Normal;
         return;
     case Op::PictureContainer: return; // the picture inside is the one to show
     case Op::UnicodeAlternative: s.skipNextGroup = true; return; // {\upr{ANSI}{\*\ud{Unicode}}}
@@ -1418,6 +1671,22 @@ void Reader::destinationWord(const rtf::Word& word, const RtfToken& t, int)
     case Op::NumberingAfter: s.dest = Dest::PnTextAfter; s.para.pn.after.clear(); return;
     case Op::NumberingBefore: s.dest = Dest::PnTextBefore; s.para.pn.before.clear(); return;
     case Op::Skip: s.dest = Dest::Skip; return;
+    case Op::NestedTableProperties: s.nestProperties = true; return;
+    case Op::Note:
+        if (s.dest != Dest::Normal || note_) { s.dest = Dest::Skip; return; }
+        decodePending();
+        flushRun();
+        s.dest = Dest::Note;
+        s.ownsNote = true;
+        note_ = std::make_unique<NoteInfo>();
+        note_->start = s.groupOffset;
+        note_->autoMark = std::exchange(pendingNoteMark_, false);
+        return;
+    case Op::SectionGroup:
+        // Headers, footers and note separators are not shown; they go back as read.
+        s.ownsSectionGroup = s.dest == Dest::Normal;
+        s.dest = Dest::Skip;
+        return;
     default: return;
     }
 }
@@ -1432,6 +1701,10 @@ void Reader::fieldResult()
     const Field& f = fields_.back();
     const QString inst = QString::fromUtf8(f.inst).trimmed();
     s.chr.setProperty(RichTextProperty::FieldId, f.id);
+    if (f.flags)
+        s.chr.setProperty(RichTextProperty::FieldFlags, f.flags);
+    else
+        s.chr.clearProperty(RichTextProperty::FieldFlags);
     if (!inst.startsWith(QLatin1String("HYPERLINK"), Qt::CaseInsensitive)) {
         s.chr.setProperty(RichTextProperty::FieldInstruction, inst);
         return;
@@ -1579,6 +1852,7 @@ void Reader::documentWord(const rtf::Word& word, const RtfToken& t, int n)
         return;
     case Op::DefaultFont: defaultFont_ = n; if (s.font < 0) s.font = n; return;
     case Op::UnicodeSkip: s.uc = n; return;
+    case Op::DefaultTab: if (n > 0) defaultTab_ = n; return;
     default: return;
     }
 }
@@ -1593,6 +1867,14 @@ void Reader::specialWord(const rtf::Word& word, const RtfToken&, int)
         pendingPageBreak_ = true;
         return;
     case Op::Character: appendChar(QChar(char16_t(word.argument))); return;
+    case Op::NoteMark: // the note that follows is numbered, its mark in this format
+        pendingNoteMark_ = true;
+        noteMarkFormat_ = top().chr;
+        return;
+    case Op::SectionEnd:
+        endParagraph();
+        startSection();
+        return;
     default: return; // \u without a number
     }
 }
@@ -1600,42 +1882,36 @@ void Reader::specialWord(const rtf::Word& word, const RtfToken&, int)
 void Reader::tableWord(const rtf::Word& word, const RtfToken&, int n)
 {
     State& s = top();
+    RowDefinition& def = s.nestProperties ? nestedRowDef_ : rowDef_;
     switch (word.op) {
-    case Op::RowDefaults:
-        rowEdges_.clear();
-        rowLeft_ = rowGap_ = 0;
-        return;
-    case Op::CellEdge: if (rowEdges_.size() < kMaxTableColumns) rowEdges_.append(n); return;
-    case Op::RowLeft: rowLeft_ = n; return;
-    case Op::CellGap: rowGap_ = n; return;
+    case Op::RowDefaults: def = RowDefinition{}; return;
+    case Op::CellEdge: if (def.edges.size() < kMaxTableColumns) def.edges.append(n); return;
+    case Op::RowLeft: def.left = n; return;
+    case Op::CellGap: def.gap = n; return;
     case Op::InTable: s.para.inTable = true; return;
+    case Op::NestingLevel:
+        s.para.itap = n;
+        if (n > 0) s.para.inTable = true;
+        return;
     case Op::CellEnd:
-        if (!s.para.inTable && !table_) { // not in a table: the end of a paragraph
+        if (!s.para.inTable && tables_.empty()) { // not in a table: the end of a paragraph
             endParagraph();
             return;
         }
         s.para.inTable = true;
-        decodePending();
-        flushRun();
-        syncTable();
-        applyParagraph();
-        if (tableColumn_ + 1 < tableColumns_) {
-            ++tableColumn_;
-            cursor_ = table_->cellAt(tableRow_, tableColumn_).firstCursorPosition();
-        } else {
-            cellOverflow_ = true;
-        }
-        paraHasContent_ = false;
-        lastWasParagraphEnd_ = false;
+        endCell(1);
         return;
-    case Op::RowEnd:
-        if (table_ && rowOpen_) {
-            decodePending();
-            flushRun();
-            rowOpen_ = false;
-            cellOverflow_ = false;
-            paraHasContent_ = false;
+    case Op::NestedCellEnd:
+        if (tableDepth(s.para) < 2) { // not in a nested table: as \cell
+            tableWord(*rtf::findWord("cell", rtf::Scope::Body), {}, 0);
+            return;
         }
+        endCell(tableDepth(s.para));
+        return;
+    case Op::RowEnd: endRow(1); return;
+    case Op::NestedRowEnd:
+        endRow(std::max(int(tables_.size()), 2));
+        nestedRowDef_ = RowDefinition{};
         return;
     default: return;
     }
@@ -1645,9 +1921,7 @@ void Reader::characterWord(const rtf::Word& word, const RtfToken& t, int n)
 {
     State& s = top();
     const bool on = !t.hasParam || t.param != 0;
-    auto colour = [this](int index) {
-        return index > 0 && size_t(index) < colours_.size() ? colours_[size_t(index)] : QColor();
-    };
+    auto colour = [this](int index) { return colourAt(index); };
     switch (word.op) {
     case Op::Plain: {
         const QTextCharFormat old = s.chr;
@@ -1758,8 +2032,189 @@ void Reader::paragraphWord(const rtf::Word& word, const RtfToken& t, int n)
     }
     case Op::ListNumber: p.ls = n; return;
     case Op::ListLevelNumber: p.ilvl = n; return;
+    case Op::ShadingBack: p.shadingBack = n; return;
+    case Op::ShadingPattern: p.shadingPattern = n; return;
+    case Op::Shading: p.shading = n; return;
     default: return;
     }
+}
+
+void Reader::fieldWord(const rtf::Word& word, const RtfToken& t, int)
+{
+    // The flags follow \field, before its instruction.
+    if (!fields_.empty() && top().ownsField && (!t.hasParam || t.param != 0))
+        fields_.back().flags |= word.argument;
+}
+
+void Reader::sectionWord(const rtf::Word&, const RtfToken& t, int)
+{
+    // Kept as written, with whatever parameter it had.
+    sections_.back().raw += data_.sliced(t.offset, std::min(tokens_.position(), data_.size()) - t.offset);
+}
+
+void Reader::keepForSection(QByteArrayView raw)
+{
+    if (charge(raw.size()))
+        sections_.back().raw += raw;
+}
+
+// \sect: what follows belongs to a new section, starting at the next paragraph.
+void Reader::startSection()
+{
+    if (sections_.size() >= kMaxSections)
+        return;
+    sections_.push_back(Section{});
+    sections_.back().start = cursor_;
+    sections_.back().start.setKeepPositionOnInsert(true); // the paragraph's start, whatever goes in
+}
+
+// Gives the document its first section's kept RTF and each later section's first
+// paragraph its own.
+void Reader::applySections()
+{
+    const KeptRtf first = keep(sections_.front().raw);
+    doc_.setProperty(kSectionRtfProperty, first.isEmpty() ? QVariant() : first.toVariant());
+    for (size_t i = 1; i < sections_.size(); ++i) {
+        QTextCursor& at = sections_[i].start;
+        // A section that never got a paragraph (the file ended with \sect) has none to mark.
+        if (at.isNull() || at.positionInBlock() != 0 || at.atEnd())
+            continue;
+        QTextBlockFormat f;
+        f.setProperty(RichTextProperty::SectionRtf, keep(sections_[i].raw).toVariant());
+        at.mergeBlockFormat(f);
+    }
+}
+
+// A piece of the file as the model keeps it: its font and colour numbers turned into
+// numbers of lists that travel with it.
+KeptRtf Reader::keep(QByteArrayView raw) const
+{
+    KeptRtf kept;
+    if (raw.isEmpty())
+        return kept;
+    std::map<int, int> fonts, colours;
+    RtfGroupCopy copy;
+    copy.maxDepth = kMaxRtfGroupDepth;
+    copy.font = [&](int source) {
+        auto [it, fresh] = fonts.try_emplace(source, -1);
+        if (fresh) {
+            if (auto f = fonts_.find(source); f != fonts_.end()) {
+                it->second = int(kept.fonts.size());
+                kept.fonts.append({f->second.name, std::max(f->second.charset, 0)});
+            }
+        }
+        return it->second;
+    };
+    copy.colour = [&](int source) {
+        if (source <= 0)
+            return 0;
+        auto [it, fresh] = colours.try_emplace(source, 0);
+        if (fresh) {
+            if (const QColor c = colourAt(source); c.isValid()) {
+                kept.colours.append(c);
+                it->second = int(kept.colours.size());
+            }
+        }
+        return it->second;
+    };
+    copyRtfGroup(raw, kept.rtf, copy);
+    return kept;
+}
+
+void Reader::noteGroupWord(const rtf::Word& word, const RtfToken&, int)
+{
+    if (note_ && word.op == Op::Endnote)
+        note_->endnote = true;
+}
+
+// A word inside a note: only what makes its plain text counts.
+void Reader::noteWord(const RtfToken& t)
+{
+    if (const rtf::Word* w = rtf::findWord(t.word, rtf::Scope::Note)) {
+        noteGroupWord(*w, t, 0);
+        return;
+    }
+    const rtf::Word* w = rtf::findWord(t.word, rtf::Scope::Body);
+    if (!w)
+        return;
+    switch (w->op) {
+    case Op::ParagraphEnd:
+    case Op::SectionEnd:
+    case Op::RowEnd: noteText(QStringLiteral("\n")); break;
+    case Op::CellEnd: noteText(QStringLiteral("\t")); break;
+    case Op::Character: noteText(QString(w->argument == 0x2028 ? QChar(u'\n') : QChar(char16_t(w->argument)))); break;
+    default: break;
+    }
+}
+
+void Reader::noteText(const QString& text)
+{
+    if (note_ && note_->text.size() + text.size() <= kMaxNoteText)
+        note_->text += text;
+}
+
+namespace {
+
+// A note's mark as it is drawn: small and raised, like a superscript number, in an image
+// twice the resolution it is shown at. An empty mark (the text before the note is the
+// mark) is a pixel wide.
+QImage noteMarkImage(const QString& mark, double pointSize, const QString& family, QSizeF& shown)
+{
+    const double pixels = std::clamp(pointSize, 1.0, 200.0) * 96 / 72;
+    QFont font(family);
+    font.setPixelSize(std::max(1, int(std::lround(pixels * 2 * 0.66))));
+    const QFontMetricsF metrics(font);
+    const double height = std::ceil(pixels * 2 * 0.8);
+    const double width = mark.isEmpty() ? 2 : std::ceil(metrics.horizontalAdvance(mark)) + 2;
+    QImage image(int(width), int(height), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    if (!mark.isEmpty()) {
+        QPainter p(&image);
+        p.setFont(font);
+        p.setPen(Qt::black);
+        p.drawText(QPointF(1, metrics.ascent()), mark);
+    }
+    shown = QSizeF(width / 2, height / 2);
+    return image;
+}
+
+} // namespace
+
+// A shape with a picture shows it where the shape is anchored; the shape goes back as read.
+void Reader::finishShape(qsizetype endOffset)
+{
+    std::unique_ptr<ShapeInfo> shape = std::move(shape_);
+    const qsizetype end = std::min(endOffset, data_.size());
+    if (!shape || !shape->hasPicture || tokens_.truncated() || end <= shape->start || !charge(end - shape->start))
+        return;
+    QTextImageFormat f = shape->format;
+    f.merge(top().chr);
+    f.setProperty(RichTextProperty::ShapeRtf, keep(data_.sliced(shape->start, end - shape->start)).toVariant());
+    insertPicture(f, shape->image);
+}
+
+void Reader::finishNote(qsizetype endOffset)
+{
+    std::unique_ptr<NoteInfo> n = std::move(note_);
+    const qsizetype end = std::min(endOffset, data_.size());
+    // A note cut short by the end of the input, or beyond the budget, is left out.
+    if (!n || tokens_.truncated() || end <= n->start || !charge(end - n->start))
+        return;
+    const QString mark = n->autoMark ? QString::number(n->endnote ? ++endnotes_ : ++footnotes_) : QString();
+    QTextImageFormat f;
+    // Where {\super\chftn} stands apart from its note, the mark's format is the object's.
+    f.merge(n->autoMark ? noteMarkFormat_ : top().chr);
+    f.setProperty(RichTextProperty::NoteRtf, keep(data_.sliced(n->start, end - n->start)).toVariant());
+    f.setProperty(RichTextProperty::NoteText, n->text.trimmed());
+    f.setProperty(RichTextProperty::NoteKind, int(n->endnote ? NoteKind::Endnote : NoteKind::Footnote));
+    f.setProperty(RichTextProperty::NoteMark, mark);
+    const double size = f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize()
+        : doc_.defaultFont().pointSizeF() > 0 ? doc_.defaultFont().pointSizeF() : 12;
+    QSizeF shown;
+    const QImage image = noteMarkImage(mark, size, doc_.defaultFont().family(), shown);
+    f.setWidth(shown.width());
+    f.setHeight(shown.height());
+    insertPicture(f, image);
 }
 
 } // namespace

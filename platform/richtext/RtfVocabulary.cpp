@@ -18,38 +18,41 @@ constexpr int prop(int p) { return p; }
 // One line a word. Grouped by handler group; within a group, by what the words do.
 const Word kWords[] = {
     // --- destinations ---
-    {"fonttbl", G::Destination, Op::FontTable},
-    {"colortbl", G::Destination, Op::ColourTable},
-    {"stylesheet", G::Destination, Op::StyleSheet},
-    {"revtbl", G::Destination, Op::RevisionTable},
-    {"listtable", G::Destination, Op::ListTable},
-    {"listoverridetable", G::Destination, Op::ListOverrideTable},
-    {"pict", G::Destination, Op::Picture},
+    {"fonttbl", G::Destination, Op::FontTable, 0, INT_MIN, INT_MAX, true},
+    {"colortbl", G::Destination, Op::ColourTable, 0, INT_MIN, INT_MAX, true},
+    {"stylesheet", G::Destination, Op::StyleSheet, 0, INT_MIN, INT_MAX, true},
+    {"revtbl", G::Destination, Op::RevisionTable, 0, INT_MIN, INT_MAX, true},
+    {"listtable", G::Destination, Op::ListTable, 0, INT_MIN, INT_MAX, true},
+    {"listoverridetable", G::Destination, Op::ListOverrideTable, 0, INT_MIN, INT_MAX, true},
+    {"pict", G::Destination, Op::Picture, 0, INT_MIN, INT_MAX, true},
     {"shppict", G::Destination, Op::PictureContainer},
-    {"shprslt", G::Destination, Op::PictureContainer},
+    {"shp", G::Destination, Op::Shape},
+    {"shpgrp", G::Destination, Op::Shape},
+    {"shprslt", G::Destination, Op::ShapeResult},
     {"upr", G::Destination, Op::UnicodeAlternative},
     {"ud", G::Destination, Op::UnicodeCopy},
-    {"object", G::Destination, Op::Object},
-    {"result", G::Destination, Op::ObjectResult},
-    {"field", G::Destination, Op::Field},
-    {"fldinst", G::Destination, Op::FieldInstruction},
-    {"fldrslt", G::Destination, Op::FieldResult},
+    {"object", G::Destination, Op::Object, 0, INT_MIN, INT_MAX, true},
+    {"result", G::Destination, Op::ObjectResult, 0, INT_MIN, INT_MAX, true},
+    {"field", G::Destination, Op::Field, 0, INT_MIN, INT_MAX, true},
+    {"fldinst", G::Destination, Op::FieldInstruction, 0, INT_MIN, INT_MAX, true},
+    {"fldrslt", G::Destination, Op::FieldResult, 0, INT_MIN, INT_MAX, true},
     {"pn", G::Destination, Op::ParagraphNumbering},
     {"pntxta", G::Destination, Op::NumberingAfter},
     {"pntxtb", G::Destination, Op::NumberingBefore},
+    {"nesttableprops", G::Destination, Op::NestedTableProperties, 0, INT_MIN, INT_MAX, true},
     // A character by its code means the same in every destination.
     {"u", G::Destination, Op::Unicode, 0, INT_MIN, INT_MAX, true},
     // Destinations whose content is never document text.
-    {"info", G::Destination, Op::Skip}, {"header", G::Destination, Op::Skip},
-    {"headerl", G::Destination, Op::Skip}, {"headerr", G::Destination, Op::Skip},
-    {"headerf", G::Destination, Op::Skip}, {"footer", G::Destination, Op::Skip},
-    {"footerl", G::Destination, Op::Skip}, {"footerr", G::Destination, Op::Skip},
-    {"footerf", G::Destination, Op::Skip}, {"footnote", G::Destination, Op::Skip},
+    {"info", G::Destination, Op::Skip}, {"header", G::Destination, Op::SectionGroup},
+    {"headerl", G::Destination, Op::SectionGroup}, {"headerr", G::Destination, Op::SectionGroup},
+    {"headerf", G::Destination, Op::SectionGroup}, {"footer", G::Destination, Op::SectionGroup},
+    {"footerl", G::Destination, Op::SectionGroup}, {"footerr", G::Destination, Op::SectionGroup},
+    {"footerf", G::Destination, Op::SectionGroup}, {"footnote", G::Destination, Op::Note},
     {"annotation", G::Destination, Op::Skip}, {"atnid", G::Destination, Op::Skip},
     {"atnauthor", G::Destination, Op::Skip}, {"atndate", G::Destination, Op::Skip},
     {"atnref", G::Destination, Op::Skip}, {"pntext", G::Destination, Op::Skip},
     {"listtext", G::Destination, Op::Skip}, {"nonshppict", G::Destination, Op::Skip},
-    {"shpinst", G::Destination, Op::Skip}, {"xe", G::Destination, Op::Skip},
+    {"shpinst", G::Destination, Op::ShapeInstructions}, {"xe", G::Destination, Op::Skip},
     {"tc", G::Destination, Op::Skip}, {"txe", G::Destination, Op::Skip},
     {"rxe", G::Destination, Op::Skip}, {"template", G::Destination, Op::Skip},
     {"filetbl", G::Destination, Op::Skip}, {"private", G::Destination, Op::Skip},
@@ -65,10 +68,10 @@ const Word kWords[] = {
     {"picprop", G::Destination, Op::Skip}, {"blipuid", G::Destination, Op::Skip},
     {"userprops", G::Destination, Op::Skip}, {"fldtype", G::Destination, Op::Skip},
     {"datafield", G::Destination, Op::Skip}, {"formfield", G::Destination, Op::Skip},
-    {"pnseclvl", G::Destination, Op::Skip}, {"ftnsep", G::Destination, Op::Skip},
-    {"ftnsepc", G::Destination, Op::Skip}, {"ftncn", G::Destination, Op::Skip},
-    {"aftnsep", G::Destination, Op::Skip}, {"aftnsepc", G::Destination, Op::Skip},
-    {"aftncn", G::Destination, Op::Skip}, {"docvar", G::Destination, Op::Skip},
+    {"pnseclvl", G::Destination, Op::Skip}, {"ftnsep", G::Destination, Op::SectionGroup},
+    {"ftnsepc", G::Destination, Op::SectionGroup}, {"ftncn", G::Destination, Op::SectionGroup},
+    {"aftnsep", G::Destination, Op::SectionGroup}, {"aftnsepc", G::Destination, Op::SectionGroup},
+    {"aftncn", G::Destination, Op::SectionGroup}, {"docvar", G::Destination, Op::Skip},
     {"wgrffmtfilter", G::Destination, Op::Skip}, {"passwordhash", G::Destination, Op::Skip},
     {"do", G::Destination, Op::Skip}, {"operator", G::Destination, Op::Skip},
     {"company", G::Destination, Op::Skip}, {"title", G::Destination, Op::Skip},
@@ -79,29 +82,30 @@ const Word kWords[] = {
     {"mhtmltag", G::Destination, Op::Skip}, {"htmltag", G::Destination, Op::Skip},
     {"factoidname", G::Destination, Op::Skip}, {"ebcstart", G::Destination, Op::Skip},
     {"ebcend", G::Destination, Op::Skip},
+    {"nonesttables", G::Destination, Op::Skip}, // what readers without nested tables show instead
 
     // --- header tables ---
-    {"f", G::FontTable, Op::FontNumber},
-    {"fcharset", G::FontTable, Op::FontCharset},
+    {"f", G::FontTable, Op::FontNumber, 0, INT_MIN, INT_MAX, true},
+    {"fcharset", G::FontTable, Op::FontCharset, 0, INT_MIN, INT_MAX, true},
     {"cpg", G::FontTable, Op::FontCodePage},
-    {"red", G::ColourTable, Op::ColourChannel, 0, 0, 255},
-    {"green", G::ColourTable, Op::ColourChannel, 1, 0, 255},
-    {"blue", G::ColourTable, Op::ColourChannel, 2, 0, 255},
-    {"s", G::StyleSheet, Op::ParagraphStyle},
+    {"red", G::ColourTable, Op::ColourChannel, 0, 0, 255, true},
+    {"green", G::ColourTable, Op::ColourChannel, 1, 0, 255, true},
+    {"blue", G::ColourTable, Op::ColourChannel, 2, 0, 255, true},
+    {"s", G::StyleSheet, Op::ParagraphStyle, 0, INT_MIN, INT_MAX, true},
     {"cs", G::StyleSheet, Op::OtherStyle},
     {"ts", G::StyleSheet, Op::OtherStyle},
     {"ds", G::StyleSheet, Op::OtherStyle},
-    {"list", G::ListTable, Op::List},
-    {"listid", G::ListTable, Op::ListId},
-    {"listlevel", G::ListTable, Op::ListLevel},
-    {"levelnfc", G::ListTable, Op::LevelNumberFormat},
-    {"levelnfcn", G::ListTable, Op::LevelNumberFormat},
-    {"levelstartat", G::ListTable, Op::LevelStart, 0, kMinListStart, kMaxListStart},
-    {"leveltext", G::ListTable, Op::LevelText},
-    {"f", G::ListTable, Op::LevelFont},
-    {"listoverride", G::ListOverrideTable, Op::ListOverride},
-    {"listid", G::ListOverrideTable, Op::OverrideListId},
-    {"ls", G::ListOverrideTable, Op::OverrideNumber},
+    {"list", G::ListTable, Op::List, 0, INT_MIN, INT_MAX, true},
+    {"listid", G::ListTable, Op::ListId, 0, INT_MIN, INT_MAX, true},
+    {"listlevel", G::ListTable, Op::ListLevel, 0, INT_MIN, INT_MAX, true},
+    {"levelnfc", G::ListTable, Op::LevelNumberFormat, 0, INT_MIN, INT_MAX, true},
+    {"levelnfcn", G::ListTable, Op::LevelNumberFormat, 1, INT_MIN, INT_MAX, true},
+    {"levelstartat", G::ListTable, Op::LevelStart, 0, kMinListStart, kMaxListStart, true},
+    {"leveltext", G::ListTable, Op::LevelText, 0, INT_MIN, INT_MAX, true},
+    {"f", G::ListTable, Op::LevelFont, 0, INT_MIN, INT_MAX, true},
+    {"listoverride", G::ListOverrideTable, Op::ListOverride, 0, INT_MIN, INT_MAX, true},
+    {"listid", G::ListOverrideTable, Op::OverrideListId, 0, INT_MIN, INT_MAX, true},
+    {"ls", G::ListOverrideTable, Op::OverrideNumber, 0, INT_MIN, INT_MAX, true},
 
     // --- pictures and objects ---
     {"pngblip", G::Picture, Op::PictureKind, int(PictureType::Png), INT_MIN, INT_MAX, true},
@@ -110,14 +114,14 @@ const Word kWords[] = {
     {"wmetafile", G::Picture, Op::PictureKind, int(PictureType::Wmf), INT_MIN, INT_MAX, true},
     {"dibitmap", G::Picture, Op::PictureKind, int(PictureType::Dib), INT_MIN, INT_MAX, true},
     {"wbitmap", G::Picture, Op::PictureKind, int(PictureType::Bitmap), INT_MIN, INT_MAX, true},
-    {"picw", G::Picture, Op::PictureMeasure, int(PictureMeasure::Width)},
-    {"pich", G::Picture, Op::PictureMeasure, int(PictureMeasure::Height)},
-    {"picwgoal", G::Picture, Op::PictureMeasure, int(PictureMeasure::GoalWidth)},
-    {"pichgoal", G::Picture, Op::PictureMeasure, int(PictureMeasure::GoalHeight)},
-    {"picscalex", G::Picture, Op::PictureMeasure, int(PictureMeasure::ScaleX)},
-    {"picscaley", G::Picture, Op::PictureMeasure, int(PictureMeasure::ScaleY)},
-    {"wbmbitspixel", G::Picture, Op::PictureMeasure, int(PictureMeasure::BitsPerPixel)},
-    {"wbmwidthbytes", G::Picture, Op::PictureMeasure, int(PictureMeasure::WidthBytes)},
+    {"picw", G::Picture, Op::PictureMeasure, int(PictureMeasure::Width), INT_MIN, INT_MAX, true},
+    {"pich", G::Picture, Op::PictureMeasure, int(PictureMeasure::Height), INT_MIN, INT_MAX, true},
+    {"picwgoal", G::Picture, Op::PictureMeasure, int(PictureMeasure::GoalWidth), INT_MIN, INT_MAX, true},
+    {"pichgoal", G::Picture, Op::PictureMeasure, int(PictureMeasure::GoalHeight), INT_MIN, INT_MAX, true},
+    {"picscalex", G::Picture, Op::PictureMeasure, int(PictureMeasure::ScaleX), INT_MIN, INT_MAX, true},
+    {"picscaley", G::Picture, Op::PictureMeasure, int(PictureMeasure::ScaleY), INT_MIN, INT_MAX, true},
+    {"wbmbitspixel", G::Picture, Op::PictureMeasure, int(PictureMeasure::BitsPerPixel), INT_MIN, INT_MAX, true},
+    {"wbmwidthbytes", G::Picture, Op::PictureMeasure, int(PictureMeasure::WidthBytes), INT_MIN, INT_MAX, true},
     {"objw", G::Object, Op::ObjectSize, 0},
     {"objh", G::Object, Op::ObjectSize, 1},
 
@@ -140,10 +144,12 @@ const Word kWords[] = {
     {"pca", G::Document, Op::CodePage, 850},
     {"deff", G::Document, Op::DefaultFont, 0, INT_MIN, INT_MAX, true},
     {"uc", G::Document, Op::UnicodeSkip, 0, 0, kMaxUnicodeSkip, true},
+    {"deftab", G::Document, Op::DefaultTab, 0, 0, kMaxMeasureTwips, true},
 
     // --- special characters and breaks ---
     {"par", G::Special, Op::ParagraphEnd, 0, INT_MIN, INT_MAX, true},
-    {"sect", G::Special, Op::ParagraphEnd},
+    {"sect", G::Special, Op::SectionEnd, 0, INT_MIN, INT_MAX, true},
+    {"chftn", G::Special, Op::NoteMark, 0, INT_MIN, INT_MAX, true},
     {"page", G::Special, Op::PageBreak, 0, INT_MIN, INT_MAX, true},
     {"line", G::Special, Op::Character, 0x2028, INT_MIN, INT_MAX, true},
     {"tab", G::Special, Op::Character, '\t', INT_MIN, INT_MAX, true},
@@ -170,8 +176,9 @@ const Word kWords[] = {
     {"intbl", G::Table, Op::InTable, 0, INT_MIN, INT_MAX, true},
     {"cell", G::Table, Op::CellEnd, 0, INT_MIN, INT_MAX, true},
     {"row", G::Table, Op::RowEnd, 0, INT_MIN, INT_MAX, true},
-    {"nestcell", G::Table, Op::NestedCellEnd},
-    {"nestrow", G::Table, Op::NestedRowEnd},
+    {"itap", G::Table, Op::NestingLevel, 0, 0, kMaxTableNesting, true},
+    {"nestcell", G::Table, Op::NestedCellEnd, 0, INT_MIN, INT_MAX, true},
+    {"nestrow", G::Table, Op::NestedRowEnd, 0, INT_MIN, INT_MAX, true},
 
     // --- character formatting ---
     {"plain", G::Character, Op::Plain, 0, INT_MIN, INT_MAX, true},
@@ -255,6 +262,85 @@ const Word kWords[] = {
     {"tb", G::Paragraph, Op::TabPosition, 1, 0, measure, true},
     {"ls", G::Paragraph, Op::ListNumber, 0, INT_MIN, INT_MAX, true},
     {"ilvl", G::Paragraph, Op::ListLevelNumber, 0, 0, kMaxListLevel, true},
+    {"cbpat", G::Paragraph, Op::ShadingBack, 0, INT_MIN, INT_MAX, true},
+    {"cfpat", G::Paragraph, Op::ShadingPattern, 0, INT_MIN, INT_MAX, true},
+    {"shading", G::Paragraph, Op::Shading, 0, 0, 10000, true},
+
+    // --- fields ---
+    {"fldlock", G::Field, Op::FieldFlag, FieldLocked, INT_MIN, INT_MAX, true},
+    {"flddirty", G::Field, Op::FieldFlag, FieldDirty, INT_MIN, INT_MAX, true},
+    {"fldedit", G::Field, Op::FieldFlag, FieldEdited, INT_MIN, INT_MAX, true},
+    // --- what the control does not model of pages and sections, kept as written ---
+    // section formatting
+    {"sectd", G::Section, Op::SectionWord}, {"sbknone", G::Section, Op::SectionWord},
+    {"sbkcol", G::Section, Op::SectionWord}, {"sbkpage", G::Section, Op::SectionWord},
+    {"sbkeven", G::Section, Op::SectionWord}, {"sbkodd", G::Section, Op::SectionWord},
+    {"cols", G::Section, Op::SectionWord}, {"colsx", G::Section, Op::SectionWord},
+    {"colno", G::Section, Op::SectionWord}, {"colsr", G::Section, Op::SectionWord},
+    {"colw", G::Section, Op::SectionWord}, {"linebetcol", G::Section, Op::SectionWord},
+    {"linemod", G::Section, Op::SectionWord}, {"linex", G::Section, Op::SectionWord},
+    {"linestarts", G::Section, Op::SectionWord}, {"linerestart", G::Section, Op::SectionWord},
+    {"lineppage", G::Section, Op::SectionWord}, {"linecont", G::Section, Op::SectionWord},
+    {"pgwsxn", G::Section, Op::SectionWord}, {"pghsxn", G::Section, Op::SectionWord},
+    {"marglsxn", G::Section, Op::SectionWord}, {"margrsxn", G::Section, Op::SectionWord},
+    {"margtsxn", G::Section, Op::SectionWord}, {"margbsxn", G::Section, Op::SectionWord},
+    {"guttersxn", G::Section, Op::SectionWord}, {"margmirsxn", G::Section, Op::SectionWord},
+    {"lndscpsxn", G::Section, Op::SectionWord}, {"titlepg", G::Section, Op::SectionWord},
+    {"headery", G::Section, Op::SectionWord}, {"footery", G::Section, Op::SectionWord},
+    {"pgnstarts", G::Section, Op::SectionWord}, {"pgncont", G::Section, Op::SectionWord},
+    {"pgnrestart", G::Section, Op::SectionWord}, {"pgnx", G::Section, Op::SectionWord},
+    {"pgny", G::Section, Op::SectionWord}, {"pgndec", G::Section, Op::SectionWord},
+    {"pgnucrm", G::Section, Op::SectionWord}, {"pgnlcrm", G::Section, Op::SectionWord},
+    {"pgnucltr", G::Section, Op::SectionWord}, {"pgnlcltr", G::Section, Op::SectionWord},
+    {"pgnhn", G::Section, Op::SectionWord}, {"pgnhnsh", G::Section, Op::SectionWord},
+    {"pgnhnsp", G::Section, Op::SectionWord}, {"pgnhnsc", G::Section, Op::SectionWord},
+    {"pgnhnsm", G::Section, Op::SectionWord}, {"pgnhnsn", G::Section, Op::SectionWord},
+    {"vertalt", G::Section, Op::SectionWord}, {"vertalb", G::Section, Op::SectionWord},
+    {"vertalc", G::Section, Op::SectionWord}, {"vertalj", G::Section, Op::SectionWord},
+    {"rtlsect", G::Section, Op::SectionWord}, {"ltrsect", G::Section, Op::SectionWord},
+    {"endnhere", G::Section, Op::SectionWord}, {"sectunlocked", G::Section, Op::SectionWord},
+    {"sftnbj", G::Section, Op::SectionWord}, {"sftntj", G::Section, Op::SectionWord},
+    {"sftnnar", G::Section, Op::SectionWord}, {"sftnnalc", G::Section, Op::SectionWord},
+    {"sftnnauc", G::Section, Op::SectionWord}, {"sftnnrlc", G::Section, Op::SectionWord},
+    {"sftnnruc", G::Section, Op::SectionWord}, {"sftnrstpg", G::Section, Op::SectionWord},
+    {"sftnrestart", G::Section, Op::SectionWord}, {"sftnrstcont", G::Section, Op::SectionWord},
+    {"sftnstart", G::Section, Op::SectionWord}, {"saftnnar", G::Section, Op::SectionWord},
+    {"saftnnalc", G::Section, Op::SectionWord}, {"saftnnauc", G::Section, Op::SectionWord},
+    {"saftnnrlc", G::Section, Op::SectionWord}, {"saftnnruc", G::Section, Op::SectionWord},
+    {"saftnrestart", G::Section, Op::SectionWord}, {"saftnrstcont", G::Section, Op::SectionWord},
+    {"saftnstart", G::Section, Op::SectionWord}, {"sectexpand", G::Section, Op::SectionWord},
+    {"sectlinegrid", G::Section, Op::SectionWord}, {"sectspecifycl", G::Section, Op::SectionWord},
+    {"sectspecifyl", G::Section, Op::SectionWord}, {"sectdefaultcl", G::Section, Op::SectionWord},
+    {"stextflow", G::Section, Op::SectionWord},
+    // document formatting
+    {"paperw", G::Section, Op::SectionWord}, {"paperh", G::Section, Op::SectionWord},
+    {"psz", G::Section, Op::SectionWord}, {"margl", G::Section, Op::SectionWord},
+    {"margr", G::Section, Op::SectionWord}, {"margt", G::Section, Op::SectionWord},
+    {"margb", G::Section, Op::SectionWord}, {"facingp", G::Section, Op::SectionWord},
+    {"gutter", G::Section, Op::SectionWord}, {"ogutter", G::Section, Op::SectionWord},
+    {"rtlgutter", G::Section, Op::SectionWord}, {"gutterprl", G::Section, Op::SectionWord},
+    {"margmirror", G::Section, Op::SectionWord}, {"landscape", G::Section, Op::SectionWord},
+    {"pgnstart", G::Section, Op::SectionWord}, {"widowctrl", G::Section, Op::SectionWord},
+    {"ftnbj", G::Section, Op::SectionWord}, {"ftntj", G::Section, Op::SectionWord},
+    {"ftnstart", G::Section, Op::SectionWord}, {"ftnrstpg", G::Section, Op::SectionWord},
+    {"ftnrestart", G::Section, Op::SectionWord}, {"ftnrstcont", G::Section, Op::SectionWord},
+    {"ftnnar", G::Section, Op::SectionWord}, {"ftnnalc", G::Section, Op::SectionWord},
+    {"ftnnauc", G::Section, Op::SectionWord}, {"ftnnrlc", G::Section, Op::SectionWord},
+    {"ftnnruc", G::Section, Op::SectionWord}, {"endnotes", G::Section, Op::SectionWord},
+    {"enddoc", G::Section, Op::SectionWord}, {"aendnotes", G::Section, Op::SectionWord},
+    {"aenddoc", G::Section, Op::SectionWord}, {"aftnbj", G::Section, Op::SectionWord},
+    {"aftntj", G::Section, Op::SectionWord}, {"aftnstart", G::Section, Op::SectionWord},
+    {"aftnrestart", G::Section, Op::SectionWord}, {"aftnrstcont", G::Section, Op::SectionWord},
+    {"aftnnar", G::Section, Op::SectionWord}, {"aftnnalc", G::Section, Op::SectionWord},
+    {"aftnnauc", G::Section, Op::SectionWord}, {"aftnnrlc", G::Section, Op::SectionWord},
+    {"aftnnruc", G::Section, Op::SectionWord}, {"fet", G::Section, Op::SectionWord},
+    {"hyphauto", G::Section, Op::SectionWord}, {"hyphhotz", G::Section, Op::SectionWord},
+    {"hyphconsec", G::Section, Op::SectionWord}, {"hyphcaps", G::Section, Op::SectionWord},
+    {"formshade", G::Section, Op::SectionWord},
+
+    // --- inside a note ---
+    {"ftnalt", G::Note, Op::Endnote},
+
 };
 
 // Open addressing over the names: a word is looked up once per appearance, so the
@@ -347,7 +433,10 @@ Scope scopeOf(Group group)
     case Group::Special:
     case Group::Table:
     case Group::Character:
-    case Group::Paragraph: return Scope::Body;
+    case Group::Paragraph:
+    case Group::Field:
+    case Group::Section: return Scope::Body;
+    case Group::Note: return Scope::Note;
     case Group::Destination: return Scope::Other;
     }
     return Scope::Other;
@@ -366,6 +455,21 @@ const Word* findWord(QByteArrayView name, Scope scope)
 const QByteArray& wordFor(Op op, int argument)
 {
     return index().wordFor(op, argument);
+}
+
+QByteArray fuzzDictionary()
+{
+    QByteArray out = "# The RTF reader's control words, from its vocabulary (rtfprobe dict).\n";
+    // The syntax the tokenizer knows besides the words.
+    for (const char* token : {"{\\\\rtf1", "{\\\\*", "\\\\'", "\\\\bin", "\\\\~", "\\\\-", "\\\\_"})
+        out += QByteArray("\"") + token + "\"\n";
+    QList<QByteArray> names;
+    for (const Word& w : kWords)
+        if (!names.contains(w.name.toByteArray()))
+            names.append(w.name.toByteArray());
+    for (const QByteArray& name : std::as_const(names))
+        out += "\"\\\\" + name + "\"\n";
+    return out;
 }
 
 } // namespace platform::rtf

@@ -27,12 +27,14 @@ inline constexpr int kMaxListLevel = 8;          // \ilvl: nine levels
 inline constexpr int kMinListStart = 0;          // \levelstartat, \pnstart
 inline constexpr int kMaxListStart = 32767;
 inline constexpr int kMaxPictureScale = 10000;   // percent
+inline constexpr int kMaxTableNesting = 8;       // \itapN: tables in tables
 
 // The reader's handler groups. Destination words (and \u) act wherever they appear;
 // the words of a header table only inside it; the body groups only in the text.
 enum class Group : unsigned char {
     Destination, FontTable, ColourTable, StyleSheet, ListTable, ListOverrideTable,
-    Picture, Object, ParagraphNumbering, Document, Special, Table, Character, Paragraph,
+    Picture, Object, ParagraphNumbering, Document, Special, Table, Character, Paragraph, Field,
+    Section, Note,
 };
 
 enum class Op : unsigned char {
@@ -40,7 +42,7 @@ enum class Op : unsigned char {
     FontTable, ColourTable, StyleSheet, RevisionTable, ListTable, ListOverrideTable,
     Picture, PictureContainer, UnicodeAlternative, UnicodeCopy, Object, ObjectResult,
     Field, FieldInstruction, FieldResult, ParagraphNumbering, NumberingAfter, NumberingBefore,
-    Skip, Unicode,
+    Skip, Unicode, NestedTableProperties, Note, SectionGroup, Shape, ShapeInstructions, ShapeResult,
     // FontTable
     FontNumber, FontCharset, FontCodePage,
     // ColourTable (argument: 0 red, 1 green, 2 blue)
@@ -58,11 +60,11 @@ enum class Op : unsigned char {
     // ParagraphNumbering (NumberingKind: argument Numbering)
     NumberingKind, NumberingStart, NumberingFont,
     // Document (CodePage: argument the code page, 0 = the parameter)
-    CodePage, DefaultFont, UnicodeSkip,
+    CodePage, DefaultFont, UnicodeSkip, DefaultTab,
     // Special (Character: argument the UTF-16 code)
-    ParagraphEnd, PageBreak, Character,
+    ParagraphEnd, PageBreak, Character, NoteMark, SectionEnd,
     // Table
-    RowDefaults, CellEdge, RowLeft, CellGap, InTable, CellEnd, RowEnd, NestedCellEnd, NestedRowEnd,
+    RowDefaults, CellEdge, RowLeft, CellGap, InTable, CellEnd, RowEnd, NestedCellEnd, NestedRowEnd, NestingLevel,
     // Character (Flag: argument the RichTextProperty; Capitals: QFont::Capitalization;
     // VerticalAlignment: QTextCharFormat::VerticalAlignment; Spacing: 1 twips, 5 quarter points;
     // Underline: UnderlineKind)
@@ -72,7 +74,13 @@ enum class Op : unsigned char {
     // TabKind, TabLeader: the TabStop letter; TabPosition: 0 \tx, 1 \tb)
     ParagraphDefaults, Align, LeftIndent, RightIndent, FirstIndent, SpaceBefore, SpaceAfter,
     LineSpacing, LineMultiple, KeepFlag, Direction, Style, TabKind, TabLeader, TabPosition,
-    ListNumber, ListLevelNumber,
+    ListNumber, ListLevelNumber, ShadingBack, ShadingPattern, Shading,
+    // Field (FieldFlag: argument the FieldFlag bit)
+    FieldFlag,
+    // Section: page, section and note settings the model keeps as they were written
+    SectionWord,
+    // Note (inside \footnote)
+    Endnote,
     End // not an operation: how many there are
 };
 
@@ -98,7 +106,7 @@ std::span<const Word> vocabulary();
 // destinations mean anything there).
 enum class Scope : unsigned char {
     Body, FontTable, ColourTable, StyleSheet, ListTable, ListOverrideTable, Picture, Object,
-    ParagraphNumbering, Other,
+    ParagraphNumbering, Note, Other,
 };
 Scope scopeOf(Group group);
 
@@ -109,5 +117,9 @@ const Word* findWord(QByteArrayView name, Scope scope);
 // The control word the writer writes for an operation, with its backslash ("\\fs").
 // Asserts in debug builds when the table has none.
 const QByteArray& wordFor(Op op, int argument = 0);
+
+// libFuzzer's dictionary for the reader: every word of the table and the syntax around
+// them, one quoted entry a line (tools/fuzz_rtf.dict holds it; rtfprobe dict prints it).
+QByteArray fuzzDictionary();
 
 } // namespace platform::rtf

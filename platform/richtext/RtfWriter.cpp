@@ -3,6 +3,7 @@
 #include "Cp1252.h"
 #include "RtfGroupCopy.h"
 #include "RtfReader.h"
+#include "RtfVocabulary.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -25,36 +26,19 @@ struct FontKey {
     bool operator==(const FontKey&) const = default;
 };
 
-const char* underlineWord(UnderlineKind kind)
-{
-    switch (kind) {
-    case UnderlineKind::None: return nullptr;
-    case UnderlineKind::Single: return "\\ul";
-    case UnderlineKind::Word: return "\\ulw";
-    case UnderlineKind::Double: return "\\uldb";
-    case UnderlineKind::Dotted: return "\\uld";
-    case UnderlineKind::Dash: return "\\uldash";
-    case UnderlineKind::DashDot: return "\\uldashd";
-    case UnderlineKind::DashDotDot: return "\\uldashdd";
-    case UnderlineKind::Wave: return "\\ulwave";
-    case UnderlineKind::Thick: return "\\ulth";
-    case UnderlineKind::Hairline: return "\\ulhair";
-    case UnderlineKind::DoubleWave: return "\\ululdbwave";
-    case UnderlineKind::HeavyWave: return "\\ulhwave";
-    case UnderlineKind::LongDash: return "\\ulldash";
-    case UnderlineKind::ThickDash: return "\\ulthdash";
-    case UnderlineKind::ThickDashDot: return "\\ulthdashd";
-    case UnderlineKind::ThickDashDotDot: return "\\ulthdashdd";
-    case UnderlineKind::ThickDotted: return "\\ulthd";
-    case UnderlineKind::ThickLongDash: return "\\ulthldash";
-    }
-    return "\\ul";
-}
+using rtf::Op;
+
+// The word the vocabulary writes for an operation, with its backslash.
+const QByteArray& w(Op op, int argument = 0) { return rtf::wordFor(op, argument); }
 
 QByteArray num(qint64 v) { return QByteArray::number(v); }
 
-// Objects are written inside the root group only: their own group sits at depth 2.
+// Where the writer puts groups it copies: objects and a section's groups inside the root
+// group only; a note or a shape inside, at the most, a field's result, an object's result
+// and its format group.
 constexpr int kObjectDepth = 2;
+constexpr int kSectionDepth = 2;
+constexpr int kInlineGroupDepth = 7; // notes and shapes
 
 class Writer {
 public:
@@ -64,17 +48,21 @@ public:
 private:
     void collect();
     int fontIndex(const QTextCharFormat& f);
+    int fontIndex(const FontKey& key);
     int colourIndex(const QColor& c);
     FontKey fontKeyOf(const QTextCharFormat& f) const;
     void text(const QString& s, bool symbol, QByteArray& out);
     void escapedName(const QString& s, QByteArray& out);
     void writeFrameItems(QTextFrame* frame);
-    void writeTable(QTextTable* table);
+    void writeTable(QTextTable* table, int depth);
+    void writeCell(const QTextTableCell& cell);
+    QByteArray tableParagraph() const;
     void paragraphProperties(const QTextBlock& block, QByteArray& out);
     void runs(const QTextBlock& block, QByteArray& out);
     void charProperties(const QTextCharFormat& f, QByteArray& out);
     void picture(const QTextImageFormat& f, QByteArray& out);
     void rawObjectData(const QByteArray& data, QByteArray& out);
+    void kept(const QVariant& piece, int depth, QByteArray& out);
     int listIdFor(const QTextBlock& block);
     void levelText(const QString& levelText, QByteArray& out);
     void listTables(QByteArray& out) const;
@@ -83,6 +71,7 @@ private:
     std::vector<FontKey> fonts_;
     std::vector<QColor> colours_;
     QByteArray body_;
+    QByteArray sectionRtf_; // the document's kept page and first-section RTF
     // One \list and \ls per run of numbered paragraphs (a list restarts with a new
     // one); each of its nine levels as the run's first paragraph at that level has it.
     struct LevelDef {
@@ -94,6 +83,7 @@ private:
     using ListDef = std::array<LevelDef, 9>;
     std::vector<ListDef> lists_;
     ListCounter counter_;
+    int tableDepth_ = 0; // the table the paragraphs being written are in (0: none)
     ListCounter::Step step_; // the last paragraph's, for \listtext
 };
 
@@ -109,7 +99,11 @@ FontKey Writer::fontKeyOf(const QTextCharFormat& f) const
 
 int Writer::fontIndex(const QTextCharFormat& f)
 {
-    const FontKey k = fontKeyOf(f);
+    return fontIndex(fontKeyOf(f));
+}
+
+int Writer::fontIndex(const FontKey& k)
+{
     for (size_t i = 0; i < fonts_.size(); ++i)
         if (fonts_[i] == k)
             return int(i);
@@ -160,8 +154,8 @@ void Writer::text(const QString& s, bool symbol, QByteArray& out)
     for (QChar ch : s) {
         const char16_t c = ch.unicode();
         if (c == '\\' || c == '{' || c == '}') { out += '\\'; out += char(c); }
-        else if (c == '\t') out += "\\tab ";
-        else if (c == 0x2028 || c == '\n') out += "\\line ";
+        else if (c == '\t') out += w(Op::Character, '\t') + ' ';
+        else if (c == 0x2028 || c == '\n') out += w(Op::Character, 0x2028) + ' ';
         else if (c == 0x00A0) out += "\\~";
         else if (c == 0x00AD) out += "\\-";
         else if (c == 0x2011) out += "\\_";
@@ -174,7 +168,7 @@ void Writer::text(const QString& s, bool symbol, QByteArray& out)
                 out += hex[code >> 4];
                 out += hex[code & 15];
             } else {
-                out += "\\u" + num(qint16(c)) + " ?"; // with the blank some peers need
+                out += w(Op::Unicode) + num(qint16(c)) + " ?"; // with the blank some peers need
             }
         }
         // Keep lines short for readers that care; a line end inside text means nothing.
@@ -195,19 +189,27 @@ void Writer::escapedName(const QString& s, QByteArray& out)
 QByteArray Writer::run()
 {
     collect();
+    // The pages, sections, headers and footers as read; their fonts and colours join the
+    // tables, which are written last.
+    if (const QVariant first = doc_.property(kSectionRtfProperty); first.isValid()) {
+        kept(first, kSectionDepth, sectionRtf_);
+        sectionRtf_ += "\r\n";
+    }
     writeFrameItems(doc_.rootFrame());
 
-    QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\r\n{\\fonttbl";
+    QByteArray out = "{\\rtf1" + w(Op::CodePage, 1252) + w(Op::CodePage) + "1252" + w(Op::DefaultFont) + "0" + w(Op::UnicodeSkip)
+        + "1\r\n{" + w(Op::FontTable);
     for (size_t i = 0; i < fonts_.size(); ++i) {
-        out += "{\\f" + num(qint64(i)) + "\\fnil\\fcharset" + num(fonts_[i].charset) + ' ';
+        out += '{' + w(Op::FontNumber) + num(qint64(i)) + "\\fnil" + w(Op::FontCharset) + num(fonts_[i].charset) + ' ';
         escapedName(fonts_[i].name, out);
         out += ";}";
     }
     out += "}\r\n";
     if (colours_.size() > 1) {
-        out += "{\\colortbl;";
+        out += '{' + w(Op::ColourTable) + ';';
         for (size_t i = 1; i < colours_.size(); ++i)
-            out += "\\red" + num(colours_[i].red()) + "\\green" + num(colours_[i].green()) + "\\blue" + num(colours_[i].blue()) + ';';
+            out += w(Op::ColourChannel, 0) + num(colours_[i].red()) + w(Op::ColourChannel, 1) + num(colours_[i].green())
+                + w(Op::ColourChannel, 2) + num(colours_[i].blue()) + ';';
         out += "}\r\n";
     }
     const QVariantMap styles = doc_.property(kStyleNamesProperty).toMap();
@@ -217,9 +219,9 @@ QByteArray Writer::run()
             if (it.key().toInt() >= 0)
                 sorted.emplace_back(it.key().toInt(), it.value().toString());
         std::sort(sorted.begin(), sorted.end());
-        out += "{\\stylesheet";
+        out += '{' + w(Op::StyleSheet);
         for (const auto& [index, name] : sorted) {
-            out += "{\\s" + num(index) + ' ';
+            out += '{' + w(Op::ParagraphStyle) + num(index) + ' ';
             escapedName(name, out);
             out += ";}";
         }
@@ -227,7 +229,7 @@ QByteArray Writer::run()
     }
     const QStringList authors = doc_.property(kRevisionAuthorsProperty).toStringList();
     if (!authors.isEmpty()) {
-        out += "{\\*\\revtbl";
+        out += "{\\*" + w(Op::RevisionTable);
         for (const QString& a : authors) {
             out += '{';
             escapedName(a, out);
@@ -236,6 +238,9 @@ QByteArray Writer::run()
         out += "}\r\n";
     }
     listTables(out);
+    if (const QVariant tab = doc_.property(kDefaultTabProperty); tab.isValid())
+        out += w(Op::DefaultTab) + num(tab.toInt()) + "\r\n";
+    out += sectionRtf_;
     out += body_;
     out += "}\r\n";
     return out;
@@ -250,7 +255,7 @@ void Writer::writeFrameItems(QTextFrame* frame)
         const QTextFrame::iterator& it = items[i];
         if (QTextFrame* child = it.currentFrame()) {
             if (auto* table = qobject_cast<QTextTable*>(child))
-                writeTable(table);
+                writeTable(table, 1);
             else
                 writeFrameItems(child);
             continue;
@@ -261,15 +266,18 @@ void Writer::writeFrameItems(QTextFrame* frame)
         // reader makes that again.
         if (i == 0 && beforeTable && block.length() == 1)
             continue;
-        QByteArray para;
-        paragraphProperties(block, para);
-        runs(block, para);
-        para += "\\par\r\n";
-        body_ += para;
+        // A paragraph a new section follows ends with \sect.
+        const bool sectionNext = i + 1 < items.size() && !items[i + 1].currentFrame()
+            && items[i + 1].currentBlock().blockFormat().hasProperty(RichTextProperty::SectionRtf);
+        paragraphProperties(block, body_);
+        runs(block, body_);
+        body_ += (sectionNext ? w(Op::SectionEnd) : w(Op::ParagraphEnd)) + "\r\n";
     }
 }
 
-void Writer::writeTable(QTextTable* table)
+// Rows of a table at `depth` (1: in the text; 2 and more: in a cell of the table
+// around it). A nested row's definition follows its cells, as readers expect.
+void Writer::writeTable(QTextTable* table, int depth)
 {
     const QTextTableFormat tf = table->format();
     QList<int> edges;
@@ -280,41 +288,71 @@ void Writer::writeTable(QTextTable* table)
         for (int c = 0; c < table->columns(); ++c)
             edges.append(1440 * 2 * (c + 1));
     }
+    QByteArray definition = w(Op::RowDefaults);
+    if (tf.hasProperty(RichTextProperty::TableCellGapTwips))
+        definition += w(Op::CellGap) + num(tf.intProperty(RichTextProperty::TableCellGapTwips));
+    if (tf.hasProperty(RichTextProperty::TableRowLeftTwips))
+        definition += w(Op::RowLeft) + num(tf.intProperty(RichTextProperty::TableRowLeftTwips));
+    for (int e : edges)
+        definition += w(Op::CellEdge) + num(e);
+    const int outerDepth = std::exchange(tableDepth_, depth);
+    const QByteArray& cellEnd = depth > 1 ? w(Op::NestedCellEnd) : w(Op::CellEnd);
     for (int r = 0; r < table->rows(); ++r) {
-        QByteArray row = "\\trowd";
-        if (tf.hasProperty(RichTextProperty::TableCellGapTwips))
-            row += "\\trgaph" + num(tf.intProperty(RichTextProperty::TableCellGapTwips));
-        if (tf.hasProperty(RichTextProperty::TableRowLeftTwips))
-            row += "\\trleft" + num(tf.intProperty(RichTextProperty::TableRowLeftTwips));
-        for (int e : edges)
-            row += "\\cellx" + num(e);
-        row += "\r\n";
+        if (depth == 1)
+            body_ += definition + "\r\n";
         for (int c = 0; c < table->columns(); ++c) {
             const QTextTableCell cell = table->cellAt(r, c);
-            if (cell.row() != r || cell.column() != c) { // covered by a span
-                row += "\\pard\\intbl\\cell\r\n";
-                continue;
-            }
-            bool first = true;
-            for (auto it = cell.begin(); !it.atEnd(); ++it) {
-                const QTextBlock block = it.currentBlock();
-                if (!block.isValid())
-                    continue; // nested frames are not written
-                if (!first)
-                    row += "\\par\r\n";
-                first = false;
-                paragraphProperties(block, row);
-                row.insert(row.lastIndexOf("\\pard") + 5, "\\intbl");
-                runs(block, row);
-            }
-            if (first)
-                row += "\\pard\\intbl";
-            row += "\\cell\r\n";
+            if (cell.row() != r || cell.column() != c) // covered by a span
+                body_ += tableParagraph();
+            else
+                writeCell(cell);
+            body_ += cellEnd + "\r\n";
         }
-        row += "\\row\r\n";
-        body_ += row;
+        if (depth == 1)
+            body_ += w(Op::RowEnd) + "\r\n";
+        else // and what readers without nested tables show: a paragraph a row
+            body_ += "{\\*" + w(Op::NestedTableProperties) + definition + w(Op::NestedRowEnd) + "}{\\nonesttables" + w(Op::ParagraphEnd) + "}\r\n";
     }
+    tableDepth_ = outerDepth;
     counter_.reset();
+}
+
+// The paragraphs and tables of a cell; the caller ends the cell.
+void Writer::writeCell(const QTextTableCell& cell)
+{
+    std::vector<QTextFrame::iterator> items;
+    for (auto it = cell.begin(); !it.atEnd(); ++it)
+        items.push_back(it);
+    bool wrote = false;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (QTextFrame* child = items[i].currentFrame()) {
+            if (auto* table = qobject_cast<QTextTable*>(child))
+                writeTable(table, tableDepth_ + 1);
+            continue;
+        }
+        const QTextBlock block = items[i].currentBlock();
+        const bool beforeTable = i + 1 < items.size() && items[i + 1].currentFrame();
+        // As in the text: the empty paragraph Qt keeps in front of a table at the
+        // start of a cell is the reader's to make again.
+        if (i == 0 && beforeTable && block.length() == 1)
+            continue;
+        paragraphProperties(block, body_);
+        runs(block, body_);
+        wrote = true;
+        if (i + 1 < items.size())
+            body_ += w(Op::ParagraphEnd) + "\r\n";
+    }
+    if (!wrote)
+        body_ += tableParagraph();
+}
+
+// An empty paragraph of the table being written.
+QByteArray Writer::tableParagraph() const
+{
+    QByteArray out = w(Op::ParagraphDefaults) + w(Op::InTable);
+    if (tableDepth_ > 1)
+        out += w(Op::NestingLevel) + num(tableDepth_);
+    return out;
 }
 
 int Writer::listIdFor(const QTextBlock& block)
@@ -365,7 +403,7 @@ void Writer::levelText(const QString& levelText, QByteArray& out)
         text(piece.text, false, body);
     }
     length = std::min(length, 255);
-    out = "{\\leveltext\\'";
+    out = '{' + w(Op::LevelText) + "\\'";
     out += hex[length >> 4];
     out += hex[length & 15];
     out += body + ";}{\\levelnumbers" + numbers + ";}";
@@ -375,10 +413,10 @@ void Writer::listTables(QByteArray& out) const
 {
     if (lists_.empty())
         return;
-    out += "{\\*\\listtable\r\n";
+    out += "{\\*" + w(Op::ListTable) + "\r\n";
     for (size_t i = 0; i < lists_.size(); ++i) {
         const QByteArray id = num(qint64(i) + 1);
-        out += "{\\list\\listtemplateid" + id;
+        out += '{' + w(Op::List) + "\\listtemplateid" + id;
         for (size_t level = 0; level < 9; ++level) {
             const LevelDef& l = lists_[i][level];
             int nfc = 0;
@@ -391,71 +429,79 @@ void Writer::listTables(QByteArray& out) const
             case Numbering::Arabic: nfc = 0; break;
             default: nfc = 23; break;
             }
-            out += "{\\listlevel\\levelnfc" + num(nfc) + "\\levelnfcn" + num(nfc)
-                + "\\leveljc0\\leveljcn0\\levelfollow0\\levelstartat" + num(l.start);
+            out += '{' + w(Op::ListLevel) + w(Op::LevelNumberFormat) + num(nfc) + w(Op::LevelNumberFormat, 1) + num(nfc)
+                + "\\leveljc0\\leveljcn0\\levelfollow0" + w(Op::LevelStart) + num(l.start);
             if (l.kind == Numbering::None)
-                out += "{\\leveltext\\'02\\'0" + num(qint64(level)) + ".;}{\\levelnumbers\\'01;}";
+                out += '{' + w(Op::LevelText) + "\\'02\\'0" + num(qint64(level)) + ".;}{\\levelnumbers\\'01;}";
             else
                 out += l.levelText;
             if (l.font >= 0)
-                out += "\\f" + num(l.font);
-            out += "\\fi-360\\li" + num(720 * qint64(level + 1)) + "}";
+                out += w(Op::LevelFont) + num(l.font);
+            out += w(Op::FirstIndent) + "-360" + w(Op::LeftIndent) + num(720 * qint64(level + 1)) + "}";
         }
-        out += "{\\listname ;}\\listid" + id + "}\r\n";
+        out += "{\\listname ;}" + w(Op::ListId) + id + "}\r\n";
     }
-    out += "}\r\n{\\*\\listoverridetable";
+    out += "}\r\n{\\*" + w(Op::ListOverrideTable);
     for (size_t i = 0; i < lists_.size(); ++i)
-        out += "{\\listoverride\\listid" + num(qint64(i) + 1) + "\\listoverridecount0\\ls" + num(qint64(i) + 1) + '}';
+        out += '{' + w(Op::ListOverride) + w(Op::OverrideListId) + num(qint64(i) + 1) + "\\listoverridecount0"
+            + w(Op::OverrideNumber) + num(qint64(i) + 1) + '}';
     out += "}\r\n";
 }
 
 void Writer::paragraphProperties(const QTextBlock& block, QByteArray& out)
 {
     const QTextBlockFormat f = block.blockFormat();
+    if (const QVariant section = f.property(RichTextProperty::SectionRtf); section.isValid()) {
+        kept(section, kSectionDepth, out);
+        out += "\r\n";
+    }
     if (f.boolProperty(RichTextProperty::HardPageBreak))
-        out += "\\page\r\n";
-    out += "\\pard";
+        out += w(Op::PageBreak) + "\r\n";
+    out += tableDepth_ > 0 ? tableParagraph() : w(Op::ParagraphDefaults);
     if (f.hasProperty(RichTextProperty::StyleIndex))
-        out += "\\s" + num(f.intProperty(RichTextProperty::StyleIndex));
+        out += w(Op::Style) + num(f.intProperty(RichTextProperty::StyleIndex));
     const Qt::Alignment a = f.alignment() & Qt::AlignHorizontal_Mask;
-    if (a & Qt::AlignHCenter) out += "\\qc";
-    else if (a & Qt::AlignJustify) out += "\\qj";
-    else if (a & Qt::AlignRight) out += "\\qr";
-    if (f.layoutDirection() == Qt::RightToLeft) out += "\\rtlpar";
-    if (const int v = leftIndentTwips(f)) out += "\\li" + num(v);
-    if (const int v = rightIndentTwips(f)) out += "\\ri" + num(v);
-    if (const int v = firstLineIndentTwips(f)) out += "\\fi" + num(v);
-    if (const int v = spaceBeforeTwips(f)) out += "\\sb" + num(v);
-    if (const int v = spaceAfterTwips(f)) out += "\\sa" + num(v);
+    if (a & Qt::AlignHCenter) out += w(Op::Align, Qt::AlignHCenter);
+    else if (a & Qt::AlignJustify) out += w(Op::Align, Qt::AlignJustify);
+    else if (a & Qt::AlignRight) out += w(Op::Align, Qt::AlignRight);
+    if (f.layoutDirection() == Qt::RightToLeft) out += w(Op::Direction, 1);
+    if (const int v = leftIndentTwips(f)) out += w(Op::LeftIndent) + num(v);
+    if (const int v = rightIndentTwips(f)) out += w(Op::RightIndent) + num(v);
+    if (const int v = firstLineIndentTwips(f)) out += w(Op::FirstIndent) + num(v);
+    if (const int v = spaceBeforeTwips(f)) out += w(Op::SpaceBefore) + num(v);
+    if (const int v = spaceAfterTwips(f)) out += w(Op::SpaceAfter) + num(v);
     const int lv = lineSpacingValue(f);
     switch (lineSpacingRule(f)) {
     case LineSpacingRule::Single: break;
-    case LineSpacingRule::OneAndHalf: out += "\\sl360\\slmult1"; break;
-    case LineSpacingRule::Double: out += "\\sl480\\slmult1"; break;
-    case LineSpacingRule::AtLeast: if (lv > 0) out += "\\sl" + num(lv) + "\\slmult0"; break;
-    case LineSpacingRule::Exactly: if (lv > 0) out += "\\sl-" + num(lv) + "\\slmult0"; break;
-    case LineSpacingRule::Multiple: if (lv > 0) out += "\\sl" + num(qint64(lv) * 12) + "\\slmult1"; break;
+    case LineSpacingRule::OneAndHalf: out += w(Op::LineSpacing) + "360" + w(Op::LineMultiple) + '1'; break;
+    case LineSpacingRule::Double: out += w(Op::LineSpacing) + "480" + w(Op::LineMultiple) + '1'; break;
+    case LineSpacingRule::AtLeast: if (lv > 0) out += w(Op::LineSpacing) + num(lv) + w(Op::LineMultiple) + '0'; break;
+    case LineSpacingRule::Exactly: if (lv > 0) out += w(Op::LineSpacing) + '-' + num(lv) + w(Op::LineMultiple) + '0'; break;
+    case LineSpacingRule::Multiple: if (lv > 0) out += w(Op::LineSpacing) + num(qint64(lv) * 12) + w(Op::LineMultiple) + '1'; break;
     }
-    if (f.boolProperty(RichTextProperty::KeepWithNext)) out += "\\keepn";
-    if (f.boolProperty(RichTextProperty::KeepTogether)) out += "\\keep";
-    if (f.boolProperty(RichTextProperty::PageBreakBefore)) out += "\\pagebb";
+    if (f.hasProperty(RichTextProperty::ShadingPercent)) {
+        const QColor back = f.property(RichTextProperty::ShadingBackColour).value<QColor>();
+        const QColor pattern = f.property(RichTextProperty::ShadingPatternColour).value<QColor>();
+        if (back.isValid()) out += w(Op::ShadingBack) + num(colourIndex(back));
+        if (pattern.isValid()) out += w(Op::ShadingPattern) + num(colourIndex(pattern));
+        out += w(Op::Shading) + num(f.intProperty(RichTextProperty::ShadingPercent));
+    } else if (f.hasProperty(QTextFormat::BackgroundBrush) && f.background().style() != Qt::NoBrush) {
+        out += w(Op::ShadingBack) + num(colourIndex(f.background().color()));
+    }
+    if (f.boolProperty(RichTextProperty::KeepWithNext)) out += w(Op::KeepFlag, int(rtf::ParagraphFlag::KeepWithNext));
+    if (f.boolProperty(RichTextProperty::KeepTogether)) out += w(Op::KeepFlag, int(rtf::ParagraphFlag::KeepTogether));
+    if (f.boolProperty(RichTextProperty::PageBreakBefore)) out += w(Op::KeepFlag, int(rtf::ParagraphFlag::PageBreakBefore));
     for (const TabStop& t : tabStops(f)) {
-        if (t.kind == TabStop::Center) out += "\\tqc";
-        else if (t.kind == TabStop::Right) out += "\\tqr";
-        else if (t.kind == TabStop::Decimal) out += "\\tqdec";
-        if (t.leader == TabStop::Dots) out += "\\tldot";
-        else if (t.leader == TabStop::Hyphens) out += "\\tlhyph";
-        else if (t.leader == TabStop::Underline) out += "\\tlul";
-        else if (t.leader == TabStop::Thick) out += "\\tlth";
-        else if (t.leader == TabStop::EqualSign) out += "\\tleq";
-        out += (t.kind == TabStop::Bar ? "\\tb" : "\\tx") + num(t.twips);
+        if (t.kind == TabStop::Center || t.kind == TabStop::Right || t.kind == TabStop::Decimal) out += w(Op::TabKind, t.kind);
+        if (t.leader != TabStop::NoLeader) out += w(Op::TabLeader, t.leader);
+        out += w(Op::TabPosition, t.kind == TabStop::Bar ? 1 : 0) + num(t.twips);
     }
     if (const int id = listIdFor(block)) {
         // The list by \ls, and the label as text for readers that do not number.
         const int font = lists_.back()[size_t(step_.level)].font;
-        out += "\\ls" + num(id) + "\\ilvl" + num(step_.level) + "{\\listtext\\f" + num(std::max(font, 0)) + ' ';
+        out += w(Op::ListNumber) + num(id) + w(Op::ListLevelNumber) + num(step_.level) + "{\\listtext" + w(Op::Font) + num(std::max(font, 0)) + ' ';
         text(step_.label, font >= 0 && fonts_[size_t(font)].charset == 2, out);
-        out += "\\tab}";
+        out += w(Op::Character, '\t') + '}';
     }
     if (!out.endsWith('}'))
         out += ' '; // ends the last control word; after a group it would be text
@@ -465,37 +511,35 @@ void Writer::charProperties(const QTextCharFormat& f, QByteArray& out)
 {
     const FontKey key = fontKeyOf(f);
     const int font = fontIndex(f);
-    if (font != 0) out += "\\f" + num(font);
+    if (font != 0) out += w(Op::Font) + num(font);
     (void)key;
     if (f.hasProperty(QTextFormat::FontPointSize))
-        out += "\\fs" + num(qRound(f.fontPointSize() * 2));
-    if (f.hasProperty(QTextFormat::FontWeight) && f.fontWeight() >= QFont::DemiBold) out += "\\b";
-    if (f.fontItalic()) out += "\\i";
-    if (f.fontStrikeOut()) out += "\\strike";
-    if (const char* ul = underlineWord(underlineKind(f))) {
-        out += ul;
+        out += w(Op::FontSize) + num(qRound(f.fontPointSize() * 2));
+    if (f.hasProperty(QTextFormat::FontWeight) && f.fontWeight() >= QFont::DemiBold) out += w(Op::Bold);
+    if (f.fontItalic()) out += w(Op::Italic);
+    if (f.fontStrikeOut()) out += w(Op::Strike);
+    if (const UnderlineKind ul = underlineKind(f); ul != UnderlineKind::None) {
+        out += w(Op::Underline, int(ul));
         const int code = f.intProperty(RichTextProperty::UnderlineColourCode);
-        if (code > 0) out += "\\ulc" + num(colourIndex(underlineColourForCode(code)));
+        if (code > 0) out += w(Op::UnderlineColour) + num(colourIndex(underlineColourForCode(code)));
     }
     if (f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().style() != Qt::NoBrush)
-        out += "\\cf" + num(colourIndex(f.foreground().color()));
+        out += w(Op::Colour) + num(colourIndex(f.foreground().color()));
     if (f.hasProperty(QTextFormat::BackgroundBrush) && f.background().style() != Qt::NoBrush)
-        out += "\\highlight" + num(colourIndex(f.background().color()));
-    if (f.verticalAlignment() == QTextCharFormat::AlignSuperScript) out += "\\super";
-    else if (f.verticalAlignment() == QTextCharFormat::AlignSubScript) out += "\\sub";
+        out += w(Op::Background) + num(colourIndex(f.background().color()));
+    if (const auto v = f.verticalAlignment(); v == QTextCharFormat::AlignSuperScript || v == QTextCharFormat::AlignSubScript)
+        out += w(Op::VerticalAlignment, v);
     if (f.hasProperty(QTextFormat::FontCapitalization)) {
-        if (f.fontCapitalization() == QFont::AllUppercase) out += "\\caps";
-        else if (f.fontCapitalization() == QFont::SmallCaps) out += "\\scaps";
+        if (const QFont::Capitalization c = f.fontCapitalization(); c == QFont::AllUppercase || c == QFont::SmallCaps)
+            out += w(Op::Capitals, c);
     }
-    if (f.boolProperty(RichTextProperty::Hidden)) out += "\\v";
-    if (f.boolProperty(RichTextProperty::Protected)) out += "\\protect";
-    if (f.boolProperty(RichTextProperty::Disabled)) out += "\\disabled";
-    if (f.boolProperty(RichTextProperty::Revised)) out += "\\revised";
-    if (f.hasProperty(RichTextProperty::RevisionAuthor)) out += "\\revauth" + num(f.intProperty(RichTextProperty::RevisionAuthor));
-    if (const int k = f.intProperty(RichTextProperty::KerningThreshold)) out += "\\kerning" + num(k);
+    for (const int flag : {RichTextProperty::Hidden, RichTextProperty::Protected, RichTextProperty::Disabled, RichTextProperty::Revised})
+        if (f.boolProperty(flag)) out += w(Op::Flag, flag);
+    if (f.hasProperty(RichTextProperty::RevisionAuthor)) out += w(Op::RevisionAuthor) + num(f.intProperty(RichTextProperty::RevisionAuthor));
+    if (const int k = f.intProperty(RichTextProperty::KerningThreshold)) out += w(Op::Kerning) + num(k);
     if (f.hasProperty(RichTextProperty::CharSpacingTwips)) {
         if (const int t = f.intProperty(RichTextProperty::CharSpacingTwips))
-            out += "\\expnd" + num(t / 5) + "\\expndtw" + num(t);
+            out += w(Op::Spacing, 5) + num(t / 5) + w(Op::Spacing, 1) + num(t);
     }
 }
 
@@ -504,19 +548,33 @@ void Writer::charProperties(const QTextCharFormat& f, QByteArray& out)
 void Writer::rawObjectData(const QByteArray& data, QByteArray& out)
 {
     if (!data.trimmed().startsWith('{'))
-        out += "{\\object"; // data that lost its own opening
+        out += '{' + w(Op::Object); // data that lost its own opening
     RtfGroupCopy copy;
     copy.leaveOpen = true;
     copy.maxDepth = kMaxRtfGroupDepth - kObjectDepth + 1;
     copyRtfGroup(data, out, copy);
 }
 
+// A kept piece, its fonts and colours taken into this file's tables, no deeper than the
+// reader accepts when it starts at `depth`.
+void Writer::kept(const QVariant& piece, int depth, QByteArray& out)
+{
+    const KeptRtf k = KeptRtf::fromVariant(piece);
+    RtfGroupCopy copy;
+    copy.maxDepth = kMaxRtfGroupDepth - depth + 1;
+    copy.font = [&](int i) {
+        return i >= 0 && i < k.fonts.size() ? fontIndex(FontKey{k.fonts[i].name, k.fonts[i].charset}) : 0;
+    };
+    copy.colour = [&](int i) { return i > 0 && i <= k.colours.size() ? colourIndex(k.colours[i - 1]) : 0; };
+    copyRtfGroup(k.rtf, out, copy);
+}
+
 void Writer::picture(const QTextImageFormat& f, QByteArray& out)
 {
     QByteArray data = f.property(RichTextProperty::PictureData).toByteArray();
     int type = f.intProperty(RichTextProperty::PictureType);
-    int w = f.intProperty(RichTextProperty::PictureWidth);
-    int h = f.intProperty(RichTextProperty::PictureHeight);
+    int width = f.intProperty(RichTextProperty::PictureWidth);
+    int height = f.intProperty(RichTextProperty::PictureHeight);
     int goalW = f.intProperty(RichTextProperty::PictureGoalWidthTwips);
     int goalH = f.intProperty(RichTextProperty::PictureGoalHeightTwips);
     if (data.isEmpty() || type == 0) {
@@ -529,30 +587,31 @@ void Writer::picture(const QTextImageFormat& f, QByteArray& out)
         buffer.open(QIODevice::WriteOnly);
         image.save(&buffer, "PNG");
         type = int(PictureType::Png);
-        w = image.width();
-        h = image.height();
+        width = image.width();
+        height = image.height();
         goalW = qRound((f.width() > 0 ? f.width() : image.width()) * 15);
         goalH = qRound((f.height() > 0 ? f.height() : image.height()) * 15);
     }
-    out += "{\\pict";
+    out += '{' + w(Op::Picture);
     switch (PictureType(type)) {
-    case PictureType::Png: out += "\\pngblip"; break;
-    case PictureType::Jpeg: out += "\\jpegblip"; break;
-    case PictureType::Emf: out += "\\emfblip"; break;
-    case PictureType::Wmf: out += "\\wmetafile" + num(f.hasProperty(RichTextProperty::PictureMetafileMode) ? f.intProperty(RichTextProperty::PictureMetafileMode) : 8); break;
-    case PictureType::Dib: out += "\\dibitmap" + num(f.intProperty(RichTextProperty::PictureMetafileMode)); break;
+    case PictureType::Png: out += w(Op::PictureKind, type); break;
+    case PictureType::Jpeg: out += w(Op::PictureKind, type); break;
+    case PictureType::Emf: out += w(Op::PictureKind, type); break;
+    case PictureType::Wmf: out += w(Op::PictureKind, type) + num(f.hasProperty(RichTextProperty::PictureMetafileMode) ? f.intProperty(RichTextProperty::PictureMetafileMode) : 8); break;
+    case PictureType::Dib: out += w(Op::PictureKind, type) + num(f.intProperty(RichTextProperty::PictureMetafileMode)); break;
     case PictureType::Bitmap:
-        out += "\\wbitmap" + num(f.intProperty(RichTextProperty::PictureMetafileMode));
-        if (f.hasProperty(RichTextProperty::PictureBitsPerPixel)) out += "\\wbmbitspixel" + num(f.intProperty(RichTextProperty::PictureBitsPerPixel)) + "\\wbmplanes1";
-        if (f.hasProperty(RichTextProperty::PictureWidthBytes)) out += "\\wbmwidthbytes" + num(f.intProperty(RichTextProperty::PictureWidthBytes));
+        out += w(Op::PictureKind, type) + num(f.intProperty(RichTextProperty::PictureMetafileMode));
+        if (f.hasProperty(RichTextProperty::PictureBitsPerPixel)) out += w(Op::PictureMeasure, int(rtf::PictureMeasure::BitsPerPixel)) + num(f.intProperty(RichTextProperty::PictureBitsPerPixel)) + "\\wbmplanes1";
+        if (f.hasProperty(RichTextProperty::PictureWidthBytes)) out += w(Op::PictureMeasure, int(rtf::PictureMeasure::WidthBytes)) + num(f.intProperty(RichTextProperty::PictureWidthBytes));
         break;
     }
-    if (w) out += "\\picw" + num(w);
-    if (h) out += "\\pich" + num(h);
-    if (goalW) out += "\\picwgoal" + num(goalW);
-    if (goalH) out += "\\pichgoal" + num(goalH);
-    if (f.hasProperty(RichTextProperty::PictureScaleX)) out += "\\picscalex" + num(f.intProperty(RichTextProperty::PictureScaleX));
-    if (f.hasProperty(RichTextProperty::PictureScaleY)) out += "\\picscaley" + num(f.intProperty(RichTextProperty::PictureScaleY));
+    using M = rtf::PictureMeasure;
+    if (width) out += w(Op::PictureMeasure, int(M::Width)) + num(width);
+    if (height) out += w(Op::PictureMeasure, int(M::Height)) + num(height);
+    if (goalW) out += w(Op::PictureMeasure, int(M::GoalWidth)) + num(goalW);
+    if (goalH) out += w(Op::PictureMeasure, int(M::GoalHeight)) + num(goalH);
+    if (f.hasProperty(RichTextProperty::PictureScaleX)) out += w(Op::PictureMeasure, int(M::ScaleX)) + num(f.intProperty(RichTextProperty::PictureScaleX));
+    if (f.hasProperty(RichTextProperty::PictureScaleY)) out += w(Op::PictureMeasure, int(M::ScaleY)) + num(f.intProperty(RichTextProperty::PictureScaleY));
     out += "\r\n";
     static const char hex[] = "0123456789abcdef";
     const qsizetype start = out.size();
@@ -603,11 +662,15 @@ void Writer::runs(const QTextBlock& block, QByteArray& out)
                 continue;
             }
             rawObjectData(data, out);
-            out += "{\\result ";
+            out += '{' + w(Op::ObjectResult) + ' ';
             objectId = object;
         }
         if (!key.isEmpty() && key != fieldKey) {
-            out += "{\\field{\\*\\fldinst {";
+            out += '{' + w(Op::Field);
+            for (const int flag : {FieldLocked, FieldDirty, FieldEdited})
+                if (f.intProperty(RichTextProperty::FieldFlags) & flag)
+                    out += w(Op::FieldFlag, flag);
+            out += "{\\*" + w(Op::FieldInstruction) + " {";
             if (f.isAnchor() && !f.anchorHref().isEmpty()) {
                 QString href = f.anchorHref();
                 out += "HYPERLINK ";
@@ -621,7 +684,7 @@ void Writer::runs(const QTextBlock& block, QByteArray& out)
             } else {
                 text(f.stringProperty(RichTextProperty::FieldInstruction), false, out);
             }
-            out += "}}{\\fldrslt ";
+            out += "}}{" + w(Op::FieldResult) + ' ';
             fieldKey = key;
         }
         QByteArray props;
@@ -629,10 +692,26 @@ void Writer::runs(const QTextBlock& block, QByteArray& out)
         const bool symbol = f.intProperty(RichTextProperty::CharSet) == 2;
         const QString s = fragment.text();
         if (f.isImageFormat()) {
-            if (!props.isEmpty()) out += '{' + props + ' ';
-            for (qsizetype i = 0; i < s.size(); ++i)
-                picture(f.toImageFormat(), out);
-            if (!props.isEmpty()) out += '}';
+            if (f.hasProperty(RichTextProperty::NoteRtf)) {
+                // The note where its mark is, numbered by \chftn when its number is the mark.
+                out += '{' + props;
+                for (qsizetype i = 0; i < s.size(); ++i) {
+                    if (!f.stringProperty(RichTextProperty::NoteMark).isEmpty())
+                        out += w(Op::NoteMark);
+                    kept(f.property(RichTextProperty::NoteRtf), kInlineGroupDepth, out);
+                }
+                out += '}';
+            } else if (f.hasProperty(RichTextProperty::ShapeRtf)) {
+                out += '{' + props; // the shape as read, its picture in it
+                for (qsizetype i = 0; i < s.size(); ++i)
+                    kept(f.property(RichTextProperty::ShapeRtf), kInlineGroupDepth, out);
+                out += '}';
+            } else {
+                if (!props.isEmpty()) out += '{' + props + ' ';
+                for (qsizetype i = 0; i < s.size(); ++i)
+                    picture(f.toImageFormat(), out);
+                if (!props.isEmpty()) out += '}';
+            }
             continue;
         }
         if (props.isEmpty()) {

@@ -57,6 +57,12 @@ bool RecordingLauncher::openUrl(const QUrl& url)
     return urlSucceeds;
 }
 
+bool RecordingLauncher::openLocalPage(const QString& htmlFile)
+{
+    localPages.push_back(htmlFile);
+    return urlSucceeds;
+}
+
 FileSizeLimit::FileSizeLimit(long bytes)
 {
     rlimit limit{};

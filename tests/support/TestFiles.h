@@ -34,11 +34,13 @@ public:
     struct Start { QString program; QStringList arguments; };
     std::vector<Start> starts;
     std::vector<QUrl> urls;
+    std::vector<QString> localPages;
     bool startSucceeds = true;
     bool urlSucceeds = true;
 
     bool startDetached(const QString& program, const QStringList& arguments, const QString& workingFolder) override;
     bool openUrl(const QUrl& url) override;
+    bool openLocalPage(const QString& htmlFile) override;
 };
 
 // Makes every file write beyond `bytes` fail (a short write) for the object's

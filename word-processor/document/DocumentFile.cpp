@@ -163,6 +163,17 @@ platform::Status DocumentFile::save(const QTextDocument& document)
     return saved;
 }
 
+platform::Status DocumentFile::saveInPlace(const QTextDocument& document)
+{
+    if (DocumentFormats::isTextExtensionExact(DocumentFormats::extensionOf(fileName_)))
+        settings_.plainText = true;
+    const platform::Status saved = write(fileName_, platform::writeRichText(document, formatFor(fileName_)));
+    settings_.plainText = false;
+    if (saved)
+        forceSave_ = false;
+    return saved;
+}
+
 void DocumentFile::takeSaveAsName(const QString& name, int filterIndex)
 {
     filterIndex_ = filterIndex;

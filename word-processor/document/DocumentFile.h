@@ -46,6 +46,7 @@ public:
     bool forceSave() const { return forceSave_; }
     void setForceSave(bool on) { forceSave_ = on; }
     bool readyToMail() const { return readyToMail_; }
+    void setReadyToMail(bool ready) { readyToMail_ = ready; }
 
     // A file read and decompressed, with the format and settings it loads under.
     struct Decoded {
@@ -86,6 +87,11 @@ public:
     // Writes the whole document under its name, in the format the file type and the
     // extension choose. A success clears the force flag.
     platform::Status save(const QTextDocument& document);
+
+    // The e-mail hand-off's save: the document under its own name in the stream format
+    // it has (plain text for the text extensions), whatever file type the save dialog
+    // last chose. A success clears the force flag.
+    platform::Status saveInPlace(const QTextDocument& document);
 
     // Save As chose `name` with file type `filterIndex`: the document takes the name,
     // a template name goes to the template list, any other to the history (not for

@@ -1,5 +1,7 @@
 #include "MDIEdit.h"
 
+#include "OutsidePrograms.h"
+
 #include "platform/widgets/ApplicationTitle.h"
 #include "platform/widgets/Dialogs.h"
 
@@ -61,6 +63,7 @@ TEditForm::TEditForm(DocumentHost& host, QWidget* parent)
     installExportCommands();
     installStatusCommands();
     installToolCommands();
+    installOutsideCommands();
     watchPanelPointer();
 
     // 1. Register the tab; its caption is the host's pending tab caption.
@@ -79,10 +82,10 @@ TEditForm::TEditForm(DocumentHost& host, QWidget* parent)
         saveDialogFolder_ = Options.documentFolderOrDefault();
         // 7. Help file.
         if (Options.AfrikaansHelp) {
-            HelpFile = QStringLiteral("Mirabond.hlp");
+            OutsidePrograms::setHelpFile(QString::fromLatin1(OutsidePrograms::kAfrikaansHelp));
         } else {
             HelpInEnglish1->setChecked(true);
-            HelpFile = QStringLiteral("Tessaly.hlp");
+            OutsidePrograms::setHelpFile(QString::fromLatin1(OutsidePrograms::kEnglishHelp));
         }
         // 8. The shared print preview takes this record's margins.
         if (platform::PagePreview* shared = host_.sharedPrintPreview())

@@ -10,6 +10,7 @@
 #include "DocumentFormats.h"
 #include "DocumentHost.h"
 #include "OptionsRecord.h"
+#include "OutsidePrograms.h"
 #include "PageInfo.h"
 #include "WordStatistics.h"
 #include "Crypt.h"
@@ -37,6 +38,12 @@ class QToolBar;
 
 // A picture button on a side panel, below the panel's first picture.
 class QToolButton* panelImage(QWidget* panel, const char* hint, const char* text);
+
+class QDialog;
+class TEditForm;
+// Shows a tool modally; `result` is its modal result. False when the document
+// window was closed while the tool was up.
+bool showModal(QDialog& tool, TEditForm* window, int* result = nullptr);
 
 class TEditForm : public QMainWindow {
     Q_OBJECT
@@ -270,6 +277,36 @@ private:
 public:
     // --- end of pages ---
 
+    // --- outside programs, help, options, about, web pages (MDIEdit_Outside.cpp) ---
+    void btnEnvelopeClick();
+    void btnSortClick();
+    void Tabulon1Click();
+    void imgCustSpellClick();
+    void Skelder1Click();
+    void Options1Click();
+    void AboutScrivora1Click();
+    void Index1Click();
+    void HelpinEnglish1Click();
+    void OnlineTranslations1Click();
+    void OnlineDictionary1Click();
+    void OnlineTutorials1Click();
+    void OnlineAppDownloads1Click();
+    void OnlineFileConversions1Click();
+    void CheckforUpdates1Click();
+    void OpenDropBox1Click();
+    void OpenOneDrive1Click();
+    void CustomCloudStorage1Click();
+    void abbedDocumentInterface1Click();
+    void FontSmoothingSettings1Click();
+    QMenu* CloudStorageMenu = nullptr;
+
+private:
+    void installOutsideCommands(); // run once by the constructor, after the menus exist
+    void showWebPage(const char* title, const QString& address);
+    void openStoragePage(const char* command, OutsidePrograms::OnlinePage page);
+
+public:
+
     // Actions other commands and tests reach.
     QAction* New1 = nullptr;
     QAction* Open1 = nullptr;
@@ -340,7 +377,6 @@ private:
     QColor RulerColour = QColor(128, 128, 128);
     QList<int> PageStarts;
     bool PaperChange = false;
-    QString HelpFile;
     // The record this window was created with (defaults when it could not be read).
     OptionsRecord Options;
 

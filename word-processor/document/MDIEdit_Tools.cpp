@@ -25,11 +25,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
-namespace {
-
-// Shows a tool modally; `result` is its modal result. False when the document
-// window was closed while the tool was up.
-bool showModal(QDialog& tool, TEditForm* window, int* result = nullptr)
+bool showModal(QDialog& tool, TEditForm* window, int* result)
 {
     const QPointer<TEditForm> alive(window);
     const int shown = platform::Dialogs::instance().execDialog(tool);
@@ -37,8 +33,6 @@ bool showModal(QDialog& tool, TEditForm* window, int* result = nullptr)
         *result = shown;
     return alive && !alive->commands().closed();
 }
-
-} // namespace
 
 void TEditForm::installToolCommands()
 {

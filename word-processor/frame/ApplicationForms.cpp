@@ -78,6 +78,11 @@ void ApplicationForms::createAll(QWidget* frame)
     // The art window writes the frame's flag, which the art command reads.
     if (auto* owner = dynamic_cast<TFrameForm*>(frame); owner && frmCreativeArt)
         frmCreativeArt->ArtInsertRequested = &owner->ArtInsertRequested;
+    // The web window reads the page the frame was given.
+    if (auto* owner = dynamic_cast<TFrameForm*>(frame); owner && frmOnlineStorage) {
+        frmOnlineStorage->WebAddress = &owner->WebAddress;
+        frmOnlineStorage->WebTitle = &owner->WebTitle;
+    }
 }
 
 void ApplicationForms::destroyAll()

@@ -703,7 +703,13 @@ ToolWindows* TFrameForm::toolWindows()
                         DllForms,
                         frmCreativeArt,
                         &ArtInsertRequested,
-                        [this](const QString& title) { return askFileToOpen(title); }};
+                        [this](const QString& title) { return askFileToOpen(title); },
+                        frmOnlineStorage,
+                        frmFontSmoothing,
+                        [this](const QString& title, const QString& address) {
+                            WebTitle = title;
+                            WebAddress = address;
+                        }};
     return &tools;
 }
 

@@ -21,7 +21,5 @@ SCRIVORA_PLACEHOLDER_FORM(TPrintPreviewForm, "Print Preview")
 SCRIVORA_PLACEHOLDER_FORM(TMarginsForm, "Page Margins")
 SCRIVORA_PLACEHOLDER_FORM(THeaderFooterForm, "Header and Footer")
 SCRIVORA_PLACEHOLDER_FORM(TfrmRTF, "RTF Code")
-SCRIVORA_PLACEHOLDER_FORM(TfrmFontSmoothing, "Font Smoothing")
-SCRIVORA_PLACEHOLDER_FORM(TfrmOnlineStorage, "Web")
 
 #undef SCRIVORA_PLACEHOLDER_FORM

@@ -1,10 +1,12 @@
 // Scrivora, the word processor.
+#include "OnlineWeb.h"
 #include "Program.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
+    OnlineWeb::prepareEmbeddedBrowser();
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     ScrivoraProgram program;

@@ -14,6 +14,8 @@ class TfrmCreativeArt;
 class TfrmCustomText;
 class TfrmEBuilder;
 class TfrmEmoticons;
+class TfrmFontSmoothing;
+class TfrmOnlineStorage;
 class TfrmPageDividers;
 class TfrmTemplateLibrary;
 class THistoryForm;
@@ -37,4 +39,9 @@ struct ToolWindows {
     // The frame's open-file dialog (File > Open's filters, folder and last filter)
     // under another title: the chosen full path, none when cancelled.
     std::function<std::optional<QString>(const QString& title)> chooseFile;
+    QPointer<TfrmOnlineStorage> webWindow;
+    QPointer<TfrmFontSmoothing> fontSmoothing;
+    // Sets the page the web window opens at its next showing (the frame's WebTitle
+    // and WebAddress).
+    std::function<void(const QString& title, const QString& address)> setWebPage;
 };

@@ -397,6 +397,27 @@ TEST(RichEditStreams, RtfInAndOutAndItsPageBreaks)
     EXPECT_TRUE(other.charAttributes(CharScope::Selection).bold);
 }
 
+// Loading with the view set up first gives the same document as loading and then
+// zooming, laid out for the zoomed width.
+TEST(RichEditStreams, LoadingWithTheViewGivesTheSameDocument)
+{
+    const QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red255\\green0\\blue0;}"
+                           "\\pard\\qc\\sb120 {\\b Title}\\par\\pard\\li720\\fi-360 {\\cf1 red} and "
+                           "{\\ul under}\\par\\pard\\page last\\par}";
+    RichEdit plain, viewed;
+    plain.resize(500, 400);
+    viewed.resize(500, 400);
+    ASSERT_TRUE(plain.streamIn(rtf, StreamFormat::Rtf).ok());
+    plain.setZoom(3, 2);
+    ASSERT_TRUE(viewed.streamIn(rtf, StreamFormat::Rtf, RichEdit::View{3, 2}).ok());
+    EXPECT_EQ(viewed.streamOut(StreamFormat::Rtf).toStdString(), plain.streamOut(StreamFormat::Rtf).toStdString());
+    EXPECT_EQ(viewed.zoomFactor(), 1.5);
+    EXPECT_EQ(viewed.document()->textWidth(), plain.document()->textWidth());
+    EXPECT_FALSE(viewed.isModified());
+    EXPECT_FALSE(viewed.canUndo());
+    EXPECT_EQ(viewed.selStart(), 0);
+}
+
 TEST(RichEditStreams, LayoutFollowsEdits)
 {
     RichEdit edit;

@@ -211,6 +211,34 @@ TEST(RichEditView, DrawsTabLeaders)
         EXPECT_GT(inkBetween(leader), 20) << name;
 }
 
+// Fault: underlines the control draws itself stood at the paragraph's unindented left
+// edge: in an indented paragraph they ran left of their text.
+TEST(RichEditView, OwnUnderlinesFollowTheParagraphsIndent)
+{
+    Shown view("underlined");
+    QTextCursor c(view.edit.document());
+    QTextBlockFormat bf;
+    setIndents(bf, 1500, 0, 0); // 100 pixels
+    c.setBlockFormat(bf);
+    view.edit.setSelection(0, 10);
+    CharAttributes a;
+    a.mask = CharAttributes::UnderlineType;
+    a.underlineKind = UnderlineKind::Double;
+    ASSERT_TRUE(view.edit.setCharAttributes(CharScope::Selection, a));
+    view.edit.setSelection(0, 0);
+    view.edit.clearFocus();
+    QApplication::processEvents();
+    const QImage image = view.edit.viewport()->grab().toImage();
+    int leftmost = image.width();
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) {
+                leftmost = std::min(leftmost, x);
+                break;
+            }
+    EXPECT_GE(leftmost, 98);
+}
+
 TEST(RichEditView, HiddenTextTakesNoRoomOnScreen)
 {
     Shown view(QByteArray("shown ") + QByteArray("hidden ").repeated(300));

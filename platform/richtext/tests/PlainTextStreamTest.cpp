@@ -129,6 +129,9 @@ TEST(PlainTextStream, ReadingTakesLittleMoreThanTheDocument)
     const QByteArray line = QByteArray(998, 'x') + "\r\n";
     while (bytes.size() < (24 << 20))
         bytes += line;
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer keeps freed memory and pads every allocation";
+#endif
     if (!resetPeak() || residentBytes("VmRSS:") < 0)
         GTEST_SKIP() << "the peak of resident memory cannot be measured here";
     const qint64 before = residentBytes("VmRSS:");

@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <map>
 
 namespace {
 
@@ -17,7 +18,7 @@ namespace {
 // trailing blanks and empty lines aside.
 QStringList comparable(QString text)
 {
-    static const QRegularExpression label(QStringLiteral("^\\s*(?:\\d+[.)]|[a-zA-Z][.)]|[ivxlcIVXLC]+[.)]|\\([0-9a-zA-Z]+\\)|[\u2022\u00b7\u25aa\u25e6])\\s+"));
+    static const QRegularExpression label(QStringLiteral("^\\s*(?:(?:\\d+[.)])+|[a-zA-Z][.)]|[ivxlcIVXLC]+[.)]|\\([0-9a-zA-Z]+\\)|[\u2022\u00b7\u25aa\u25e6])\\s+"));
     text.remove(QChar::ObjectReplacementCharacter);
     text.remove(QChar(0xFEFF));
     text.remove(QLatin1Char('\r'));
@@ -49,6 +50,7 @@ struct KnownDifference {
 // show the result the file holds.
 const KnownDifference kKnown[] = {
     {"lo-features.rtf", "a link and 0", "a link and 3", "PAGE field result"},
+    {"lo-fidelity.rtf", "Intro with a note1.", "Intro with a note.", "a footnote's mark is an object with us"},
 };
 
 QStringList withKnownDifferences(QStringList theirs, const char* fixture)
@@ -60,7 +62,8 @@ QStringList withKnownDifferences(QStringList theirs, const char* fixture)
     return theirs;
 }
 
-const char* const kPeerFixtures[] = {"lo-features.rtf", "lo-lists.rtf", "lo-tables.rtf", "lo-pandoc-basic.rtf"};
+const char* const kPeerFixtures[] = {"lo-features.rtf", "lo-lists.rtf", "lo-tables.rtf", "lo-pandoc-basic.rtf",
+                                     "lo-fidelity.rtf", "lo-nested.rtf"};
 
 TEST(RtfPeer, ReaderAgreesWithLibreOfficesTextOfItsOwnFiles)
 {
@@ -72,30 +75,42 @@ TEST(RtfPeer, ReaderAgreesWithLibreOfficesTextOfItsOwnFiles)
     }
 }
 
+// Converts every file with LibreOffice (`filter`, giving files ending in `extension`) and
+// returns what it wrote; empty when it is not installed.
+QMap<QString, QByteArray> libreOfficeConvert(const QStringList& files, const QString& outDir, const QString& filter,
+                                             const QString& extension)
+{
+    QMap<QString, QByteArray> converted;
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty())
+        return converted;
+    QProcess p;
+    p.start(soffice, QStringList{QStringLiteral("-env:UserInstallation=file://") + outDir + QStringLiteral("/profile"),
+                                 QStringLiteral("--headless"), QStringLiteral("--convert-to"), filter,
+                                 QStringLiteral("--outdir"), outDir}
+                        + files);
+    if (!p.waitForFinished(120000))
+        return converted;
+    for (const QString& f : files) {
+        QFile out(QDir(outDir).filePath(QFileInfo(f).completeBaseName() + extension));
+        if (out.open(QIODevice::ReadOnly))
+            converted.insert(f, out.readAll());
+    }
+    return converted;
+}
+
 // Converts every file to UTF-8 text with LibreOffice; empty when it is not installed.
 QMap<QString, QString> libreOfficeText(const QStringList& files, const QString& outDir)
 {
     QMap<QString, QString> texts;
-    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    if (soffice.isEmpty())
-        return texts;
-    QProcess p;
-    p.start(soffice, QStringList{QStringLiteral("-env:UserInstallation=file://") + outDir + QStringLiteral("/profile"),
-                                 QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                                 QStringLiteral("txt:Text (encoded):UTF8"), QStringLiteral("--outdir"), outDir}
-                        + files);
-    if (!p.waitForFinished(120000))
-        return texts;
-    for (const QString& f : files) {
-        QFile out(QDir(outDir).filePath(QFileInfo(f).completeBaseName() + QStringLiteral(".txt")));
-        if (out.open(QIODevice::ReadOnly))
-            texts.insert(f, QString::fromUtf8(out.readAll()));
-    }
+    const QMap<QString, QByteArray> converted = libreOfficeConvert(files, outDir, QStringLiteral("txt:Text (encoded):UTF8"), QStringLiteral(".txt"));
+    for (auto it = converted.begin(); it != converted.end(); ++it)
+        texts.insert(it.key(), QString::fromUtf8(it.value()));
     return texts;
 }
 
 const char* const kWrittenFixtures[] = {"features.rtf", "lists.rtf", "tables.rtf", "pandoc-basic.rtf",
-                                        "lo-features.rtf", "lo-tables.rtf"};
+                                        "lo-features.rtf", "lo-tables.rtf", "lo-fidelity.rtf", "lo-nested.rtf"};
 
 TEST(RtfPeer, LibreOfficeReadsWhatWeWriteWithTheSameText)
 {
@@ -119,7 +134,8 @@ TEST(RtfPeer, LibreOfficeReadsWhatWeWriteWithTheSameText)
     for (const QString& path : files) {
         ASSERT_TRUE(theirs.contains(path)) << "LibreOffice could not open " << path.toStdString();
         QStringList ours = comparable(expected[path]);
-        QStringList seen = comparable(theirs[path]);
+        const QByteArray fixtureName = QFileInfo(path).fileName().mid(5).toLatin1(); // without "ours-"
+        QStringList seen = withKnownDifferences(comparable(theirs[path]), fixtureName.constData());
         // Symbol-font runs keep their 8-bit codes with us; LibreOffice maps them to
         // other characters. Compare the lines that hold none.
         for (qsizetype i = ours.size() - 1; i >= 0; --i)
@@ -132,12 +148,42 @@ TEST(RtfPeer, LibreOfficeReadsWhatWeWriteWithTheSameText)
     }
 }
 
+// What we keep without showing it (headers, footers, notes, a shape around a picture)
+// LibreOffice finds in what we write: its own RTF of our file holds them.
+TEST(RtfPeer, LibreOfficeFindsWhatWeKeep)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
+        GTEST_SKIP() << "LibreOffice is not installed";
+    QTemporaryDir dir;
+    const std::map<std::string, std::vector<const char*>> expected = {
+        {"lo-fidelity.rtf", {"Header text", "Footer text", "Footnote body.", "\\footnote", "\\titlepg", "\\fldlock", "\\deftab1134"}},
+        {"lo-nested.rtf", {"{\\shp", "\\pngblip", "\\nestcell", "Inner B"}},
+    };
+    QStringList files;
+    for (const auto& [name, parts] : expected) {
+        QTextDocument d;
+        rtftest::read(rtftest::fixture(name.c_str()), d);
+        files.append(dir.filePath(QStringLiteral("ours-") + QString::fromStdString(name)));
+        QFile f(files.back());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(platform::writeRichText(d, platform::StreamFormat::Rtf));
+    }
+    QDir(dir.path()).mkdir(QStringLiteral("theirs"));
+    const QMap<QString, QByteArray> theirs = libreOfficeConvert(files, dir.filePath(QStringLiteral("theirs")),
+                                                                QStringLiteral("rtf"), QStringLiteral(".rtf"));
+    for (const QString& file : files) {
+        ASSERT_TRUE(theirs.contains(file)) << "LibreOffice could not open " << file.toStdString();
+        for (const char* part : expected.at(QFileInfo(file).fileName().mid(5).toStdString()))
+            EXPECT_TRUE(theirs[file].contains(part)) << file.toStdString() << ": " << part;
+    }
+}
+
 TEST(RtfPeer, PandocReadsWhatWeWrite)
 {
     const QString pandoc = QStandardPaths::findExecutable(QStringLiteral("pandoc"));
     if (pandoc.isEmpty())
         GTEST_SKIP() << "pandoc is not installed";
-    for (const char* name : {"pandoc-basic.rtf", "lo-pandoc-basic.rtf"}) {
+    for (const char* name : {"pandoc-basic.rtf", "lo-pandoc-basic.rtf", "pandoc-notes.rtf"}) {
         QTextDocument d;
         rtftest::read(rtftest::fixture(name), d);
         QProcess p;
@@ -147,10 +193,11 @@ TEST(RtfPeer, PandocReadsWhatWeWrite)
         p.write(platform::writeRichText(d, platform::StreamFormat::Rtf));
         p.closeWriteChannel();
         ASSERT_TRUE(p.waitForFinished(60000));
-        const QString theirs = QString::fromUtf8(p.readAllStandardOutput());
-        // pandoc's plain text marks up emphasis and tables, and it drops the character
-        // after a \u escape's fallback: every word of ours must be there, punctuation aside.
         static const QRegularExpression punctuation(QStringLiteral("\\p{P}"));
+        // pandoc's plain text marks up emphasis and tables, and it drops the character
+        // after a \u escape's fallback: every word of ours must be there, punctuation aside
+        // on both sides. (pandoc 2.17 shows no footnotes, of our files or its own.)
+        const QString theirs = QString::fromUtf8(p.readAllStandardOutput()).remove(punctuation);
         for (const QString& line : comparable(rtftest::textOf(d)))
             for (QString word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
                 word.remove(punctuation);

@@ -41,7 +41,9 @@ const TextCase kTextCases[] = {
      "Body"},
     {"unknown starred destination is skipped", R"({\rtf1 a{\*\whatever b{\nested c}}d})", "ad"},
     {"unknown word without star is ignored, its text kept", R"({\rtf1 a{\whatever b}c})", "abc"},
-    {"header and footer and footnote skipped", R"({\rtf1{\header H}{\footer F}a{\footnote N}b})", "ab"},
+    // The footnote is an object where it stands (its text is its property); headers
+    // and footers are not shown.
+    {"header and footer not shown, footnote an object", R"({\rtf1{\header H}{\footer F}a{\footnote N}b})", "a\xef\xbf\xbc" "b"},
     {"list fallback text skipped", R"({\rtf1{\pntext 1.\tab}{\listtext 2.\tab}x})", "x"},
     {"field shows its result", R"({\rtf1{\field{\*\fldinst HYPERLINK "x"}{\fldrslt link}} after})", "link after"},
     {"nonshppict alternative skipped", R"({\rtf1 a{\nonshppict{\pict\wmetafile8 0102}}b})", "ab"},

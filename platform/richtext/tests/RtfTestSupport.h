@@ -4,7 +4,9 @@
 #include "RichTextProperties.h"
 #include "RichTextStreams.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
@@ -96,6 +98,12 @@ inline QString describe(const QTextFormat& f)
             value = v.value<QBrush>().color().name();
         else if (v.typeId() == QMetaType::QStringList)
             value = v.toStringList().join(QLatin1Char('|'));
+        else if (v.typeId() == QMetaType::QVariantMap) { // kept RTF: all of it counts
+            const QVariantMap map = v.toMap();
+            for (auto m = map.begin(); m != map.end(); ++m)
+                value += m.key() + QLatin1Char(':') + (m.value().typeId() == QMetaType::QByteArray ? QString::fromLatin1(m.value().toByteArray())
+                                                        : m.value().toStringList().join(QLatin1Char('|'))) + QLatin1Char(';');
+        }
         else
             value = QString::fromLatin1(v.typeName());
         out << QString::number(it.key(), 16) + QLatin1Char('=') + value;
@@ -115,6 +123,26 @@ inline QString dump(const QTextDocument& d)
                 + describe(it.fragment().charFormat()) + QLatin1Char('\n');
     }
     return out;
+}
+
+// A small PNG (4 x 3, green) as the hex a \pict holds.
+inline QByteArray pngHex()
+{
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png.toHex();
+}
+
+// Written and read again, the document is the same model.
+inline void expectSameAfterWriteAndRead(const QTextDocument& d)
+{
+    QTextDocument back;
+    read(platform::writeRichText(d, platform::StreamFormat::Rtf), back);
+    EXPECT_EQ(dump(back).toStdString(), dump(d).toStdString());
 }
 
 } // namespace rtftest
