@@ -3,6 +3,7 @@
 // the next rebuild, and typing rebuilds only after a pause.
 #include "MDIEdit.h"
 
+#include "ExportStrip.h"
 #include "PageInfo.h"
 
 #include "platform/widgets/Dialogs.h"
@@ -61,16 +62,28 @@ protected:
                 form_->GmThumbnails1->scrollBy(delta < 0 ? kWheelStepPixels : -kWheelStepPixels);
             event->accept();
             return true;
+        } else if (event->type() == QEvent::Wheel && form_->ScrollBox1 && isPanelPicture(watched)) {
+            // The side panels' picture icons pass the wheel to the export strip.
+            form_->ScrollBox1->wheelStep(static_cast<QWheelEvent*>(event)->angleDelta().y());
+            event->accept();
+            return true;
         } else if (event->type() == QEvent::Enter && form_->GmThumbnails1 && form_->GmThumbnails1->isVisible()) {
-            // The thumbnails move the editor only while the pointer is over the left panel.
-            const QObject* const left[] = {form_->XiPanel1,    form_->Image1,      form_->GmThumbnails1->viewport(),
-                                           form_->imgToolTips, form_->imgDocStats, form_->imgLastDoc};
-            form_->PreviewReady = std::find(std::begin(left), std::end(left), watched) != std::end(left);
+            // The thumbnails move the editor only while the pointer is over the left panel
+            // (the panel itself or anything in it; the tool icons move between the panels).
+            const auto* widget = qobject_cast<const QWidget*>(watched);
+            form_->PreviewReady = widget && (widget == form_->XiPanel1 || form_->XiPanel1->isAncestorOf(widget));
         }
         return false;
     }
 
 private:
+    bool isPanelPicture(const QObject* watched) const
+    {
+        const QObject* const pictures[] = {form_->imgToolTips,   form_->imgDocStats,  form_->imgLastDoc,
+                                           form_->imgCustomText, form_->imgTemplates, form_->imgViewDocs};
+        return watched && std::find(std::begin(pictures), std::end(pictures), watched) != std::end(pictures);
+    }
+
     TEditForm* form_;
 };
 
@@ -128,8 +141,9 @@ void TEditForm::setPreviewMargins(platform::PagePreview& preview, int left, int 
 void TEditForm::watchPanelPointer()
 {
     auto* watcher = new TEditFormPageWatcher(this);
-    QObject* const watched[] = {Editor,   XiPanel1, Image1,      GmThumbnails1->viewport(), imgToolTips, imgDocStats,
-                                imgLastDoc, XiPanel2, Image2, Panel4, ToolBar1, ToolBar2};
+    QObject* const watched[] = {Editor,     XiPanel1, Image1, GmThumbnails1->viewport(), imgToolTips, imgDocStats,
+                                imgLastDoc, XiPanel2, Image2, Panel4,        ToolBar1,    ToolBar2,
+                                imgCustomText, imgTemplates, imgViewDocs};
     for (QObject* o : watched)
         if (o)
             o->installEventFilter(watcher);

@@ -1,6 +1,43 @@
 #include "FrameFixture.h"
 
+#include "ExportStrip.h"
+
+#include <QToolButton>
+#include <QWheelEvent>
+
 namespace {
+
+void turnWheelDown(QWidget* target)
+{
+    const QPointF at(5, 5);
+    QWheelEvent e(at, target->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(target, &e);
+}
+
+// The strip takes no focus; the wheel over it or over a side panel's picture icon
+// scrolls it all the same, and over the editor it leaves it alone.
+TEST_F(FrameTest, WheelOverTheStripOrAPanelIconScrollsTheStrip)
+{
+    folder.write(QStringLiteral("Halvorn.ini"), "[ThumbNails]\r\nImage View=1\r\n");
+    auto frame = makeFrame();
+    TEditForm* window = frame->activeDocument();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->ScrollBox1->isVisibleTo(window));
+    window->Editor->setPlainText(QStringLiteral("A line of the document.\n").repeated(400));
+    window->RefreshSidePreview();
+    settle();
+    ASSERT_GT(window->ScrollBox1->StripPages().size(), 3);
+    window->ScrollBox1->setStripOffset(0);
+    turnWheelDown(window->ScrollBox1->viewport());
+    EXPECT_EQ(window->ScrollBox1->stripOffset(), 40);
+    turnWheelDown(window->imgDocStats);
+    EXPECT_EQ(window->ScrollBox1->stripOffset(), 80);
+    turnWheelDown(window->imgViewDocs);
+    EXPECT_EQ(window->ScrollBox1->stripOffset(), 120);
+    turnWheelDown(window->Editor->viewport());
+    EXPECT_EQ(window->ScrollBox1->stripOffset(), 120);
+}
 
 TEST_F(FrameTest, RefreshPreviewLaysTheActiveDocumentOut)
 {
