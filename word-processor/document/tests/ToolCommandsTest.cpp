@@ -12,6 +12,7 @@
 
 #include "platform/richedit/RichEdit.h"
 #include "platform/richtext/Formats.h"
+#include "platform/richtext/RichTextProperties.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -19,6 +20,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -192,6 +194,20 @@ TEST_F(ToolCommands, TableCloseBoxAfterAnInsertPastesNothing)
     window->btnTableClick();
     EXPECT_EQ(images(), 1);
     EXPECT_EQ(dialogs.dialogsShown.size(), 2u);
+}
+
+// The table's metafile reaches the document as the metafile, not as the image that
+// travels beside it.
+TEST_F(ToolCommands, TableMetafileIsPastedAsItsMetafile)
+{
+    dialogs.inTool = as<TDllForms>([](TDllForms& f) { f.btnEmf->click(); });
+    window->btnTableClick();
+    QTextCursor c(window->Editor->document());
+    c.setPosition(1);
+    const QTextImageFormat picture = c.charFormat().toImageFormat();
+    ASSERT_TRUE(picture.isValid());
+    EXPECT_EQ(picture.intProperty(platform::RichTextProperty::PictureType), int(platform::PictureType::Emf));
+    EXPECT_TRUE(picture.property(platform::RichTextProperty::PictureData).toByteArray().startsWith(QByteArray("\x01\0\0\0", 4)));
 }
 
 // The same for the art window, whose flag lives on the frame.
