@@ -1,6 +1,7 @@
 // Contavo, the address book.
 #include "AEContact.h"
 #include "ApplicationTitle.h"
+#include "ThemeIcons.h"
 #include "Import.h"
 #include "MainWindow.h"
 #include "PrintReport.h"
@@ -11,6 +12,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    app.setWindowIcon(platform::programIcon(platform::ProgramIcon::Contavo));
     platform::ApplicationTitle::set(QStringLiteral("Contavo"));
 
     auto* splash = new TfrmSplashscreen;

@@ -1,5 +1,6 @@
 // Rankelo: the list sorter. The splash shows for its second, then the main window.
 #include "ApplicationTitle.h"
+#include "ThemeIcons.h"
 #include "Unit1.h"
 #include "Unit2.h"
 
@@ -9,6 +10,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    app.setWindowIcon(platform::programIcon(platform::ProgramIcon::Rankelo));
 
     auto splash = std::make_unique<list_sorter::TForm2>();
     splash->showUntilTimer();

@@ -4,18 +4,24 @@ namespace platform::FormatSettings {
 namespace {
 
 const QString kDefaultShortDate = QStringLiteral("m/d/yyyy");
+const QString kDefaultLongDate = QStringLiteral("dddd, mmmm d, yyyy");
+const QString kDefaultShortTime = QStringLiteral("h:nn AMPM");
 const QString kDefaultLongTime = QStringLiteral("h:nn:ss AMPM");
 
-QString& shortDate()
-{
-    static QString f = kDefaultShortDate;
-    return f;
-}
+struct Settings {
+    QString shortDate = kDefaultShortDate;
+    QString longDate = kDefaultLongDate;
+    QString shortTime = kDefaultShortTime;
+    QString longTime = kDefaultLongTime;
+    QChar dateSeparator = u'/';
+    QChar timeSeparator = u':';
+    QLocale names = QLocale(QLocale::English);
+};
 
-QString& longTime()
+Settings& settings()
 {
-    static QString f = kDefaultLongTime;
-    return f;
+    static Settings s;
+    return s;
 }
 
 bool startsWithCi(const QString& s, qsizetype at, QLatin1StringView token)
@@ -36,18 +42,42 @@ bool hasAmPm(const QString& f)
 
 } // namespace
 
-QString shortDateFormat() { return shortDate(); }
-void setShortDateFormat(const QString& format) { shortDate() = format; }
-QString longTimeFormat() { return longTime(); }
-void setLongTimeFormat(const QString& format) { longTime() = format; }
+QString shortDateFormat() { return settings().shortDate; }
+void setShortDateFormat(const QString& format) { settings().shortDate = format; }
+QString longDateFormat() { return settings().longDate; }
+void setLongDateFormat(const QString& format) { settings().longDate = format; }
+QString shortTimeFormat() { return settings().shortTime; }
+void setShortTimeFormat(const QString& format) { settings().shortTime = format; }
+QString longTimeFormat() { return settings().longTime; }
+void setLongTimeFormat(const QString& format) { settings().longTime = format; }
+QChar dateSeparator() { return settings().dateSeparator; }
+void setDateSeparator(QChar separator) { settings().dateSeparator = separator; }
+QChar timeSeparator() { return settings().timeSeparator; }
+void setTimeSeparator(QChar separator) { settings().timeSeparator = separator; }
+QLocale namesLocale() { return settings().names; }
+void setNamesLocale(const QLocale& locale) { settings().names = locale; }
 
 void resetToDefaults()
 {
-    shortDate() = kDefaultShortDate;
-    longTime() = kDefaultLongTime;
+    settings() = Settings();
 }
 
+namespace {
+
+// `nested` is false inside a format that another one named (ddddd, tt): a format that
+// names itself cannot loop.
+QString format(const QString& f, const QDateTime& value, bool nested);
+
+} // namespace
+
 QString formatDateTime(const QString& f, const QDateTime& value)
+{
+    return format(f, value, true);
+}
+
+namespace {
+
+QString format(const QString& f, const QDateTime& value, bool nested)
 {
     const QDate date = value.date();
     const QTime time = value.time();
@@ -105,7 +135,14 @@ QString formatDateTime(const QString& f, const QDateTime& value)
         }
         if (lc == u'd') {
             const qsizetype n = run(u'd');
-            const QLocale en(QLocale::English);
+            const QLocale en = settings().names;
+            if (n >= 5) {
+                if (nested)
+                    out += format(n == 5 ? settings().shortDate : settings().longDate, value, false);
+                i += n;
+                afterHour = false;
+                continue;
+            }
             if (n == 1) out += QString::number(date.day());
             else if (n == 2) out += twoDigits(date.day());
             else if (n == 3) out += en.dayName(date.dayOfWeek(), QLocale::ShortFormat);
@@ -119,7 +156,7 @@ QString formatDateTime(const QString& f, const QDateTime& value)
             if (afterHour && n <= 2) {
                 out += n == 1 ? QString::number(time.minute()) : twoDigits(time.minute());
             } else {
-                const QLocale en(QLocale::English);
+                const QLocale en = settings().names;
                 if (n == 1) out += QString::number(date.month());
                 else if (n == 2) out += twoDigits(date.month());
                 else if (n == 3) out += en.monthName(date.month(), QLocale::ShortFormat);
@@ -162,11 +199,26 @@ QString formatDateTime(const QString& f, const QDateTime& value)
             i += n;
             continue;
         }
-        out += c;
+        if (lc == u't') {
+            const qsizetype n = run(u't');
+            if (nested)
+                out += format(n == 1 ? settings().shortTime : settings().longTime, value, false);
+            i += n;
+            afterHour = false;
+            continue;
+        }
+        if (c == u'/')
+            out += settings().dateSeparator;
+        else if (c == u':')
+            out += settings().timeSeparator;
+        else
+            out += c;
         ++i;
     }
     return out;
 }
+
+} // namespace
 
 QString formatTime(const QString& format, const QTime& value)
 {

@@ -58,7 +58,11 @@ protected:
             p.setPen(Qt::black);
             QString caption = owner_->caption_;
             caption.replace(QLatin1Char('#'), QString::number(page));
-            p.drawText(QRect(0, r.bottom() + owner_->shadow_, width(), owner_->captionHeight_), Qt::AlignCenter, caption);
+            const QRect under = owner_->gridPercent_ > 0
+                                    ? QRect(r.left() - owner_->spacing_ / 2, r.bottom() + owner_->shadow_,
+                                            r.width() + owner_->spacing_, owner_->captionHeight_)
+                                    : QRect(0, r.bottom() + owner_->shadow_, width(), owner_->captionHeight_);
+            p.drawText(under, Qt::AlignCenter, caption);
         }
     }
     void mousePressEvent(QMouseEvent* e) override
@@ -100,8 +104,31 @@ void PageThumbnails::setPreview(PagePreview* preview)
     rebuild();
 }
 
+void PageThumbnails::setCaption(const QString& caption)
+{
+    caption_ = caption;
+    strip_->update();
+}
+
+void PageThumbnails::setGrid(int percent)
+{
+    gridPercent_ = std::max(0, percent);
+    rebuild();
+}
+
+void PageThumbnails::setPageRenderer(PageRenderer renderer)
+{
+    renderer_ = std::move(renderer);
+    rebuild();
+}
+
 QSize PageThumbnails::thumbSize() const
 {
+    if (gridPercent_ > 0) {
+        const QSizeF paper = preview_ ? preview_->paperSize() : QSizeF(11906, 16838);
+        const double scale = gridPercent_ / 100.0 * 96 / 1440;
+        return QSize(std::max(8, int(paper.width() * scale)), std::max(8, int(paper.height() * scale)));
+    }
     const int w = qMax(20, viewport()->width() - 2 * spacing_ - shadow_ - 4);
     if (!preview_ || preview_->paperSize().width() <= 0)
         return QSize(w, int(w * 1.414));
@@ -112,6 +139,12 @@ QRect PageThumbnails::thumbnailRect(int page) const
 {
     const QSize s = thumbSize();
     const int pitch = s.height() + shadow_ + captionHeight_ + spacing_;
+    if (gridPercent_ > 0) {
+        const int across = s.width() + shadow_ + spacing_;
+        const int columns = std::max(1, (viewport()->width() - spacing_) / across);
+        const int index = page - 1;
+        return QRect(QPoint(spacing_ + index % columns * across, spacing_ + index / columns * pitch), s);
+    }
     return QRect(QPoint(spacing_, spacing_ + (page - 1) * pitch), s);
 }
 
@@ -136,7 +169,10 @@ const QImage& PageThumbnails::image(int page)
         QPainter p(&img);
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::TextAntialiasing);
-        renderPreviewPage(p, *preview_, page, QRectF(QPointF(0, 0), QSizeF(s)));
+        if (renderer_)
+            renderer_(p, *preview_, page, QRectF(QPointF(0, 0), QSizeF(s)));
+        else
+            renderPreviewPage(p, *preview_, page, QRectF(QPointF(0, 0), QSizeF(s)));
     }
     return img;
 }

@@ -588,6 +588,15 @@ void RichEdit::paste()
 
 bool RichEdit::canPaste() const { return !isReadOnly() && QTextEdit::canPaste(); }
 
+void RichEdit::pasteMimeData(const QMimeData& data)
+{
+    if (isReadOnly())
+        return;
+    Private::PendingKind pending(d.get(), UndoKind::Paste);
+    insertFromMimeData(&data);
+    ensureCursorVisible();
+}
+
 void RichEdit::insertFromMimeData(const QMimeData* source)
 {
     const QTextCursor c = textCursor();
@@ -942,7 +951,9 @@ void RichEdit::repaintScaled(const QRectF& documentRect)
     const qreal z = zoomFactor();
     const QPointF scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
     const QRectF scaled((documentRect.topLeft() - scroll) * z, documentRect.size() * z);
-    const QRect r = scaled.toAlignedRect().adjusted(-2, -2, 2, 2).intersected(viewport()->rect());
+    // Cut to the viewport before rounding: the layout asks for repaints reaching to the
+    // largest integer, which the rounded rectangle's margin would overflow.
+    const QRect r = scaled.adjusted(-2, -2, 2, 2).intersected(QRectF(viewport()->rect())).toAlignedRect();
     if (!r.isEmpty())
         viewport()->update(r);
 }

@@ -10,7 +10,12 @@
 //   - RTF space before/after (Qt collapses adjacent margins, RTF adds them);
 //   - line-spacing rule with its raw value, numbering kind and style, keep-with-next,
 //     page break before and the hard page break that \page makes;
-//   - original picture bytes and sizes, opaque embedded objects.
+//   - a numbered paragraph's list label (template and font), tab leaders, paragraph
+//     shading, a field's lock flags;
+//   - original picture bytes and sizes, opaque embedded objects;
+//   - what the control does not model, kept as the RTF it was read as (a KeptRtf):
+//     footnotes and endnotes (objects at their mark), floating shapes around a picture,
+//     and per section the page settings, headers and footers.
 // Code that changes one of the paired values (space, line spacing, numbering, page
 // breaks, underline) uses the setters here so the Qt attribute and the property agree.
 
@@ -53,6 +58,7 @@ enum : int {
                             // (\chftn before the note), empty when the text before it is the mark
     ShapeRtf,               // QVariantMap: the picture is a floating shape's (\shp), shown inline at
                             // its anchor; the shape's group as read (a KeptRtf, RtfGroupCopy.h)
+    RevisionPriorColour,    // QColor: the run's own colour before it was marked revised (not written)
 
     // --- paragraph (QTextBlockFormat) ---
     SpaceBeforeTwips = QTextFormat::UserProperty + 40, // int, \sbN
@@ -73,6 +79,12 @@ enum : int {
     FirstLineIndentTwips,   // int, \fiN, relative to the left indent
     TabStops,               // QString, see tabStops()
     StyleIndex,             // int, \sN
+    // The list label of a numbered paragraph (see ListLabel below for how to draw it):
+    ListLevelText,          // QString, the label template: "%N" (N = 1..9) is the number of
+                            // list level N, "%%" a percent sign, the rest literal text; so
+                            // "%1.%2." shows "3.1." at level 2. A bullet level holds its bullet.
+                            // Absent: the template Numbering and NumberingStyle give.
+    ListLabelFont,          // QString, the face the label is drawn in; absent: the paragraph's
     ShadingPercent,         // int, \shadingN in hundredths of a percent; present only with
                             // ShadingPatternColour/ShadingBackColour: the Qt background is the
                             // pattern colour laid over the back colour by that much
@@ -80,12 +92,6 @@ enum : int {
     ShadingBackColour,      // QColor, \cbpat (absent: white); without \shading the Qt background is \cbpat
     SectionRtf,             // QVariantMap: a new section starts at this paragraph; its section
                             // properties, headers and footers as read (a KeptRtf, RtfGroupCopy.h)
-    // The list label of a numbered paragraph (see ListLabel below for how to draw it):
-    ListLevelText,          // QString, the label template: "%N" (N = 1..9) is the number of
-                            // list level N, "%%" a percent sign, the rest literal text; so
-                            // "%1.%2." shows "3.1." at level 2. A bullet level holds its bullet.
-                            // Absent: the template Numbering and NumberingStyle give.
-    ListLabelFont,          // QString, the face the label is drawn in; absent: the paragraph's
 
     // --- tables (QTextTableFormat) ---
     TableCellEdges = QTextFormat::UserProperty + 70, // QString, comma-separated \cellxN of the first row

@@ -2,6 +2,7 @@
 
 #include "Cp1252.h"
 #include "JpegCodec.h"
+#include "MetafilePlayer.h"
 #include "PngDecoder.h"
 #include "PlainTextStream.h"
 #include "RichTextProperties.h"
@@ -24,6 +25,7 @@
 #include <QVariantMap>
 #include <atomic>
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -134,6 +136,13 @@ struct ParaState {
     int shadingBack = -1, shadingPattern = -1, shading = -1; // colour indexes, hundredths of a percent
 };
 
+// Where a destination kept as RTF starts: its group's brace, or (when the group held
+// something before the word) the word itself, written back with a brace of its own.
+struct KeptStart {
+    qsizetype offset = 0;
+    bool brace = false; // a '{' goes in front
+};
+
 struct State {
     Dest dest = Dest::Normal;
     QTextCharFormat chr;
@@ -148,6 +157,8 @@ struct State {
     bool ownsPict = false, ownsObject = false, ownsField = false, ownsFieldResult = false;
     bool nestProperties = false; // inside \nesttableprops: row words define the nested row
     bool ownsNote = false, ownsSectionGroup = false, ownsShape = false;
+    qsizetype starOffset = -1; // where the pending \* stands
+    KeptStart sectionGroupStart; // of the header or footer this group is
 };
 
 struct Picture {
@@ -168,14 +179,14 @@ struct Field {
 };
 
 struct NoteInfo {
-    qsizetype start = 0; // the note group's opening brace
+    KeptStart start;
     bool endnote = false;
     bool autoMark = false; // \chftn stood before it: its mark is its number
     QString text;
 };
 
 struct ShapeInfo {
-    qsizetype start = 0; // the shape group's opening brace
+    KeptStart start;
     bool hasPicture = false;
     QTextImageFormat format;
     QImage image;
@@ -194,7 +205,7 @@ struct RowDefinition {
 
 struct ObjectInfo {
     int id = 0;
-    qsizetype start = 0;
+    KeptStart start;
     QByteArray data;
     bool hasResult = false;
     int w = 0, h = 0;
@@ -357,7 +368,9 @@ private:
     void startSection();
     void applySections();
     KeptRtf keep(QByteArrayView raw) const;
-    void controlSymbol(char symbol);
+    KeptStart keptStart(const State& s, const RtfToken& t) const;
+    QByteArray keptSlice(const KeptStart& start, qsizetype end) const;
+    void controlSymbol(char symbol, qsizetype offset);
     void text(QByteArrayView bytes);
     void hexByte(unsigned char byte);
     void binary(QByteArrayView bytes);
@@ -464,6 +477,7 @@ private:
 
     // Notes, and what the model keeps of pages: one raw piece a section (the first is the
     // document's), each with the paragraph its section starts at.
+    qsizetype starOffset_ = -1; // the \* before the word being handled, if any
     std::unique_ptr<NoteInfo> note_;
     std::unique_ptr<ShapeInfo> shape_;
     bool pendingNoteMark_ = false; // a \chftn waits for the note it numbers
@@ -541,7 +555,7 @@ Status Reader::parse()
             groupEnd();
             break;
         case RtfToken::ControlWord: controlWord(t); break;
-        case RtfToken::ControlSymbol: controlSymbol(t.symbol); break;
+        case RtfToken::ControlSymbol: controlSymbol(t.symbol, t.offset); break;
         case RtfToken::Text: text(t.word); break;
         case RtfToken::HexByte: hexByte(t.byte); break;
         case RtfToken::Binary: binary(t.word); break;
@@ -664,7 +678,7 @@ void Reader::groupEnd()
     if (popped.ownsShape)
         finishShape(tokens_.position());
     if (popped.ownsSectionGroup && !tokens_.truncated())
-        keepForSection(data_.sliced(popped.groupOffset, std::min(tokens_.position(), data_.size()) - popped.groupOffset));
+        keepForSection(keptSlice(popped.sectionGroupStart, std::min(tokens_.position(), data_.size())));
 }
 
 void Reader::setFont(int index)
@@ -864,7 +878,8 @@ QTextBlockFormat Reader::blockFormat(const ParaState& p) const
             if (p.sl == 240) rule = LineSpacingRule::Single;
             else if (p.sl == 360) rule = LineSpacingRule::OneAndHalf;
             else if (p.sl == 480) rule = LineSpacingRule::Double;
-            else { rule = LineSpacingRule::Multiple; value = std::abs(p.sl) / 12; }
+            else if (std::abs(p.sl) >= 12) { rule = LineSpacingRule::Multiple; value = std::abs(p.sl) / 12; }
+            // Less than a twentieth of a line is no spacing the control has: single.
         } else if (p.sl > 0) {
             rule = LineSpacingRule::AtLeast;
             value = p.sl;
@@ -1206,6 +1221,18 @@ QImage decodeWithin(const QByteArray& bytes, PictureType type, qsizetype& budget
     return image;
 }
 
+// Plays a metafile at its shown size when those pixels fit what is left of the budget.
+QImage playWithin(const QByteArray& bytes, QSize size, qsizetype& budget)
+{
+    if (qint64(size.width()) * size.height() * 4 > budget)
+        return {};
+    Result<QImage> image = renderMetafile(bytes, size);
+    if (!image)
+        return {};
+    budget -= image->sizeInBytes();
+    return image.value();
+}
+
 void Reader::finishPicture()
 {
     std::unique_ptr<Picture> pic = std::move(picture_);
@@ -1230,6 +1257,8 @@ void Reader::finishPicture()
         * std::clamp(pic->scaleY, 1, 10000) / 100;
     const double wPx = std::clamp<qint64>(wTwips, 15, 15 * 20000) / 15.0;
     const double hPx = std::clamp<qint64>(hTwips, 15, 15 * 20000) / 15.0;
+    if (image.isNull() && metafile)
+        image = playWithin(pic->data, QSize(int(std::ceil(wPx)), int(std::ceil(hPx))), imageBudget_);
     if (image.isNull())
         image = placeholderImage();
 
@@ -1277,8 +1306,8 @@ void Reader::finishObject(qsizetype endOffset)
     // No result to show: a placeholder stands for the object and carries all of it.
     const qsizetype end = std::min(endOffset, data_.size());
     QByteArray raw;
-    if (end - o.start - 1 > 0 && charge(end - o.start))
-        raw = data_.sliced(o.start, end - o.start - 1).toByteArray(); // without the closing brace
+    if (end - o.start.offset - 1 > 0 && charge(end - o.start.offset))
+        raw = keptSlice(o.start, end - 1); // without the closing brace
     if (raw.isEmpty())
         return;
     const double wPx = o.w > 0 ? std::clamp(o.w, 15, 300000) / 15.0 : 32;
@@ -1478,7 +1507,7 @@ void Reader::binary(QByteArrayView bytes)
     }
 }
 
-void Reader::controlSymbol(char symbol)
+void Reader::controlSymbol(char symbol, qsizetype offset)
 {
     if (pendingSkip_ > 0 && symbol != '*') {
         --pendingSkip_;
@@ -1487,6 +1516,7 @@ void Reader::controlSymbol(char symbol)
     State& s = top();
     if (symbol == '*') {
         s.star = true;
+        s.starOffset = offset;
         return;
     }
     if (s.dest == Dest::Note) {
@@ -1548,6 +1578,7 @@ void Reader::controlWord(const RtfToken& t)
     }
     State& s = top();
     const bool star = std::exchange(s.star, false);
+    starOffset_ = star ? s.starOffset : -1;
     if (s.dest == Dest::Skip)
         return;
     if (star && (!word || word->group != Group::Destination) && !(word && word->starred)
@@ -1600,7 +1631,7 @@ void Reader::destinationWord(const rtf::Word& word, const RtfToken& t, int)
         decodePending();
         flushRun();
         shape_ = std::make_unique<ShapeInfo>();
-        shape_->start = s.groupOffset;
+        shape_->start = keptStart(s, t);
         s.dest = Dest::Shape;
         s.ownsShape = true;
         return;
@@ -1624,7 +1655,7 @@ void Reader::destinationWord(const rtf::Word& word, const RtfToken& t, int)
         s.ownsObject = true;
         ObjectInfo o;
         o.id = nextObjectId_++;
-        o.start = s.groupOffset;
+        o.start = keptStart(s, t);
         objects_.push_back(o);
         return;
     }
@@ -1636,8 +1667,8 @@ void Reader::destinationWord(const rtf::Word& word, const RtfToken& t, int)
         if (objects_.empty()) { s.dest = Dest::Skip; return; }
         ObjectInfo& o = objects_.back();
         const qsizetype cut = s.ownsObject ? t.offset : s.groupOffset;
-        if (cut > o.start && charge(cut - o.start))
-            o.data = data_.sliced(o.start, cut - o.start).toByteArray();
+        if (cut > o.start.offset && charge(cut - o.start.offset))
+            o.data = keptSlice(o.start, cut);
         s.dest = Dest::Normal;
         decodePending();
         flushRun();
@@ -1679,12 +1710,13 @@ void Reader::destinationWord(const rtf::Word& word, const RtfToken& t, int)
         s.dest = Dest::Note;
         s.ownsNote = true;
         note_ = std::make_unique<NoteInfo>();
-        note_->start = s.groupOffset;
+        note_->start = keptStart(s, t);
         note_->autoMark = std::exchange(pendingNoteMark_, false);
         return;
     case Op::SectionGroup:
         // Headers, footers and note separators are not shown; they go back as read.
         s.ownsSectionGroup = s.dest == Dest::Normal;
+        s.sectionGroupStart = keptStart(s, t);
         s.dest = Dest::Skip;
         return;
     default: return;
@@ -2085,6 +2117,26 @@ void Reader::applySections()
     }
 }
 
+KeptStart Reader::keptStart(const State& s, const RtfToken& t) const
+{
+    const qsizetype word = starOffset_ >= 0 ? starOffset_ : t.offset;
+    qsizetype first = s.groupOffset + 1;
+    while (first < word && (data_[first] == '\r' || data_[first] == '\n' || data_[first] == ' '))
+        ++first;
+    if (first >= word)
+        return {s.groupOffset, false};
+    return {word, true}; // what the group held before the word stays where it was read
+}
+
+QByteArray Reader::keptSlice(const KeptStart& start, qsizetype end) const
+{
+    QByteArray out;
+    if (start.brace)
+        out += '{';
+    out += data_.sliced(start.offset, std::max<qsizetype>(0, end - start.offset));
+    return out;
+}
+
 // A piece of the file as the model keeps it: its font and colour numbers turned into
 // numbers of lists that travel with it.
 KeptRtf Reader::keep(QByteArrayView raw) const
@@ -2185,11 +2237,11 @@ void Reader::finishShape(qsizetype endOffset)
 {
     std::unique_ptr<ShapeInfo> shape = std::move(shape_);
     const qsizetype end = std::min(endOffset, data_.size());
-    if (!shape || !shape->hasPicture || tokens_.truncated() || end <= shape->start || !charge(end - shape->start))
+    if (!shape || !shape->hasPicture || tokens_.truncated() || end <= shape->start.offset || !charge(end - shape->start.offset))
         return;
     QTextImageFormat f = shape->format;
     f.merge(top().chr);
-    f.setProperty(RichTextProperty::ShapeRtf, keep(data_.sliced(shape->start, end - shape->start)).toVariant());
+    f.setProperty(RichTextProperty::ShapeRtf, keep(keptSlice(shape->start, end)).toVariant());
     insertPicture(f, shape->image);
 }
 
@@ -2198,13 +2250,13 @@ void Reader::finishNote(qsizetype endOffset)
     std::unique_ptr<NoteInfo> n = std::move(note_);
     const qsizetype end = std::min(endOffset, data_.size());
     // A note cut short by the end of the input, or beyond the budget, is left out.
-    if (!n || tokens_.truncated() || end <= n->start || !charge(end - n->start))
+    if (!n || tokens_.truncated() || end <= n->start.offset || !charge(end - n->start.offset))
         return;
     const QString mark = n->autoMark ? QString::number(n->endnote ? ++endnotes_ : ++footnotes_) : QString();
     QTextImageFormat f;
     // Where {\super\chftn} stands apart from its note, the mark's format is the object's.
     f.merge(n->autoMark ? noteMarkFormat_ : top().chr);
-    f.setProperty(RichTextProperty::NoteRtf, keep(data_.sliced(n->start, end - n->start)).toVariant());
+    f.setProperty(RichTextProperty::NoteRtf, keep(keptSlice(n->start, end)).toVariant());
     f.setProperty(RichTextProperty::NoteText, n->text.trimmed());
     f.setProperty(RichTextProperty::NoteKind, int(n->endnote ? NoteKind::Endnote : NoteKind::Footnote));
     f.setProperty(RichTextProperty::NoteMark, mark);

@@ -51,8 +51,13 @@ private:
     int fontIndex(const FontKey& key);
     int colourIndex(const QColor& c);
     FontKey fontKeyOf(const QTextCharFormat& f) const;
-    void text(const QString& s, bool symbol, QByteArray& out);
-    void escapedName(const QString& s, QByteArray& out);
+    // How text beyond ASCII is written in a font: \'xx of Windows-1252 (the file's code
+    // page), \'xx of the font's own 8-bit codes (symbol fonts), or \uN only (fonts of
+    // other character sets, whose \'xx a reader takes in their code page).
+    enum class Code { Ansi, Symbol, Unicode };
+    static Code codeOf(int charset) { return charset == 2 ? Code::Symbol : charset <= 1 ? Code::Ansi : Code::Unicode; }
+    void text(const QString& s, Code code, QByteArray& out);
+    void escapedName(const QString& s, QByteArray& out, Code code = Code::Ansi);
     void writeFrameItems(QTextFrame* frame);
     void writeTable(QTextTable* table, int depth);
     void writeCell(const QTextTableCell& cell);
@@ -147,7 +152,7 @@ void Writer::collect()
 
 // 7-bit text: \'xx for Windows-1252 (or a symbol font's own codes), \uN with a '?'
 // for the rest.
-void Writer::text(const QString& s, bool symbol, QByteArray& out)
+void Writer::text(const QString& s, Code how, QByteArray& out)
 {
     static const char hex[] = "0123456789abcdef";
     int line = 0;
@@ -162,7 +167,9 @@ void Writer::text(const QString& s, bool symbol, QByteArray& out)
         else if (c == QChar::ObjectReplacementCharacter || c < 0x20 || c == 0x2029) continue;
         else if (c < 0x80) out += char(c);
         else {
-            const int code = symbol && c <= 0xFF ? int(c) : Cp1252::fromUnicode(ch);
+            const int code = how == Code::Symbol ? (c <= 0xFF ? int(c) : -1)
+                : how == Code::Ansi              ? Cp1252::fromUnicode(ch)
+                                                 : -1;
             if (code >= 0x80 && code <= 0xFF) {
                 out += "\\'";
                 out += hex[code >> 4];
@@ -179,11 +186,11 @@ void Writer::text(const QString& s, bool symbol, QByteArray& out)
     }
 }
 
-void Writer::escapedName(const QString& s, QByteArray& out)
+void Writer::escapedName(const QString& s, QByteArray& out, Code code)
 {
     QString clean = s;
     clean.remove(QLatin1Char(';'));
-    text(clean, false, out);
+    text(clean, code, out);
 }
 
 QByteArray Writer::run()
@@ -201,7 +208,8 @@ QByteArray Writer::run()
         + "1\r\n{" + w(Op::FontTable);
     for (size_t i = 0; i < fonts_.size(); ++i) {
         out += '{' + w(Op::FontNumber) + num(qint64(i)) + "\\fnil" + w(Op::FontCharset) + num(fonts_[i].charset) + ' ';
-        escapedName(fonts_[i].name, out);
+        // A font's name is read in its own character set's code page.
+        escapedName(fonts_[i].name, out, codeOf(fonts_[i].charset) == Code::Unicode ? Code::Unicode : Code::Ansi);
         out += ";}";
     }
     out += "}\r\n";
@@ -400,7 +408,7 @@ void Writer::levelText(const QString& levelText, QByteArray& out)
             continue;
         }
         length += int(piece.text.size());
-        text(piece.text, false, body);
+        text(piece.text, Code::Ansi, body);
     }
     length = std::min(length, 255);
     out = '{' + w(Op::LevelText) + "\\'";
@@ -500,7 +508,7 @@ void Writer::paragraphProperties(const QTextBlock& block, QByteArray& out)
         // The list by \ls, and the label as text for readers that do not number.
         const int font = lists_.back()[size_t(step_.level)].font;
         out += w(Op::ListNumber) + num(id) + w(Op::ListLevelNumber) + num(step_.level) + "{\\listtext" + w(Op::Font) + num(std::max(font, 0)) + ' ';
-        text(step_.label, font >= 0 && fonts_[size_t(font)].charset == 2, out);
+        text(step_.label, font >= 0 ? codeOf(fonts_[size_t(font)].charset) : Code::Ansi, out);
         out += w(Op::Character, '\t') + '}';
     }
     if (!out.endsWith('}'))
@@ -679,17 +687,17 @@ void Writer::runs(const QTextBlock& block, QByteArray& out)
                     href = href.mid(1);
                 }
                 out += '"';
-                text(href, false, out);
+                text(href, Code::Ansi, out);
                 out += '"';
             } else {
-                text(f.stringProperty(RichTextProperty::FieldInstruction), false, out);
+                text(f.stringProperty(RichTextProperty::FieldInstruction), Code::Ansi, out);
             }
             out += "}}{" + w(Op::FieldResult) + ' ';
             fieldKey = key;
         }
         QByteArray props;
         charProperties(f, props);
-        const bool symbol = f.intProperty(RichTextProperty::CharSet) == 2;
+        const Code code = codeOf(f.intProperty(RichTextProperty::CharSet));
         const QString s = fragment.text();
         if (f.isImageFormat()) {
             if (f.hasProperty(RichTextProperty::NoteRtf)) {
@@ -715,10 +723,10 @@ void Writer::runs(const QTextBlock& block, QByteArray& out)
             continue;
         }
         if (props.isEmpty()) {
-            text(s, symbol, out);
+            text(s, code, out);
         } else {
             out += '{' + props + ' ';
-            text(s, symbol, out);
+            text(s, code, out);
             out += '}';
         }
     }

@@ -123,6 +123,11 @@ QString onXvfbScript()
     return QStringLiteral(SUITE_SUPPORT_DIR "/on-xvfb.sh");
 }
 
+QString printQueueScript()
+{
+    return QStringLiteral(SUITE_SUPPORT_DIR "/print-queue.sh");
+}
+
 QString dataFile(const char* dataDir, const QString& name)
 {
     return QDir(QString::fromUtf8(dataDir)).filePath(name);

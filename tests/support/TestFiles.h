@@ -65,6 +65,8 @@ QString showsWindowUnderXvfb(const QString& program, const QStringList& argument
 QString missingXTools();
 // The script that runs a command on an X server of its own (see on-xvfb.sh).
 QString onXvfbScript();
+// The script that gives a print queue of its own (see print-queue.sh).
+QString printQueueScript();
 
 // Path of a committed fixture in the calling test folder's data/.
 QString dataFile(const char* dataDir, const QString& name);

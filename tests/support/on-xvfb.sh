@@ -9,27 +9,8 @@ set -uo pipefail
 
 # Long enough for a loaded machine; it only ends a wait that would otherwise hang.
 deadline=$((SECONDS + ${X_DEADLINE_SECONDS:-90}))
+. "$(dirname "${BASH_SOURCE[0]}")/with-server.sh"
 work=$(mktemp -d)
-server=""
-command_pid=""
-
-stop() {
-  local pid=$1
-  kill -TERM "$pid" 2>/dev/null || return 0
-  local until=$((SECONDS + 30))
-  while kill -0 "$pid" 2>/dev/null && ((SECONDS < until)); do sleep 0.05; done
-  kill -KILL "$pid" 2>/dev/null
-  wait "$pid" 2>/dev/null
-}
-cleanup() {
-  [ -n "$command_pid" ] && stop "$command_pid"
-  [ -n "$server" ] && stop "$server"
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 129' HUP
-trap 'exit 130' INT
-trap 'exit 143' TERM
 
 # Only clients holding this cookie may connect.
 cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
@@ -56,9 +37,4 @@ xauth -q -f "$work/client" add ":$display" . "$cookie" 2>/dev/null
 
 export DISPLAY=":$display" XAUTHORITY="$work/client" XVFB_PID="$server" QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY
-setpriv --pdeathsig TERM "$@" &
-command_pid=$!
-wait "$command_pid"
-status=$?
-command_pid=""
-exit $status
+run_command "$@"

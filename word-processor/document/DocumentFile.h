@@ -42,6 +42,8 @@ public:
     void rename(const QString& path) { fileName_ = path; }
 
     const DocumentFormats::StreamSettings& streamSettings() const { return settings_; }
+    // The format the editor streams this document in under its present settings.
+    platform::StreamFormat editorFormat() const { return formatFor(fileName_); }
     int filterIndex() const { return filterIndex_; }
     bool forceSave() const { return forceSave_; }
     void setForceSave(bool on) { forceSave_ = on; }

@@ -7,6 +7,8 @@
 
 class QWidget;
 class TEditForm;
+class TfrmRTF;
+class TPrintPreviewForm;
 struct ToolWindows;
 namespace platform {
 class PagePreview;
@@ -71,12 +73,27 @@ public:
     // The pages of the shared print preview window, whose margins every new document
     // window sets from the options record; null when there is none.
     virtual platform::PagePreview* sharedPrintPreview() { return nullptr; }
+    // The shared print preview window, and the layout of the active document window
+    // into its pages; none and nothing when there is no such window.
+    virtual TPrintPreviewForm* printPreviewWindow() { return nullptr; }
+    virtual void RefreshPreview() {}
 
     // The tool windows the insert and tool commands show; null when there are none.
     virtual ToolWindows* toolWindows() { return nullptr; }
 
+    // The raw RTF view the "View as RTF Code..." command shows; null when there is none.
+    virtual TfrmRTF* rawRtfView() { return nullptr; }
+
     // Shows the word-count window with its title and six values.
     virtual void showWordCount(const QString& title, const QStringList& values) {}
+
+    // The installed symbol-charset fonts, in the frame's order.
+    virtual QStringList symbolFonts() const { return {}; }
+    // Find (replace false) and Find and Replace: the host records its active document
+    // window as the find target and opens that window's dialog once it processes events.
+    virtual void startFind(bool replace) {}
+    // Activates the document window that was active before the active one.
+    virtual void flipToLastDocument() {}
 
     virtual void New1Click() = 0;
     virtual void Open1Click() = 0;

@@ -1,9 +1,12 @@
 #include "MDIEdit.h"
 
+#include "CommandImages.h"
 #include "OutsidePrograms.h"
 
 #include "platform/widgets/ApplicationTitle.h"
+#include "platform/widgets/MenuStyle.h"
 #include "platform/widgets/Dialogs.h"
+#include "platform/widgets/SpinEdit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -62,9 +65,19 @@ TEditForm::TEditForm(DocumentHost& host, QWidget* parent)
     installPageCommands();
     installExportCommands();
     installStatusCommands();
+    installFormatCommands();
+    installParagraphCommands();
+    installEditCommands();
+    installFindCommands();
     installToolCommands();
     installOutsideCommands();
+    installPrintCommands();
+    installInsertCommands();
+    installTransformCommands();
+    installViewCommands();
     watchPanelPointer();
+    applyCommandImages(this);
+    setProperty(platform::MenuStyle::kClipExtraProperty, 2); // the highlight reaches 2 pixels further
 
     // 1. Register the tab; its caption is the host's pending tab caption.
     host_.AddDocumentTab(this);
@@ -202,14 +215,18 @@ void TEditForm::buildMenus()
         action->setCheckable(true);
         return action;
     };
+    NormalView1 = checkable(view, "Full Width Outline Layout");
+    PrintLayout1 = checkable(view, "Centred Outline Layout");
+    FullHeight1 = checkable(view, "Full Height Viewing Layout");
+    view->addSection(QStringLiteral("Document Thumbnail Views"));
     PrintThumbnails1 = checkable(view, "Print Preview Thumbnails");
     PdfThumbnails1 = checkable(view, "PDF Export Preview Thumbnails");
     ImageThumbnails1 = checkable(view, "Image Export Preview Thumbnails");
     MouseRepositioning1 = checkable(view, "Disable Mouse Repositioning in Thumbnail View");
-    view->addSeparator();
+    view->addSection(QStringLiteral("Editor Viewing Options"));
     SideRulers1 = checkable(view, "Editor Side Rulers");
     DisplayPage1 = checkable(view, "Display Page Mode");
-    FullHeight1 = checkable(view, "Full Height Viewing Layout");
+    DisplayPage1->setShortcut(QKeySequence(QStringLiteral("Ctrl+M")));
     TabbedInterface1 = checkable(view, "Tabbed Document Interface");
 
     QMenu* insert = new QMenu(QStringLiteral("&Insert"), this);
@@ -247,13 +264,7 @@ void TEditForm::buildToolBars()
     ToolBar2->setMinimumHeight(30);
     ToolBar2->setMovable(false);
     ToolBar2Indent = indent(ToolBar2);
-    FontName = new QFontComboBox(ToolBar2);
-    FontSize = new QComboBox(ToolBar2);
-    FontSize->setEditable(true);
-    for (int size : {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72})
-        FontSize->addItem(QString::number(size));
-    ToolBar2->addWidget(FontName);
-    ToolBar2->addWidget(FontSize);
+    // The formatting controls follow (installFormatCommands).
 }
 
 void TEditForm::buildPanels()
@@ -320,11 +331,11 @@ void TEditForm::connectSignals()
     connect(Close1, &QAction::triggered, this, &TEditForm::Close1Click);
     connect(Save1, &QAction::triggered, this, [this] { Save1Click(); });
     connect(SaveAs1, &QAction::triggered, this, [this] { SaveAs1Click(); });
-    connect(Undo1, &QAction::triggered, this, [this] { Editor->undo(); EditorChange(); });
-    connect(Redo1, &QAction::triggered, this, [this] { Editor->redo(); EditorChange(); });
-    connect(Cut1, &QAction::triggered, Editor, &platform::RichEdit::cut);
+    connect(Undo1, &QAction::triggered, this, &TEditForm::Undo1Click);
+    connect(Redo1, &QAction::triggered, this, &TEditForm::Redo1Click);
+    connect(Cut1, &QAction::triggered, this, &TEditForm::Cut1Click);
     connect(Copy1, &QAction::triggered, Editor, &platform::RichEdit::copy);
-    connect(Paste1, &QAction::triggered, Editor, &platform::RichEdit::paste);
+    connect(Paste1, &QAction::triggered, this, &TEditForm::Paste1Click);
     // Queued: the control names its undo and redo steps only once an undo or redo
     // is over, so the captions are read after pending events.
     connect(Editor, &platform::RichEdit::changed, this, &TEditForm::EditorChange, Qt::QueuedConnection);
@@ -371,6 +382,7 @@ void TEditForm::showEvent(QShowEvent* event)
 
 void TEditForm::FormShow()
 {
+    applyOutlineLayout();
     GmThumbnails1->setVisible(host_.viewSettings().PrintThumbnails);
     PrintThumbnails1->setChecked(host_.viewSettings().PrintThumbnails);
     UpdateLockKeyPanels();
@@ -412,7 +424,7 @@ void TEditForm::FormActivate()
         FirstActivation = false;
         const OptionsRecord& options = record.value();
         FontName->setCurrentFont(QFont(options.DefaultFontName));
-        FontSize->setCurrentText(QString::number(options.DefaultFontSize));
+        FontSize1->setValue(options.DefaultFontSize);
         if (options.RightToLeft) {
             // The paragraphs' own direction, which the document keeps and saves (a
             // display option would be lost with the window).
@@ -429,7 +441,7 @@ void TEditForm::FormActivate()
         } else {
             LeftToRight1->setChecked(true);
         }
-        const int size = FontSize->currentText().toInt();
+        const int size = FontSize1->value();
         if (size > 0)
             Editor->setFontPointSize(size);
     }

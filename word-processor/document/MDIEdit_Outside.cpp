@@ -112,6 +112,8 @@ void TEditForm::installOutsideCommands()
 
     QToolButton* spell = panelImage(XiPanel1, "Custom Spell Checker...", "Spell Checker");
     QToolButton* translations = panelImage(XiPanel2, "Online Translations...", "Translations");
+    spell->setObjectName(QStringLiteral("imgCustSpell")); // the View commands move it between panels
+    translations->setObjectName(QStringLiteral("imgTranslation"));
     connect(spell, &QToolButton::clicked, this, &TEditForm::imgCustSpellClick);
     connect(translations, &QToolButton::clicked, this, &TEditForm::OnlineTranslations1Click);
 }

@@ -83,6 +83,11 @@ void ApplicationForms::createAll(QWidget* frame)
         frmOnlineStorage->WebAddress = &owner->WebAddress;
         frmOnlineStorage->WebTitle = &owner->WebTitle;
     }
+    // The print preview edits its page setup through the two dialogs made after it,
+    // and lays the active document out through the frame.
+    PrintPreviewForm->setPageSetupDialogs(MarginsForm, HeaderFooterForm);
+    if (auto* owner = dynamic_cast<TFrameForm*>(frame))
+        PrintPreviewForm->RefreshPreview = [owner] { owner->RefreshPreview(); };
 }
 
 void ApplicationForms::destroyAll()

@@ -1,6 +1,7 @@
 #include "MDIFrame.h"
 
 #include "ApplicationForms.h"
+#include "CommandImages.h"
 #include "HistoryList.h"
 #include "SymbolFont.h"
 #include "ToolWindows.h"
@@ -12,6 +13,8 @@
 #include "platform/widgets/ApplicationTitle.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/FillGradient.h"
+#include "platform/widgets/MenuStyle.h"
+#include "platform/widgets/ThemeIcons.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,6 +28,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QTabBar>
+#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <optional>
@@ -140,7 +144,10 @@ TFrameForm::TFrameForm(const QStringList& arguments, QWidget* parent)
     layout->addWidget(mdiArea_, 1);
     setCentralWidget(central);
 
+    platform::MenuStyle::install();
+    setWindowIcon(platform::programIcon(platform::ProgramIcon::Scrivora));
     buildMenus();
+    applyCommandImages(this);
     rebuildMenuBar(nullptr);
 
     connect(mdiArea_, &QMdiArea::subWindowActivated, this, &TFrameForm::onSubWindowActivated);
@@ -646,12 +653,25 @@ void TFrameForm::RefreshPreview()
     RenderPreviewPages(*sharedPrintPreview(), *document);
 }
 
-// Made when the first document window needs it, which sets its margins.
+TfrmRTF* TFrameForm::rawRtfView()
+{
+    return frmRTF;
+}
+
+// The print preview window's pages; without that window, pages made when the first
+// document window needs them, which sets their margins.
 platform::PagePreview* TFrameForm::sharedPrintPreview()
 {
+    if (PrintPreviewForm)
+        return PrintPreviewForm->GmPreview1;
     if (!PrintPreviewPages)
         PrintPreviewPages = new platform::PagePreview(this);
     return PrintPreviewPages;
+}
+
+TPrintPreviewForm* TFrameForm::printPreviewWindow()
+{
+    return PrintPreviewForm;
 }
 
 void TFrameForm::DocumentHistory1Click()
@@ -858,3 +878,53 @@ QList<QRect> tileRects(int count, const QRect& area, bool vertical)
     }
     return rects;
 }
+
+namespace {
+
+// A short-lived thread whose only work is one call into the GUI thread, waited for;
+// it frees itself when that call is over.
+class FindHandOff : public QThread {
+public:
+    FindHandOff(TFrameForm* frame, void (TFrameForm::*step)()) : frame_(frame), step_(step)
+    {
+        connect(this, &QThread::finished, this, &QObject::deleteLater);
+    }
+
+protected:
+    void run() override
+    {
+        // A frame destroyed meanwhile drops the call and releases the wait.
+        QMetaObject::invokeMethod(frame_, step_, Qt::BlockingQueuedConnection);
+    }
+
+private:
+    QPointer<TFrameForm> frame_;
+    void (TFrameForm::*step_)();
+};
+
+// The find target, when it is a document window that is still open.
+TEditForm* openFindTarget(const QPointer<TEditForm>& target)
+{
+    return target && !target->commands().closed() ? target.data() : nullptr;
+}
+
+} // namespace
+
+void TFrameForm::startFind(bool replace)
+{
+    FindTarget = activeDocument();
+    (new FindHandOff(this, replace ? &TFrameForm::ReplaceStep : &TFrameForm::FindStep))->start();
+}
+
+void TFrameForm::FindStep()
+{
+    if (TEditForm* target = openFindTarget(FindTarget))
+        target->openFindDialog();
+}
+
+void TFrameForm::ReplaceStep()
+{
+    if (TEditForm* target = openFindTarget(FindTarget))
+        target->openReplaceDialog();
+}
+

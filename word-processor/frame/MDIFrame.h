@@ -50,6 +50,15 @@ public:
     void showWordCount(const QString& title, const QStringList& values) override;
     ToolWindows* toolWindows() override;
     platform::PagePreview* sharedPrintPreview() override;
+    QStringList symbolFonts() const override { return SymbolFonts; }
+    // Records the active window as the find target and starts TSearchFind or
+    // TFindReplace, whose one call back into this thread runs FindStep or ReplaceStep.
+    void startFind(bool replace) override;
+    void FindStep();
+    void flipToLastDocument() override { FlipThroughTop2Documents1Click(); }
+    void ReplaceStep();
+    TfrmRTF* rawRtfView() override;
+    TPrintPreviewForm* printPreviewWindow() override;
     void New1Click() override;
     void Open1Click() override;
     void Exit1Click() override;
@@ -74,8 +83,8 @@ public:
     // The print preview's pages: a document window laid out into them, as its own
     // print thumbnails are. RefreshPreview does it for the active document window.
     void RenderPreviewPages(platform::PagePreview& preview, TEditForm& document);
-    void RefreshPreview();
-    // The pages the print preview window shows (until that window is built).
+    void RefreshPreview() override;
+    // The pages laid out for the print preview when there is no print preview window.
     platform::PagePreview* PrintPreviewPages = nullptr;
     // False when the save failed; the window then keeps its old name.
     bool SaveActiveDocumentAs(const QString& path);

@@ -17,9 +17,5 @@ public:
         explicit Class(QWidget* parent = nullptr) : PlaceholderForm(#Class, Title, parent) {} \
     };
 
-SCRIVORA_PLACEHOLDER_FORM(TPrintPreviewForm, "Print Preview")
-SCRIVORA_PLACEHOLDER_FORM(TMarginsForm, "Page Margins")
-SCRIVORA_PLACEHOLDER_FORM(THeaderFooterForm, "Header and Footer")
-SCRIVORA_PLACEHOLDER_FORM(TfrmRTF, "RTF Code")
 
 #undef SCRIVORA_PLACEHOLDER_FORM

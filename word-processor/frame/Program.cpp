@@ -4,8 +4,11 @@
 #include "Splash.h"
 #include "SymbolFont.h"
 
+#include "platform/core/FormatSettings.h"
 #include "platform/widgets/ApplicationTitle.h"
+#include "platform/widgets/ThemeIcons.h"
 
+#include <QApplication>
 #include <memory>
 
 void ScrivoraProgram::watch(QObject* form)
@@ -21,6 +24,9 @@ void ScrivoraProgram::start(const QStringList& arguments)
 {
     started_ = true;
     platform::ApplicationTitle::set(QStringLiteral("Tavrel Scrivora Editor"));
+    QApplication::setWindowIcon(platform::programIcon(platform::ProgramIcon::Scrivora));
+    // Day and month names follow the system's language.
+    platform::FormatSettings::setNamesLocale(QLocale::system());
 
     auto splash = std::make_unique<TSplashForm>();
     if (log)

@@ -141,8 +141,9 @@ TfrmFontSmoothing::TfrmFontSmoothing(QWidget* parent) : QDialog(parent)
     mainLayout->setContentsMargins(14, 14, 14, 14);
     mainLayout->setSpacing(12);
 
+    // Two lines: the window is narrower than the sentence.
     chkAnti = new QCheckBox(
-        QStringLiteral("Enable Font Smoothing - make font curves appear smoother. { Also known as anti-aliasing }"), main);
+        QStringLiteral("Enable Font Smoothing - make font curves appear smoother.\n{ Also known as anti-aliasing }"), main);
     mainLayout->addWidget(chkAnti);
 
     GroupBox1 = new QGroupBox(QStringLiteral("   Windows XP and Above   "), main);

@@ -338,8 +338,9 @@ bool TfrmOnlineStorage::insideBrowser(QObject* object) const
 bool TfrmOnlineStorage::eventFilter(QObject* watched, QEvent* event)
 {
     // A key accepted here as an override goes to the page as a key press and is not
-    // matched against any shortcut.
-    if (event->type() == QEvent::ShortcutOverride && insideBrowser(watched)) {
+    // matched against any shortcut. The focus decides, not the receiver: a key the
+    // page leaves unhandled comes back to the window as a shortcut candidate.
+    if (event->type() == QEvent::ShortcutOverride && insideBrowser(QApplication::focusWidget())) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (OnlineWeb::keepFromShortcuts(key->key(), loading_)) {
             event->accept();

@@ -54,6 +54,11 @@ std::vector<BadCase> badCases()
         // Regression: libpng allocated the 1.9 GB a damaged text chunk claimed; the
         // picture now goes through our bounded decoder.
         {"png whose chunk claims 1.9 GB", fixture("png-chunk-length-1.9GB.rtf"), false, "\xef\xbf\xbc"},
+        // Regression (found by reading back what was written): text before a kept
+        // destination in its group was kept with it, and so written twice.
+        {"text before a kept destination in its group",
+         "{\\rtf1 a{x\\footnote\\pard n}{y\\object\\objemb{\\*\\objdata 01}}{z\\header H}b}", true,
+         "ax\xef\xbf\xbcy\xef\xbf\xbczb"},
         {"empty", "", true, ""},
         {"only the signature", "{\\rtf", false, ""},
     };

@@ -154,6 +154,18 @@ TEST(RtfReader, ParagraphFormats)
     EXPECT_FALSE(after.boolProperty(RichTextProperty::PageBreakBefore));
 }
 
+// Found by reading back what was written: \sl5\slmult1 (a fiftieth of a line) was kept
+// as "multiple, 0", which the writer cannot write; it is single spacing.
+TEST(RtfReader, VanishingLineSpacingMultipleIsSingle)
+{
+    QTextDocument d;
+    read(R"({\rtf1\pard\sl5\slmult1 a\par\pard\sl12\slmult1 b\par})", d);
+    EXPECT_EQ(lineSpacingRule(d.begin().blockFormat()), LineSpacingRule::Single);
+    EXPECT_EQ(lineSpacingRule(d.begin().next().blockFormat()), LineSpacingRule::Multiple);
+    EXPECT_EQ(lineSpacingValue(d.begin().next().blockFormat()), 1);
+    expectSameAfterWriteAndRead(d);
+}
+
 TEST(RtfReader, SpaceBeforeAndAfterAreKeptApart)
 {
     QTextDocument d;

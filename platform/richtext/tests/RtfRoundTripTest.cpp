@@ -97,3 +97,39 @@ TEST(RtfWriter, SymbolRunsKeepTheirCodes)
 }
 
 } // namespace
+
+namespace {
+
+// Regression (found by reading back what was written): a symbol-font run holding a
+// character with a Windows-1252 code (an em dash, a euro sign) was written as that
+// code, which in a symbol font reads back as the font's own 8-bit code.
+TEST(RtfWriter, SymbolRunsKeepTheirUnicodeCharacters)
+{
+    QTextDocument d;
+    read(R"({\rtf1{\fonttbl{\f0 Arial;}{\f1\fcharset2 Symbol;}}{\f1 \'b7\emdash\u8364?}})", d);
+    ASSERT_EQ(textOf(d), QString::fromUtf8("\xc2\xb7\xe2\x80\x94\xe2\x82\xac"));
+    QTextDocument back;
+    read(writeRichText(d, StreamFormat::Rtf), back);
+    EXPECT_EQ(textOf(back), textOf(d));
+}
+
+} // namespace
+
+namespace {
+
+// Regression (found by reading back what was written): text in a font of another
+// character set (here Cyrillic, \fcharset204) was written as Windows-1252 \'xx, which a
+// reader takes in that font's code page: "cafe" with an e acute came back with a
+// Cyrillic letter.
+TEST(RtfWriter, TextInFontsOfOtherCharacterSetsKeepsItsCharacters)
+{
+    QTextDocument d;
+    read(R"({\rtf1{\fonttbl{\f0 Arial;}{\f1\fcharset204 Arial Cyr;}{\f2\fcharset161 Arial Greek;}})"
+         R"({\f1 \'cf\'f0\'e8 caf\u233?\u8364?}{\f2 \'e1 \u8212?}})", d);
+    ASSERT_EQ(textOf(d), QString::fromUtf8("\xd0\x9f\xd1\x80\xd0\xb8 caf\xc3\xa9\xe2\x82\xac\xce\xb1 \xe2\x80\x94"));
+    QTextDocument back;
+    read(writeRichText(d, StreamFormat::Rtf), back);
+    EXPECT_EQ(textOf(back), textOf(d));
+}
+
+} // namespace

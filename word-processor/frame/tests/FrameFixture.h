@@ -1,6 +1,7 @@
 #pragma once
 // A frame over a temporary program folder holding a default options record, with
 // every modal question answered by script.
+#include "ApplicationForms.h"
 #include "MDIEdit.h"
 #include "MDIFrame.h"
 #include "OptionsRecord.h"
@@ -62,4 +63,24 @@ protected:
 
     testing_support::TempProgramFolder folder;
     testing_support::ScriptedDialogs dialogs;
+};
+
+// A frame without documents and with the long-lived forms made as at start-up.
+class FrameWithFormsTest : public FrameTest {
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        folder.write(QStringLiteral("QuillFileList.dat"), QByteArray());
+        folder.write(QStringLiteral("QuillTextPhrasesList.dat"), QByteArray());
+        frame = makeFrame({}, false);
+        forms.createAll(frame.get());
+    }
+    void TearDown() override
+    {
+        forms.destroyAll();
+        frame.reset();
+    }
+    std::unique_ptr<TFrameForm> frame;
+    ApplicationForms forms;
 };

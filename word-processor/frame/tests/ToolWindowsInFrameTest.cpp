@@ -33,21 +33,8 @@ public:
     }
 };
 
-class ToolWindowsInFrame : public FrameTest {
+class ToolWindowsInFrame : public FrameWithFormsTest {
 protected:
-    void SetUp() override
-    {
-        FrameTest::SetUp();
-        folder.write(QStringLiteral("QuillFileList.dat"), QByteArray());
-        folder.write(QStringLiteral("QuillTextPhrasesList.dat"), QByteArray());
-        frame = makeFrame({}, false);
-        forms.createAll(frame.get());
-    }
-    void TearDown() override
-    {
-        forms.destroyAll();
-        frame.reset();
-    }
     int images(TEditForm& w) const
     {
         int count = 0;
@@ -57,8 +44,6 @@ protected:
         return count;
     }
     PlayedDialogs played;
-    std::unique_ptr<TFrameForm> frame;
-    ApplicationForms forms;
 };
 
 TEST_F(ToolWindowsInFrame, EmoticonFromTheInsertMenuLandsAtTheCaret)
