@@ -77,12 +77,18 @@ protected:
     }
 
 private:
-    bool isPanelPicture(const QObject* watched) const
+public:
+    // A picture icon of the side panels: a tool button in either panel, not one of
+    // the page buttons.
+    static bool isPanelPicture(const TEditForm& form, const QObject* watched)
     {
-        const QObject* const pictures[] = {form_->imgToolTips,   form_->imgDocStats,  form_->imgLastDoc,
-                                           form_->imgCustomText, form_->imgTemplates, form_->imgViewDocs};
-        return watched && std::find(std::begin(pictures), std::end(pictures), watched) != std::end(pictures);
+        const auto* button = qobject_cast<const QToolButton*>(watched);
+        return button && (form.XiPanel1->isAncestorOf(button) || form.XiPanel2->isAncestorOf(button))
+            && !(form.Panel4 && form.Panel4->isAncestorOf(button));
     }
+
+private:
+    bool isPanelPicture(const QObject* watched) const { return isPanelPicture(*form_, watched); }
 
     TEditForm* form_;
 };
@@ -141,12 +147,17 @@ void TEditForm::setPreviewMargins(platform::PagePreview& preview, int left, int 
 void TEditForm::watchPanelPointer()
 {
     auto* watcher = new TEditFormPageWatcher(this);
-    QObject* const watched[] = {Editor,     XiPanel1, Image1, GmThumbnails1->viewport(), imgToolTips, imgDocStats,
-                                imgLastDoc, XiPanel2, Image2, Panel4,        ToolBar1,    ToolBar2,
-                                imgCustomText, imgTemplates, imgViewDocs};
+    QObject* const watched[] = {Editor,   XiPanel1, Image1, GmThumbnails1->viewport(), imgToolTips, imgDocStats,
+                                imgLastDoc, XiPanel2, Image2, Panel4, ToolBar1, ToolBar2};
     for (QObject* o : watched)
         if (o)
             o->installEventFilter(watcher);
+    // Every picture icon passes the wheel on to the strip.
+    for (QWidget* panel : {XiPanel1, XiPanel2})
+        for (QToolButton* icon : panel->findChildren<QToolButton*>())
+            if (TEditFormPageWatcher::isPanelPicture(*this, icon)
+                && std::find(std::begin(watched), std::end(watched), icon) == std::end(watched))
+                icon->installEventFilter(watcher);
 }
 
 void TEditForm::scheduleSidePreviewRebuild()

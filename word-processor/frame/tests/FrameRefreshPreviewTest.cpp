@@ -35,8 +35,12 @@ TEST_F(FrameTest, WheelOverTheStripOrAPanelIconScrollsTheStrip)
     EXPECT_EQ(window->ScrollBox1->stripOffset(), 80);
     turnWheelDown(window->imgViewDocs);
     EXPECT_EQ(window->ScrollBox1->stripOffset(), 120);
+    auto* spell = window->findChild<QToolButton*>(QStringLiteral("imgCustSpell"));
+    ASSERT_NE(spell, nullptr);
+    turnWheelDown(spell);
+    EXPECT_EQ(window->ScrollBox1->stripOffset(), 160);
     turnWheelDown(window->Editor->viewport());
-    EXPECT_EQ(window->ScrollBox1->stripOffset(), 120);
+    EXPECT_EQ(window->ScrollBox1->stripOffset(), 160);
 }
 
 TEST_F(FrameTest, RefreshPreviewLaysTheActiveDocumentOut)
