@@ -228,13 +228,18 @@ void SwapRedBlue(QImage& bitmap)
         QImage swapped = mappedImage(bitmap.size(), QImage::Format_BGR888);
         if (swapped.isNull())
             throw std::bad_alloc();
-        for (int y = 0; y < bitmap.height(); ++y) {
-            const QRgb* from = reinterpret_cast<const QRgb*>(bitmap.constScanLine(y));
-            uchar* to = swapped.scanLine(y);
-            for (int x = 0; x < bitmap.width(); ++x, to += 3) {
-                to[0] = uchar(qRed(from[x]));
-                to[1] = uchar(qGreen(from[x]));
-                to[2] = uchar(qBlue(from[x]));
+        const int width = bitmap.width(), height = bitmap.height();
+        const qsizetype fromLine = bitmap.bytesPerLine(), toLine = swapped.bytesPerLine();
+        const uchar* fromRow = bitmap.constBits();
+        uchar* toRow = swapped.bits();
+        for (int y = 0; y < height; ++y, fromRow += fromLine, toRow += toLine) {
+            const QRgb* from = reinterpret_cast<const QRgb*>(fromRow);
+            uchar* to = toRow;
+            for (int x = 0; x < width; ++x, to += 3) {
+                const QRgb pixel = from[x];
+                to[0] = uchar(pixel >> 16);
+                to[1] = uchar(pixel >> 8);
+                to[2] = uchar(pixel);
             }
         }
         swapped.setDotsPerMeterX(bitmap.dotsPerMeterX());
