@@ -3,6 +3,7 @@
 // the next rebuild, and typing rebuilds only after a pause.
 #include "MDIEdit.h"
 
+#include "DocumentPrint.h"
 #include "ExportStrip.h"
 #include "PageInfo.h"
 
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr double kTwipsPerMm = 1440.0 / 25.4;
 constexpr int kTypingPauseMs = 400;
 constexpr int kWheelStepPixels = 40;
 
@@ -137,11 +137,7 @@ void TEditForm::installPageCommands()
 
 void TEditForm::setPreviewMargins(platform::PagePreview& preview, int left, int top, int right, int bottom)
 {
-    preview.beginUpdate();
-    preview.setMargins(left * kTwipsPerMm, top * kTwipsPerMm, right * kTwipsPerMm, bottom * kTwipsPerMm);
-    preview.setHeaderHeight(10 * kTwipsPerMm);
-    preview.setFooterHeight(10 * kTwipsPerMm);
-    preview.endUpdate();
+    DocumentPrint::applyMargins(preview, {left, top, right, bottom, 10, 10});
 }
 
 void TEditForm::watchPanelPointer()
