@@ -43,7 +43,10 @@ void fillDocument(QTextDocument& doc, int paragraphs)
 
 struct Quiet : ExportObserver {};
 
-void runExport(benchmark::State& state, ExportKind kind)
+// With `drawnBefore`, the snapshot's pages were all drawn once before the measured
+// export, so the text shaping the layout keeps of every drawn paragraph is in its base,
+// and export_peak_MiB is the export's own memory alone.
+void runExport(benchmark::State& state, ExportKind kind, bool drawnBefore = false)
 {
     QTextDocument doc;
     fillDocument(doc, int(state.range(0)));
@@ -57,6 +60,10 @@ void runExport(benchmark::State& state, ExportKind kind)
         state.ResumeTiming();
         ExportDocument snapshot(doc);
         state.PauseTiming();
+        if (drawnBefore) {
+            Quiet quiet;
+            (void)exportFullPdf(snapshot, dir.filePath(QStringLiteral("before.pdf")), {}, quiet);
+        }
         // What the export itself holds beside the document's laid-out snapshot.
         resetPeakMemory();
         const double laidOut = peakMemoryMiB();
@@ -85,6 +92,7 @@ void runExport(benchmark::State& state, ExportKind kind)
 }
 
 void BM_ExportPdf(benchmark::State& s) { runExport(s, ExportKind::Pdf); }
+void BM_ExportPdfOfDrawnPages(benchmark::State& s) { runExport(s, ExportKind::Pdf, true); }
 void BM_ExportPng(benchmark::State& s) { runExport(s, ExportKind::Png); }
 void BM_ExportJpeg(benchmark::State& s) { runExport(s, ExportKind::Jpeg); }
 void BM_ExportTiff(benchmark::State& s) { runExport(s, ExportKind::Tiff); }
@@ -132,6 +140,7 @@ constexpr int kShort = 1250; // about 50 pages
 constexpr int kLong = 7500;  // about 300 pages
 
 BENCHMARK(BM_ExportPdf)->Arg(kShort)->Arg(kLong)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_ExportPdfOfDrawnPages)->Arg(kShort)->Arg(kLong)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_LibreOfficeRtfToPdf)->Arg(kLong)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_ExportPng)->Arg(kShort)->Arg(kLong)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_ExportJpeg)->Arg(kShort)->Arg(kLong)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();

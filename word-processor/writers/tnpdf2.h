@@ -1,13 +1,14 @@
 #pragma once
 // TPrintPDF1 writes a PDF 1.4 file of pages that hold single text lines in the 14
-// standard Type 1 fonts and placed bitmaps. The file is assembled in memory in a fixed
-// order (information object, page contents, outline root, fonts, page tree, one shared
-// resource dictionary, images, pages, catalog, cross-reference table, trailer), every
-// line ending in CR LF, and saved in one atomic write by EndDoc.
+// standard Type 1 fonts and placed bitmaps, in a fixed order (information object, page
+// contents, outline root, fonts, page tree, one shared resource dictionary, images,
+// pages, catalog, cross-reference table, trailer), every line ending in CR LF.
 //
 // Calling order: set the properties, BeginDoc, TextOut/DrawBitmap for page 1, then
-// NewPage and its calls for every further page, then EndDoc. Image objects stay in
-// memory until EndDoc copies them into the file; nothing is written anywhere else.
+// NewPage and its calls for every further page, then EndDoc. Images are compressed on
+// worker threads and written into FileName's temporary file as they are done, so a
+// long document holds only the few pages under way; EndDoc moves them behind the
+// objects before them and replaces FileName in one atomic step.
 // The caller keeps to the calling order; the writer does not check it.
 
 #include "Result.h"
