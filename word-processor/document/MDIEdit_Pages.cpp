@@ -41,6 +41,15 @@ class TEditFormPageWatcher : public QObject {
 public:
     explicit TEditFormPageWatcher(TEditForm* form) : QObject(form), form_(form) {}
 
+    // A picture icon of the side panels: a tool button in either panel, not one of
+    // the page buttons.
+    static bool isPanelPicture(const TEditForm& form, const QObject* watched)
+    {
+        const auto* button = qobject_cast<const QToolButton*>(watched);
+        return button && (form.XiPanel1->isAncestorOf(button) || form.XiPanel2->isAncestorOf(button))
+            && !(form.Panel4 && form.Panel4->isAncestorOf(button));
+    }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -74,17 +83,6 @@ protected:
             form_->PreviewReady = widget && (widget == form_->XiPanel1 || form_->XiPanel1->isAncestorOf(widget));
         }
         return false;
-    }
-
-private:
-public:
-    // A picture icon of the side panels: a tool button in either panel, not one of
-    // the page buttons.
-    static bool isPanelPicture(const TEditForm& form, const QObject* watched)
-    {
-        const auto* button = qobject_cast<const QToolButton*>(watched);
-        return button && (form.XiPanel1->isAncestorOf(button) || form.XiPanel2->isAncestorOf(button))
-            && !(form.Panel4 && form.Panel4->isAncestorOf(button));
     }
 
 private:
