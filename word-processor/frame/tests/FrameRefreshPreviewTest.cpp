@@ -17,19 +17,31 @@ void turnWheelDown(QWidget* target)
     QCoreApplication::sendEvent(target, &e);
 }
 
+// A frame whose document window shows the export strip with a few pages to scroll.
+class StripWheelTest : public FrameTest {
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        folder.write(QStringLiteral("Halvorn.ini"), "[ThumbNails]\r\nImage View=1\r\n");
+        frame = makeFrame();
+        window = frame->activeDocument();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(window->ScrollBox1->isVisibleTo(window));
+        window->Editor->setPlainText(QStringLiteral("A line of the document.\n").repeated(400));
+        window->RefreshSidePreview();
+        settle();
+        ASSERT_GT(window->ScrollBox1->StripPages().size(), 3);
+    }
+
+    std::unique_ptr<TFrameForm> frame;
+    TEditForm* window = nullptr;
+};
+
 // The strip takes no focus; the wheel over it or over a side panel's picture icon
 // scrolls it all the same, and over the editor it leaves it alone.
-TEST_F(FrameTest, WheelOverTheStripOrAPanelIconScrollsTheStrip)
+TEST_F(StripWheelTest, WheelOverTheStripOrAPanelIconScrollsTheStrip)
 {
-    folder.write(QStringLiteral("Halvorn.ini"), "[ThumbNails]\r\nImage View=1\r\n");
-    auto frame = makeFrame();
-    TEditForm* window = frame->activeDocument();
-    ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(window->ScrollBox1->isVisibleTo(window));
-    window->Editor->setPlainText(QStringLiteral("A line of the document.\n").repeated(400));
-    window->RefreshSidePreview();
-    settle();
-    ASSERT_GT(window->ScrollBox1->StripPages().size(), 3);
     window->ScrollBox1->setStripOffset(0);
     turnWheelDown(window->ScrollBox1->viewport());
     EXPECT_EQ(window->ScrollBox1->stripOffset(), 40);
@@ -61,16 +73,8 @@ void turnWheelDownOver(QWidget& frame, QWidget* under)
 // The icons take the wheel by where the pointer is, not by who was sent the event:
 // an icon moved to the other panel after the window was built still passes it on,
 // the page buttons and the editor do not.
-TEST_F(FrameTest, WheelAtThePointerOverTheSidePanelsScrollsTheStrip)
+TEST_F(StripWheelTest, WheelAtThePointerOverTheSidePanelsScrollsTheStrip)
 {
-    folder.write(QStringLiteral("Halvorn.ini"), "[ThumbNails]\r\nImage View=1\r\n");
-    auto frame = makeFrame();
-    TEditForm* window = frame->activeDocument();
-    ASSERT_NE(window, nullptr);
-    window->Editor->setPlainText(QStringLiteral("A line of the document.\n").repeated(400));
-    window->RefreshSidePreview();
-    settle();
-    ASSERT_GT(window->ScrollBox1->StripPages().size(), 3);
     auto* spell = window->findChild<QToolButton*>(QStringLiteral("imgCustSpell"));
     ASSERT_NE(spell, nullptr);
     // Moved as the View commands move it; the wheel hook must follow.
