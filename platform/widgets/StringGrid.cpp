@@ -9,6 +9,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <limits>
 
 namespace platform {
 namespace {
@@ -30,7 +31,7 @@ struct StringGrid::Axis {
 
     int count() const { return columns ? table.colCount() : table.rowCount(); }
     int fixed() const { return columns ? table.fixedCols() : table.fixedRows(); }
-    int size(int i) const { return columns ? table.colWidth(i) : table.rowHeight(i); }
+    qint64 size(int i) const { return columns ? table.colWidth(i) : table.rowHeight(i); }
     int firstShown() const { return fixed() > 0 ? 0 : first; }
     int nextShown(int i) const { return i + 1 == fixed() ? first : i + 1; }
 
@@ -236,7 +237,12 @@ QRect StringGrid::cellRect(int col, int row) const
     const int y = rows().startOf(row);
     if (x < 0 || y < 0)
         return {};
-    return QRect(x, y, table_.colWidth(col), table_.rowHeight(row));
+    // A cell as large as the int range ends where the coordinates do, its grid lines
+    // still after it.
+    const auto fit = [](int at, int size) {
+        return int(std::min<qint64>(size, qint64(std::numeric_limits<int>::max()) - at - GridLineWidth));
+    };
+    return QRect(x, y, fit(x, table_.colWidth(col)), fit(y, table_.rowHeight(row)));
 }
 
 QRect StringGrid::visibleCellArea() const

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <QScrollBar>
 #include <gtest/gtest.h>
+#include <limits>
 #include <tuple>
 #include <vector>
 
@@ -218,6 +219,29 @@ TEST_F(GridFixture, HugeCellsDoNotOverflowTheSums)
     EXPECT_GE(area.width(), 0);
     EXPECT_GE(area.height(), 0);
     grid->setTopRow(3);
+    EXPECT_GE(grid->verticalScrollBar()->maximum(), 0);
+}
+
+// Regression: a size of the int range itself overflowed where one grid line was added
+// to it, in the sums and in the cell's rectangle, and painting such a cell did so again.
+TEST_F(GridFixture, CellsAsLargeAsTheIntRangeStayInsideIt)
+{
+    constexpr int kMax = std::numeric_limits<int>::max();
+    grid->setTopRow(1);
+    grid->setColWidth(0, kMax);
+    grid->setRowHeight(0, 30);
+    grid->setRowHeight(1, kMax);
+    const QRect header = grid->cellRect(0, 1);
+    ASSERT_FALSE(header.isEmpty());
+    EXPECT_EQ(header.topLeft(), QPoint(0, 31));
+    EXPECT_EQ(header.right(), kMax - 2); // its grid line still fits after it
+    EXPECT_EQ(header.bottom(), kMax - 2);
+    EXPECT_TRUE(grid->cellRect(1, 1).isEmpty()); // beyond the view
+    const QRect area = grid->visibleCellArea();
+    EXPECT_LE(area.width(), grid->viewport()->width());
+    EXPECT_LE(area.height(), grid->viewport()->height());
+    EXPECT_FALSE(grid->viewport()->grab().isNull()); // paints the cell and its lines
+    grid->setTopRow(2);
     EXPECT_GE(grid->verticalScrollBar()->maximum(), 0);
 }
 

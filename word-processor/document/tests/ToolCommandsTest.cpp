@@ -101,9 +101,9 @@ TEST_P(ToolCommandRoads, PasteExactlyWhatTheToolReports)
 {
     const CommandCase& c = GetParam();
     dialogs.inTool = c.user;
-    // Not (window->*c.command)(): GCC's alignment check on a member-pointer call whose
-    // object is a fixture member tests a stale register (it named a gtest string, not
-    // the fixture) and stopped every row under the sanitizer.
+    // Not (window->*c.command)(): for a member pointer applied to a fixture member, GCC
+    // 12's sanitizer checks the pointed-to window as if it were the fixture and stops
+    // every row; std::invoke makes the same call unchecked by that fault.
     std::invoke(c.command, window);
     EXPECT_TRUE(window->Editor->toPlainText().startsWith(c.insertedText + QString(c.insertedImages, QChar::ObjectReplacementCharacter)
                                                          + "first line"))
