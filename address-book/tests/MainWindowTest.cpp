@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <functional>
@@ -259,6 +260,32 @@ TEST_F(MainWindowTest, EditorEnterChainAndAddressCopy)
     editor->DBEdit5->setText(QStringLiteral("1 Road"));
     editor->btnCopyAddressToClpBrdClick();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Ann Smith\r\n1 Road\r\n\r\n\r\n"));
+}
+
+// Regression: Tab in the notes box typed a tab into the notes, so the keyboard could
+// not leave the box for Save and Cancel.
+TEST_F(MainWindowTest, TabLeavesTheNotesBox)
+{
+    start();
+    QTimer::singleShot(0, editor, [&] {
+        if (!QTest::qWaitForWindowActive(editor, 60000)) {
+            ADD_FAILURE() << "the editor was never active";
+            editor->btnCancelClick();
+            return;
+        }
+        editor->RichEdit1->setFocus();
+        QTest::keyClicks(editor->RichEdit1, QStringLiteral("met"));
+        QTest::keyClick(editor->RichEdit1, Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), editor->RichEdit1);
+        EXPECT_EQ(editor->RichEdit1->toPlainText(), QStringLiteral("met"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), editor->RichEdit1);
+        QTest::keyClick(editor->RichEdit1, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), editor->DBEdit4);
+        editor->btnCancelClick();
+    });
+    window->btnAddClick();
+    EXPECT_EQ(window->tblContavo().count(), 0);
 }
 
 // Regression: a box's length limit cut a pasted text between the two halves of a
