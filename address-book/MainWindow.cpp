@@ -212,6 +212,7 @@ void TfrmMain::wireHandlers()
     connect(ListView1->header(), &QHeaderView::sectionClicked, this, &TfrmMain::ListView1ColumnClick);
     // Any double click on the list, also below the last row, is the Edit command.
     ListView1->viewport()->installEventFilter(this);
+    ListView1->installEventFilter(this);
     connect(btnSelectAll, &QPushButton::clicked, this, &TfrmMain::btnSelectAllClick);
     connect(btnAdd, &QPushButton::clicked, this, &TfrmMain::btnAddClick);
     connect(btnEdit, &QPushButton::clicked, this, &TfrmMain::btnEditClick);
@@ -312,6 +313,18 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == edtSearch && event->type() == QEvent::KeyPress) {
         edtSearchKeyDown(static_cast<QKeyEvent*>(event)->key());
+    } else if (ListView1 && watched == ListView1 && event->type() == QEvent::KeyPress
+               && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space
+               && static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+        // The check box belongs to the whole row: Space ticks it whichever of the
+        // row's cells was clicked (the view itself only toggles it from the first).
+        const QModelIndex current = ListView1->currentIndex();
+        if (current.isValid()) {
+            const int row = current.row();
+            listOrder->setData(listOrder->index(row, 0), listOrder->isCheckedAt(row) ? Qt::Unchecked : Qt::Checked,
+                               Qt::CheckStateRole);
+        }
+        return true;
     } else if (ListView1 && watched == ListView1->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         // After the view has handled the press, so a double-clicked row is selected first.
         QMetaObject::invokeMethod(this, &TfrmMain::ListView1DblClick, Qt::QueuedConnection);
