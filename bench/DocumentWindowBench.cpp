@@ -6,6 +6,7 @@
 #include "OptionsRecord.h"
 #include "../word-processor/document/tests/FakeHost.h"
 
+#include "ReportDocument.h"
 #include "RichTextStreams.h"
 #include "TestSupport.h"
 
@@ -26,19 +27,11 @@ constexpr int kPages300 = 3800;
 QByteArray documentRtf(int paragraphs)
 {
     QTextDocument doc;
-    QTextCursor c(&doc);
-    QTextCharFormat plain, bold;
-    bold.setFontWeight(QFont::Bold);
-    for (int i = 0; i < paragraphs; ++i) {
-        if (i)
-            c.insertBlock();
-        c.insertText(QStringLiteral("Section %1. ").arg(i), bold);
-        c.insertText(QStringLiteral("The committee met on the first day of the month to discuss the report, its "
-                                    "findings and the budget for the coming year; every member spoke in turn, "
-                                    "and the minutes record each point that was raised, agreed or left open "
-                                    "for the next meeting, with the names of those who will follow it up."),
-                     plain);
-    }
+    fillReportDocument(doc, paragraphs, QStringLiteral("Section %1. "),
+                       QStringLiteral("The committee met on the first day of the month to discuss the report, its "
+                                      "findings and the budget for the coming year; every member spoke in turn, "
+                                      "and the minutes record each point that was raised, agreed or left open "
+                                      "for the next meeting, with the names of those who will follow it up."));
     return platform::writeRichText(doc, platform::StreamFormat::Rtf);
 }
 

@@ -2,6 +2,7 @@
 // to its paint in a document window whose thumbnails are visible.
 #include "MDIEdit.h"
 #include "PageInfo.h"
+#include "ReportDocument.h"
 #include "../word-processor/document/tests/FakeHost.h"
 
 #include "PageThumbnails.h"
@@ -15,26 +16,10 @@
 
 namespace {
 
-// About 300 A4 pages: paragraphs of mixed formatting.
-void fillDocument(QTextDocument& doc, int paragraphs)
-{
-    QTextCursor c(&doc);
-    QTextCharFormat plain, bold;
-    bold.setFontWeight(QFont::Bold);
-    for (int i = 0; i < paragraphs; ++i) {
-        if (i)
-            c.insertBlock();
-        c.insertText(QStringLiteral("Paragraph %1 ").arg(i), bold);
-        c.insertText(QStringLiteral("with some ordinary words that wrap across the width of the page, "
-                                    "repeated to make a few lines of text in every paragraph of the report."),
-                     plain);
-    }
-}
-
 void BM_RebuildPrintThumbnails(benchmark::State& state)
 {
     QTextDocument doc;
-    fillDocument(doc, int(state.range(0)));
+    fillReportDocument(doc, int(state.range(0)));
     platform::PagePreview preview;
     platform::PageThumbnails thumbnails;
     thumbnails.resize(150, 600);
@@ -65,7 +50,7 @@ void BM_KeystrokeToPaint(benchmark::State& state)
     // The fixture is made apart from the window and streamed in once: inserted into the
     // live window, each paragraph ran the window's change handlers.
     QTextDocument fixture;
-    fillDocument(fixture, 12000);
+    fillReportDocument(fixture, 12000);
     (void)w->Editor->streamIn(platform::writeRichText(fixture, platform::StreamFormat::Rtf), platform::StreamFormat::Rtf);
     w->resize(1200, 900);
     w->show();

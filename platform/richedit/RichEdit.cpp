@@ -586,6 +586,15 @@ void RichEdit::paste()
 
 bool RichEdit::canPaste() const { return !isReadOnly() && QTextEdit::canPaste(); }
 
+void RichEdit::pasteMimeData(const QMimeData& data)
+{
+    if (isReadOnly())
+        return;
+    Private::PendingKind pending(d.get(), UndoKind::Paste);
+    insertFromMimeData(&data);
+    ensureCursorVisible();
+}
+
 void RichEdit::insertFromMimeData(const QMimeData* source)
 {
     const QTextCursor c = textCursor();

@@ -121,6 +121,8 @@ public:
     void copy();
     void paste();
     bool canPaste() const;
+    // Pastes `data` at the caret as paste() pastes the clipboard (paste special).
+    void pasteMimeData(const QMimeData& data);
     // Inserts a picture at the caret (replacing the selection), kept as PNG.
     void insertImage(const QImage& image);
 
@@ -185,6 +187,8 @@ signals:
     void linkClicked(const QString& url);
     // A search from the find or replace dialog found nothing.
     void textNotFound(const QString& text);
+    // Replace All in the replace dialog replaced `count` matches of `text`.
+    void replacedAll(const QString& text, int count);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

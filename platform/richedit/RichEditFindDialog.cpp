@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 namespace platform {
@@ -129,13 +130,20 @@ bool RichEditFindDialog::findNext()
     return true;
 }
 
+bool RichEditFindDialog::selectionMatches(const QString& text) const
+{
+    const int start = editor_.selStart();
+    return editor_.selLength() == text.size()
+        && editor_.find(text, start, options() & ~FindOptions(FindOption::Backward), start + editor_.selLength()) == start;
+}
+
 bool RichEditFindDialog::replace()
 {
     const QString text = findText();
     if (text.isEmpty())
         return false;
-    const Qt::CaseSensitivity cs = options().testFlag(FindOption::MatchCase) ? Qt::CaseSensitive : Qt::CaseInsensitive;
-    if (editor_.selLength() > 0 && editor_.selectedText().compare(text, cs) == 0)
+    // Only a selection that is a match (case and whole word as the options say).
+    if (selectionMatches(text))
         editor_.replaceSelection(replaceText());
     return findNext();
 }
@@ -146,22 +154,35 @@ int RichEditFindDialog::replaceAll()
     if (text.isEmpty())
         return 0;
     editor_.noteSearch(this);
-    const Qt::CaseSensitivity cs = options().testFlag(FindOption::MatchCase) ? Qt::CaseSensitive : Qt::CaseInsensitive;
-    int replaced = 0;
-    int found = 0;
-    if (editor_.selLength() > 0 && editor_.selectedText().compare(text, cs) == 0 && editor_.replaceSelection(replaceText()))
-        ++replaced;
-    // Each search starts after the last replacement, so the loop ends even when the
-    // replacement contains the search text.
-    while (editor_.findNext(text, options() & ~FindOptions(FindOption::Backward))) {
-        ++found;
-        if (!editor_.replaceSelection(replaceText()))
-            break; // protected: stop rather than find the same text again
-        ++replaced;
+    const QString replacement = replaceText();
+    const bool selected = selectionMatches(text);
+    const int start = selected ? editor_.selStart() : editor_.selStart() + editor_.selLength();
+    // The matches are found once, in the text as it is, so a replacement that holds
+    // the search text is never searched again.
+    const QVector<int> matches = findAll(*editor_.document(), text, start, options());
+    QVector<int> allowed;
+    allowed.reserve(matches.size());
+    for (int at : matches)
+        if (editor_.allowEdit(at, at + int(text.size()))) // protected text stays as it is
+            allowed.push_back(at);
+    if (!allowed.isEmpty()) {
+        QTextCursor c(editor_.document());
+        c.beginEditBlock();
+        // From the end, so the positions before stay where they were.
+        for (auto it = allowed.crbegin(); it != allowed.crend(); ++it) {
+            c.setPosition(*it);
+            c.setPosition(*it + int(text.size()), QTextCursor::KeepAnchor);
+            c.insertText(replacement);
+        }
+        c.endEditBlock();
+        const qsizetype shift = qsizetype(allowed.size() - 1) * (replacement.size() - text.size());
+        editor_.setSelection(int(allowed.last() + shift), int(replacement.size()));
+        editor_.ensureCursorVisible();
     }
-    if (found == 0)
+    if (matches.size() - (selected ? 1 : 0) <= 0)
         emit editor_.textNotFound(text);
-    return replaced;
+    emit editor_.replacedAll(text, int(allowed.size()));
+    return int(allowed.size());
 }
 
 void RichEditFindDialog::moveOffSelection()

@@ -39,10 +39,12 @@ public:
     bool findNext();
     // Puts the replacement in place of a selection that matches, then searches on.
     bool replace();
-    // Replaces from the selection on until no further match; the number replaced.
+    // Replaces every match from the selection on (the selection itself when it is a
+    // match) as one undo step; protected matches stay. The number replaced.
     int replaceAll();
 
 private:
+    bool selectionMatches(const QString& text) const;
     void moveOffSelection();
 
     RichEdit& editor_;

@@ -391,16 +391,26 @@ ParaAttributes readParaAttributes(const QTextCursor& range)
     return paraAttributesOf(range.document()->findBlock(range.selectionStart()));
 }
 
-void writeParaAttributes(QTextCursor& range, const ParaAttributes& attributes)
+QVector<QTextBlock> paragraphsOf(const QTextCursor& range)
 {
     QTextDocument* doc = range.document();
     const int start = range.selectionStart();
     const int end = range.selectionEnd();
-    QTextCursor c(doc);
-    c.beginEditBlock();
-    for (QTextBlock b = doc->findBlock(start); b.isValid(); b = b.next()) {
-        if (b.position() > end || (b.position() == end && end > start && b.position() != doc->findBlock(start).position()))
+    QVector<QTextBlock> blocks;
+    const QTextBlock first = doc->findBlock(start);
+    for (QTextBlock b = first; b.isValid(); b = b.next()) {
+        if (b.position() > end || (b.position() == end && end > start && b != first))
             break;
+        blocks.push_back(b);
+    }
+    return blocks;
+}
+
+void writeParaAttributes(QTextCursor& range, const ParaAttributes& attributes)
+{
+    QTextCursor c(range.document());
+    c.beginEditBlock();
+    for (const QTextBlock& b : paragraphsOf(range)) {
         QTextBlockFormat f = b.blockFormat();
         applyParaAttributes(f, attributes, b);
         c.setPosition(b.position());

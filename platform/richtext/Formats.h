@@ -106,6 +106,10 @@ void writeDefaultCharAttributes(QTextDocument& document, const CharAttributes& a
 CharAttributes charAttributesOf(const QTextCharFormat& format);
 void applyCharAttributes(QTextCharFormat& format, const CharAttributes& attributes);
 
+// The paragraphs a paragraph write goes to: every one the range touches, but not the
+// one a non-empty range merely ends at the start of.
+QVector<QTextBlock> paragraphsOf(const QTextCursor& range);
+
 ParaAttributes readParaAttributes(const QTextCursor& range);
 void writeParaAttributes(QTextCursor& range, const ParaAttributes& attributes);
 

@@ -56,4 +56,23 @@ int findText(const QTextDocument& document, const QString& what, int from, FindO
     return -1;
 }
 
+QVector<int> findAll(const QTextDocument& document, const QString& what, int from, FindOptions options)
+{
+    QVector<int> matches;
+    if (what.isEmpty())
+        return matches;
+    const QString text = controlText(document);
+    const Qt::CaseSensitivity cs = options.testFlag(FindOption::MatchCase) ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    qsizetype at = std::clamp<qsizetype>(from, 0, text.size());
+    while ((at = text.indexOf(what, at, cs)) >= 0) {
+        if (matchesAt(text, int(at), what, options)) {
+            matches.push_back(int(at));
+            at += what.size();
+        } else {
+            ++at;
+        }
+    }
+    return matches;
+}
+
 } // namespace platform

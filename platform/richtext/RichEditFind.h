@@ -5,6 +5,7 @@
 
 #include <QFlags>
 #include <QString>
+#include <QVector>
 
 class QTextDocument;
 
@@ -24,5 +25,9 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(FindOptions)
 // match that ends at or before `from` and starts at or after `to` (to < 0: 0).
 int findText(const QTextDocument& document, const QString& text, int from, FindOptions options,
              int to = -1);
+
+// Every match from `from` to the end, in order and not overlapping (a match is looked
+// for after the end of the one before), in one pass over the text. Backward is ignored.
+QVector<int> findAll(const QTextDocument& document, const QString& text, int from, FindOptions options);
 
 } // namespace platform

@@ -58,6 +58,7 @@ enum : int {
                             // (\chftn before the note), empty when the text before it is the mark
     ShapeRtf,               // QVariantMap: the picture is a floating shape's (\shp), shown inline at
                             // its anchor; the shape's group as read (a KeptRtf, RtfGroupCopy.h)
+    RevisionPriorColour,    // QColor: the run's own colour before it was marked revised (not written)
 
     // --- paragraph (QTextBlockFormat) ---
     SpaceBeforeTwips = QTextFormat::UserProperty + 40, // int, \sbN

@@ -2,6 +2,7 @@
 
 #include "Cp1252.h"
 #include "JpegCodec.h"
+#include "MetafilePlayer.h"
 #include "PngDecoder.h"
 #include "PlainTextStream.h"
 #include "RichTextProperties.h"
@@ -24,6 +25,7 @@
 #include <QVariantMap>
 #include <atomic>
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -1219,6 +1221,18 @@ QImage decodeWithin(const QByteArray& bytes, PictureType type, qsizetype& budget
     return image;
 }
 
+// Plays a metafile at its shown size when those pixels fit what is left of the budget.
+QImage playWithin(const QByteArray& bytes, QSize size, qsizetype& budget)
+{
+    if (qint64(size.width()) * size.height() * 4 > budget)
+        return {};
+    Result<QImage> image = renderMetafile(bytes, size);
+    if (!image)
+        return {};
+    budget -= image->sizeInBytes();
+    return image.value();
+}
+
 void Reader::finishPicture()
 {
     std::unique_ptr<Picture> pic = std::move(picture_);
@@ -1243,6 +1257,8 @@ void Reader::finishPicture()
         * std::clamp(pic->scaleY, 1, 10000) / 100;
     const double wPx = std::clamp<qint64>(wTwips, 15, 15 * 20000) / 15.0;
     const double hPx = std::clamp<qint64>(hTwips, 15, 15 * 20000) / 15.0;
+    if (image.isNull() && metafile)
+        image = playWithin(pic->data, QSize(int(std::ceil(wPx)), int(std::ceil(hPx))), imageBudget_);
     if (image.isNull())
         image = placeholderImage();
 

@@ -170,16 +170,41 @@ std::optional<FontChoice> Dialogs::chooseFont(const FontChoice& initial)
     return FontChoice{f, initial.color};
 }
 
+namespace {
+std::function<void(QWidget&)>& currentPlacement()
+{
+    static std::function<void(QWidget&)> place;
+    return place;
+}
+} // namespace
+
+DialogPlacement::DialogPlacement(std::function<void(QWidget&)> place)
+    : previous_(std::exchange(currentPlacement(), std::move(place)))
+{
+}
+
+DialogPlacement::~DialogPlacement() { currentPlacement() = std::move(previous_); }
+
+void DialogPlacement::apply(QWidget& dialog)
+{
+    if (currentPlacement())
+        currentPlacement()(dialog);
+}
+
 std::optional<QColor> Dialogs::chooseColor(const QColor& initial)
 {
-    const QColor c = QColorDialog::getColor(initial, parentWindow());
-    if (!c.isValid())
+    QColorDialog dialog(initial, parentWindow());
+    DialogPlacement::apply(dialog);
+    if (dialog.exec() != QDialog::Accepted || !dialog.selectedColor().isValid())
         return std::nullopt;
-    return c;
+    return dialog.selectedColor();
 }
+
+void Dialogs::beep() { QApplication::beep(); }
 
 int Dialogs::execDialog(QDialog& dialog)
 {
+    DialogPlacement::apply(dialog);
     return dialog.exec();
 }
 

@@ -73,6 +73,8 @@ public:
     virtual std::optional<QColor> chooseColor(const QColor& initial);
     // Shows a program's own modal dialog; returns its result code.
     virtual int execDialog(QDialog& dialog);
+    // The system's warning sound.
+    virtual void beep();
 
     static Dialogs& instance();
     static void setInstance(Dialogs* dialogs); // nullptr restores the real one
@@ -85,6 +87,21 @@ public:
 
 protected:
     static QWidget* parentWindow();
+};
+
+// While one lives, the real colour dialog and execDialog move their dialog with
+// `place` before showing it (the latest one counts).
+class DialogPlacement {
+public:
+    explicit DialogPlacement(std::function<void(QWidget& dialog)> place);
+    ~DialogPlacement();
+    DialogPlacement(const DialogPlacement&) = delete;
+    DialogPlacement& operator=(const DialogPlacement&) = delete;
+
+    static void apply(QWidget& dialog);
+
+private:
+    std::function<void(QWidget&)> previous_;
 };
 
 // The message kinds of the suite.

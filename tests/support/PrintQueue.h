@@ -56,7 +56,16 @@ public:
 private:
     static PrintQueue launch()
     {
-        static QProcess server; // lives as long as the program
+        // Lives as long as the program; closing its input stops the queue.
+        static struct Server {
+            QProcess process;
+            ~Server()
+            {
+                process.closeWriteChannel();
+                process.waitForFinished(60000);
+            }
+        } holder;
+        QProcess& server = holder.process;
         PrintQueue queue;
         server.start(testing_support::printQueueScript(), {QStringLiteral("--serve")});
         const QDeadlineTimer guard(120000); // a hang guard only

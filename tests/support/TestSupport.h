@@ -53,6 +53,9 @@ public:
     // Records the dialog's object name and answers "rejected" without showing it.
     int execDialog(QDialog& dialog) override;
     std::vector<QString> dialogsShown;
+    // Beeps instead of sounding them.
+    void beep() override { ++beeps; }
+    int beeps = 0;
 };
 
 } // namespace testing_support

@@ -87,6 +87,14 @@ public:
     // Shows the word-count window with its title and six values.
     virtual void showWordCount(const QString& title, const QStringList& values) {}
 
+    // The installed symbol-charset fonts, in the frame's order.
+    virtual QStringList symbolFonts() const { return {}; }
+    // Find (replace false) and Find and Replace: the host records its active document
+    // window as the find target and opens that window's dialog once it processes events.
+    virtual void startFind(bool replace) {}
+    // Activates the document window that was active before the active one.
+    virtual void flipToLastDocument() {}
+
     virtual void New1Click() = 0;
     virtual void Open1Click() = 0;
     virtual void Exit1Click() = 0;

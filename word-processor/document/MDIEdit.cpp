@@ -6,6 +6,7 @@
 #include "platform/widgets/ApplicationTitle.h"
 #include "platform/widgets/MenuStyle.h"
 #include "platform/widgets/Dialogs.h"
+#include "platform/widgets/SpinEdit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -64,6 +65,10 @@ TEditForm::TEditForm(DocumentHost& host, QWidget* parent)
     installPageCommands();
     installExportCommands();
     installStatusCommands();
+    installFormatCommands();
+    installParagraphCommands();
+    installEditCommands();
+    installFindCommands();
     installToolCommands();
     installOutsideCommands();
     installPrintCommands();
@@ -259,13 +264,7 @@ void TEditForm::buildToolBars()
     ToolBar2->setMinimumHeight(30);
     ToolBar2->setMovable(false);
     ToolBar2Indent = indent(ToolBar2);
-    FontName = new QFontComboBox(ToolBar2);
-    FontSize = new QComboBox(ToolBar2);
-    FontSize->setEditable(true);
-    for (int size : {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72})
-        FontSize->addItem(QString::number(size));
-    ToolBar2->addWidget(FontName);
-    ToolBar2->addWidget(FontSize);
+    // The formatting controls follow (installFormatCommands).
 }
 
 void TEditForm::buildPanels()
@@ -332,11 +331,11 @@ void TEditForm::connectSignals()
     connect(Close1, &QAction::triggered, this, &TEditForm::Close1Click);
     connect(Save1, &QAction::triggered, this, [this] { Save1Click(); });
     connect(SaveAs1, &QAction::triggered, this, [this] { SaveAs1Click(); });
-    connect(Undo1, &QAction::triggered, this, [this] { Editor->undo(); EditorChange(); });
-    connect(Redo1, &QAction::triggered, this, [this] { Editor->redo(); EditorChange(); });
-    connect(Cut1, &QAction::triggered, Editor, &platform::RichEdit::cut);
+    connect(Undo1, &QAction::triggered, this, &TEditForm::Undo1Click);
+    connect(Redo1, &QAction::triggered, this, &TEditForm::Redo1Click);
+    connect(Cut1, &QAction::triggered, this, &TEditForm::Cut1Click);
     connect(Copy1, &QAction::triggered, Editor, &platform::RichEdit::copy);
-    connect(Paste1, &QAction::triggered, Editor, &platform::RichEdit::paste);
+    connect(Paste1, &QAction::triggered, this, &TEditForm::Paste1Click);
     // Queued: the control names its undo and redo steps only once an undo or redo
     // is over, so the captions are read after pending events.
     connect(Editor, &platform::RichEdit::changed, this, &TEditForm::EditorChange, Qt::QueuedConnection);
@@ -425,7 +424,7 @@ void TEditForm::FormActivate()
         FirstActivation = false;
         const OptionsRecord& options = record.value();
         FontName->setCurrentFont(QFont(options.DefaultFontName));
-        FontSize->setCurrentText(QString::number(options.DefaultFontSize));
+        FontSize1->setValue(options.DefaultFontSize);
         if (options.RightToLeft) {
             // The paragraphs' own direction, which the document keeps and saves (a
             // display option would be lost with the window).
@@ -442,7 +441,7 @@ void TEditForm::FormActivate()
         } else {
             LeftToRight1->setChecked(true);
         }
-        const int size = FontSize->currentText().toInt();
+        const int size = FontSize1->value();
         if (size > 0)
             Editor->setFontPointSize(size);
     }

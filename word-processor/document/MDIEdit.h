@@ -37,6 +37,11 @@ class QLabel;
 class QMenu;
 class QScrollArea;
 class QToolBar;
+class QToolButton;
+namespace platform {
+class SpinEdit;
+class FontDialog;
+}
 
 // A picture button on a side panel, below the panel's first picture.
 class QToolButton* panelImage(QWidget* panel, const char* hint, const char* text);
@@ -272,6 +277,175 @@ private:
 public:
     // --- end of pages ---
 
+    // --- character formatting (MDIEdit_Format.cpp) ---
+    // The character view most commands act on: the selection when there is one, else
+    // the word at the caret.
+    platform::CharScope TargetAttributes() const;
+    void FocusEditor();
+    // Sets the tool bars, menu checks and boxes from the format at the caret.
+    void EditorSelectionChange();
+    // Its steps before the status bar: the format controls from the caret's format.
+    void syncFormatControls();
+    void EditorProtectChange(int start, int end, bool& allow);
+    void Bold1Click();
+    void Italic1Click();
+    void Underline1Click();
+    void Superscript1Click();
+    void Subscript1Click();
+    void FontNameChange();
+    void FontSize1Change();
+    void FontSize1KeyDown();
+    void Font1Click();
+    void btnTextColourClick();
+    void btnBackColourClick();
+    void HiddenText1Click();
+    void DisabledText1Click();
+    void ProtectedText1Click();
+    void UnderlineTypeClick(int item);     // 0 Single ... 6 Dotted
+    void UnderlineColourClick(int item);   // 0 Automatic ... 6 Yellow
+    void MarkasRevisedText1Click();
+    void AcceptChangesMade1Click();
+    void RejectSelectedText1Click();
+    bool IsSymbolFont(const QString& name) const;
+    // Moves a dialog of this window to the placement its dialogs share.
+    void placeDialog(QWidget& dialog) const;
+    std::uint8_t underlineType() const { return UnderlineType; }
+    std::uint16_t underlineColour() const { return UnderlineColour; }
+    bool updating() const { return Updating; }
+    class platform::SpinEdit* FontSize1 = nullptr;
+    class platform::FontDialog* FontDialog1 = nullptr;
+    QAction* Bold1 = nullptr;
+    QAction* Italic1 = nullptr;
+    QAction* Underline1 = nullptr;
+    QAction* Superscript1 = nullptr;
+    QAction* Subscript1 = nullptr;
+    QAction* Font2 = nullptr;
+    QAction* HiddenText1 = nullptr;
+    QAction* DisabledText1 = nullptr;
+    QAction* ProtectedText1 = nullptr;
+    QList<QAction*> UnderlineTypeItems;
+    QList<QAction*> UnderlineColourItems;
+    QAction* MarkasRevisedText1 = nullptr;
+    QAction* AcceptChangesMade1 = nullptr;
+    QAction* RejectSelectedText1 = nullptr;
+    class QToolButton* btnBold = nullptr;
+    class QToolButton* btnItalic = nullptr;
+    class QToolButton* btnUnderline = nullptr;
+    class QToolButton* btnSub = nullptr; // superscript, as the form names it
+    class QToolButton* btnSup = nullptr; // subscript
+    class QToolButton* btnTextColour = nullptr;
+    class QToolButton* btnBackColour = nullptr;
+    class QToolButton* btnSpellCheck = nullptr; // the font dialog button
+
+    // --- paragraph formatting (MDIEdit_Format.cpp, dialog in ParaFmt) ---
+    void btnLeftClick(class QToolButton* sender);
+    void btnIndentClick();
+    void btnDedentClick();
+    void btnFirstIndentPClick();
+    void btnFirstIndentMClick();
+    void btnBulletClick();
+    void btnNumberingClick();
+    void NumberingItemClick(int numbering); // "None", "Default Bullet", numbers, small/hollow
+    void NumberingStyleClick(int item);     // 0 None, 1 Period, 2 Parenthesis, 3 Enclosed
+    void SingleLineSpacing1Click();
+    void OneAndHalfLineSpacing1Click();
+    void DoubleLineSpacing1Click();
+    void HeadingClick(int level); // 1..3
+    void NormalDefaultText1Click();
+    void PageBreak1Click();
+    void SetRightToLeft();
+    void SetLeftToRight();
+    void btnParagraphClick();
+    // The editor's key hooks: lock and insert keys refresh their panels, Enter ends a
+    // heading preset.
+    void EditorKeyDown(int key);
+    void EditorKeyUp(int key);
+    void ClearNumberingChecks();
+    void ClearNumberingStyleChecks();
+    int caretFirstIndent() const { return CaretFirstIndent; }
+    int caretLeftIndent() const { return CaretLeftIndent; }
+    bool headingActive() const { return HeadingActive; }
+    class QToolButton* btnLeft = nullptr;
+    class QToolButton* btnCenter = nullptr;
+    class QToolButton* btnRight = nullptr;
+    class QToolButton* btnJustify = nullptr;
+    class QToolButton* btnIndent = nullptr;
+    class QToolButton* btnDedent = nullptr;
+    class QToolButton* btnFirstIndentP = nullptr;
+    class QToolButton* btnFirstIndentM = nullptr;
+    class QToolButton* btnBullet = nullptr;
+    class QToolButton* btnNumbering = nullptr;
+    class QToolButton* btnParagraph = nullptr;
+    QAction* Bullets1 = nullptr;
+    QList<QAction*> NumberingChecks;      // Bullets1, NumDecimal ... NumUpperCaseRoman
+    QList<QAction*> NumberingStyleChecks; // None, Period, Parenthesis, Enclosed
+    QAction* ParagraphAttributes1 = nullptr;
+    QMenu* ParaPopUp = nullptr;
+
+    // --- editing commands (MDIEdit_Edit.cpp) ---
+    void Undo1Click();
+    void Redo1Click();
+    void Cut1Click();
+    void Paste1Click();
+    void Selectall1Click();
+    void Delete1Click();  // menu: also resets both cached indents
+    void Delete2Click();  // pop-up menu
+    void ClearAll1Click();
+    void Pastespecial1Click();
+    void ObjectProperties1Click();
+    void WordWrapOn1Click();
+    void Object1Click();
+    void Picture1Click();
+    // Inserts a picture file at the caret through the clipboard; false (clipboard and
+    // document untouched) when it cannot be loaded.
+    bool insertPictureFile(const QString& path);
+    void EditMenuPopup();
+    QAction* Pastespecial1 = nullptr;
+    QAction* Selectall1 = nullptr;
+    QAction* Delete1 = nullptr;
+    QAction* ClearAll1 = nullptr;
+    QAction* ObjectProperties1 = nullptr;
+    QAction* WordWrapOn1 = nullptr;
+    QAction* Object1 = nullptr;
+    QAction* Picture1 = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+
+    // --- find and replace (MDIEdit_Find.cpp) ---
+    void Find1Click();
+    void Findandreplace1Click();
+    void FindNext1Click();
+    void EditorTextNotFound(const QString& text);
+    // The frame's find and replace steps, on this window's editor.
+    void openFindDialog();
+    void openReplaceDialog();
+    QAction* Find1 = nullptr;
+    QAction* FindNext1 = nullptr;
+    QAction* Findandreplace1 = nullptr;
+
+private:
+    // A tool button; a sync button's down state follows the selection sync only.
+    static QToolButton* addToolButton(QToolBar* bar, const QString& text, const QString& hint, bool sync);
+    void installFormatCommands();    // run once by the constructor, after the tool bars exist
+    void installParagraphCommands();
+    void installEditCommands();
+    void installFindCommands();
+    // The size text is shown in, in points: its own, else the document's default.
+    int shownPointSize(const platform::CharAttributes& attributes) const;
+    void writeTarget(const platform::CharAttributes& attributes);
+    void writeSelection(const platform::CharAttributes& attributes);
+    void writeUnderlineType(int type, int colour);
+    void toggleEffect(QAction* item, std::uint32_t field, bool platform::CharAttributes::*flag);
+    void setNumbering(platform::Numbering numbering);
+    bool Updating = false;
+    std::uint8_t UnderlineType = 1;
+    std::uint16_t UnderlineColour = 0;
+    bool AllowProtectedChange = false;
+    int CaretFirstIndent = 0;
+    int CaretLeftIndent = 0;
+    bool HeadingActive = false;
+
+public:
+
     // --- view modes, rulers and side panels (MDIEdit_View.cpp) ---
     // The outline layouts write their setting only when `fromMenu`.
     void NormalView1Click(bool fromMenu);
@@ -423,7 +597,6 @@ public:
     QWidget* ToolBar1Indent = nullptr; // the bars' indents, in pixels
     QWidget* ToolBar2Indent = nullptr;
     QFontComboBox* FontName = nullptr;
-    QComboBox* FontSize = nullptr;
     QWidget* XiPanel1 = nullptr;
     QWidget* XiPanel2 = nullptr;
     QWidget* Panel1 = nullptr;

@@ -3,6 +3,7 @@
 // the next rebuild, and typing rebuilds only after a pause.
 #include "MDIEdit.h"
 
+#include "DocumentPrint.h"
 #include "PageInfo.h"
 
 #include "platform/widgets/Dialogs.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr double kTwipsPerMm = 1440.0 / 25.4;
 constexpr int kTypingPauseMs = 400;
 constexpr int kWheelStepPixels = 40;
 
@@ -118,11 +118,7 @@ void TEditForm::installPageCommands()
 
 void TEditForm::setPreviewMargins(platform::PagePreview& preview, int left, int top, int right, int bottom)
 {
-    preview.beginUpdate();
-    preview.setMargins(left * kTwipsPerMm, top * kTwipsPerMm, right * kTwipsPerMm, bottom * kTwipsPerMm);
-    preview.setHeaderHeight(10 * kTwipsPerMm);
-    preview.setFooterHeight(10 * kTwipsPerMm);
-    preview.endUpdate();
+    DocumentPrint::applyMargins(preview, {left, top, right, bottom, 10, 10});
 }
 
 void TEditForm::watchPanelPointer()

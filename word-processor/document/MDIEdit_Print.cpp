@@ -17,22 +17,30 @@
 #include <QActionGroup>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QToolBar>
 #include <QToolButton>
 
 namespace {
 
 // Image4 shows only with the print thumbnails, and opens the paper menu on a press.
+// It keeps its own guarded pointers: the thumbnails hide while the window is being
+// destroyed, when the window's members are gone.
 class PaperPictureWatcher : public QObject {
 public:
-    explicit PaperPictureWatcher(TEditForm* form) : QObject(form), form_(form) {}
+    PaperPictureWatcher(TEditForm* form, QWidget* thumbnails, QWidget* picture)
+        : QObject(form), form_(form), thumbnails_(thumbnails), picture_(picture)
+    {
+        thumbnails->installEventFilter(this);
+        picture->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == form_->GmThumbnails1 && (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
-            form_->Image4->setVisible(event->type() == QEvent::Show);
-        } else if (watched == form_->Image4 && event->type() == QEvent::MouseButtonPress) {
+        if (watched == thumbnails_ && picture_ && (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
+            picture_->setVisible(event->type() == QEvent::Show);
+        } else if (watched == picture_ && event->type() == QEvent::MouseButtonPress) {
             const auto* press = static_cast<QMouseEvent*>(event);
             form_->Image4MouseDown(press->button(), press->globalPosition().toPoint());
             return true;
@@ -42,6 +50,8 @@ protected:
 
 private:
     TEditForm* form_;
+    QPointer<QWidget> thumbnails_;
+    QPointer<QWidget> picture_;
 };
 
 // Gives `pages` the margins a paper or preview decision asked for.
@@ -120,9 +130,7 @@ void TEditForm::installPrintCommands()
 
     Image4 = panelImage(XiPanel1, "Change Paper Type", "Paper");
     Image4->setVisible(GmThumbnails1->isVisibleTo(XiPanel1));
-    auto* watcher = new PaperPictureWatcher(this);
-    GmThumbnails1->installEventFilter(watcher);
-    Image4->installEventFilter(watcher);
+    new PaperPictureWatcher(this, GmThumbnails1, Image4);
     XiPanel1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(XiPanel1, &QWidget::customContextMenuRequested, this,
             [this](QPoint at) { PopupMenu2->popup(XiPanel1->mapToGlobal(at)); });
@@ -173,6 +181,9 @@ void TEditForm::changePaper(QAction* item, QAction*& current, const std::functio
     PreviewReady = true;
     GmPreview1->endUpdate();
     PaperChange = false;
+    // A rebuild on its way was laid out on the old paper: it is done again.
+    if (sidePreviewPending())
+        RefreshSidePreview();
     (void)commands_.processEvents();
 }
 

@@ -258,6 +258,8 @@ void TPrintPreviewForm::showPaper()
     if (!chosen || platform::paperTwips(*chosen, orientation()) != paper)
         paperName_ = platform::paperNameOf(paper);
     const QSignalBlocker quiet(GmPropertyComboBox2);
+    while (GmPropertyComboBox2->count() > platform::paperListNames().size())
+        GmPropertyComboBox2->removeItem(GmPropertyComboBox2->count() - 1);
     int item = GmPropertyComboBox2->findText(paperName_);
     if (item < 0) {
         // The envelopes of the paper menu are not in the list; shown while they are in use.

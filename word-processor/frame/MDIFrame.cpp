@@ -28,6 +28,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QTabBar>
+#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <optional>
@@ -863,3 +864,53 @@ QList<QRect> tileRects(int count, const QRect& area, bool vertical)
     }
     return rects;
 }
+
+namespace {
+
+// A short-lived thread whose only work is one call into the GUI thread, waited for;
+// it frees itself when that call is over.
+class FindHandOff : public QThread {
+public:
+    FindHandOff(TFrameForm* frame, void (TFrameForm::*step)()) : frame_(frame), step_(step)
+    {
+        connect(this, &QThread::finished, this, &QObject::deleteLater);
+    }
+
+protected:
+    void run() override
+    {
+        // A frame destroyed meanwhile drops the call and releases the wait.
+        QMetaObject::invokeMethod(frame_, step_, Qt::BlockingQueuedConnection);
+    }
+
+private:
+    QPointer<TFrameForm> frame_;
+    void (TFrameForm::*step_)();
+};
+
+// The find target, when it is a document window that is still open.
+TEditForm* openFindTarget(const QPointer<TEditForm>& target)
+{
+    return target && !target->commands().closed() ? target.data() : nullptr;
+}
+
+} // namespace
+
+void TFrameForm::startFind(bool replace)
+{
+    FindTarget = activeDocument();
+    (new FindHandOff(this, replace ? &TFrameForm::ReplaceStep : &TFrameForm::FindStep))->start();
+}
+
+void TFrameForm::FindStep()
+{
+    if (TEditForm* target = openFindTarget(FindTarget))
+        target->openFindDialog();
+}
+
+void TFrameForm::ReplaceStep()
+{
+    if (TEditForm* target = openFindTarget(FindTarget))
+        target->openReplaceDialog();
+}
+

@@ -49,6 +49,13 @@ public:
     void showWordCount(const QString& title, const QStringList& values) override;
     ToolWindows* toolWindows() override;
     platform::PagePreview* sharedPrintPreview() override;
+    QStringList symbolFonts() const override { return SymbolFonts; }
+    // Records the active window as the find target and starts TSearchFind or
+    // TFindReplace, whose one call back into this thread runs FindStep or ReplaceStep.
+    void startFind(bool replace) override;
+    void FindStep();
+    void flipToLastDocument() override { FlipThroughTop2Documents1Click(); }
+    void ReplaceStep();
     TfrmRTF* rawRtfView() override;
     TPrintPreviewForm* printPreviewWindow() override;
     void New1Click() override;

@@ -4,6 +4,7 @@
 #include "PdfCheck.h"
 #include "PreviewPrinting.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -94,6 +95,33 @@ TEST_F(PreviewPrinting, SeveralPagesASheetAndCopiesThePdfCannotMake)
     EXPECT_FALSE(first.contains(QStringLiteral("Body of page 5")));
     EXPECT_TRUE(pdfPageText(pdf(), 2).contains(QStringLiteral("Body of page 5")));
     EXPECT_TRUE(pdfPageText(pdf(), 3).contains(QStringLiteral("Body of page 1")));
+}
+
+TEST_F(PreviewPrinting, BlackAndWhitePrintsNoColour)
+{
+    fill(preview, 1, QSizeF(11906, 16838));
+    preview.drawOnLastPage([](QPainter& painter) { painter.fillRect(QRectF(0, 0, 4000, 4000), Qt::red); },
+                           QRectF(1134, 6000, 4000, 4000));
+    for (const bool monochrome : {false, true}) {
+        platform::PreviewPrint job;
+        job.monochrome = monochrome;
+        ASSERT_TRUE(platform::printPreviewPages(printer, preview, job));
+        const QString picture = folder.filePath(QStringLiteral("page"));
+        const CheckerRun run = runChecker(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("20"),
+                                                                      QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                                                                      pdf(), picture});
+        if (run.missing)
+            GTEST_SKIP() << "pdftoppm is not installed";
+        const QImage page(picture + QStringLiteral(".png"));
+        ASSERT_FALSE(page.isNull()) << run.output.toStdString();
+        bool coloured = false;
+        for (int y = 0; y < page.height() && !coloured; ++y)
+            for (int x = 0; x < page.width() && !coloured; ++x) {
+                const QRgb c = page.pixel(x, y);
+                coloured = qAbs(qRed(c) - qGreen(c)) > 30 || qAbs(qGreen(c) - qBlue(c)) > 30;
+            }
+        EXPECT_EQ(coloured, !monochrome);
+    }
 }
 
 TEST_F(PreviewPrinting, RangeOutsideThePagesPrintsNothing)

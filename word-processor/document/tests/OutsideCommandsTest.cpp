@@ -308,6 +308,17 @@ TEST_F(Mail, UntitledDocumentIsSavedAsFirst)
     EXPECT_EQ(launcher.starts.size(), 1u);
 }
 
+// Regression: an 8-bit code page turned a name outside it into "?" and the e-mail
+// program was told of another file.
+TEST_F(Mail, ForwardFileNamesTheDocumentAsTheFileSystemSpellsIt)
+{
+    saveAs(QStringLiteral("\u041F\u0438\u0441\u044C\u043C\u043E \u00E9t\u00E9.rtf"));
+    window->Skelder1Click();
+    const QByteArray forward = folder.read(QStringLiteral("Forward.dat"));
+    EXPECT_EQ(forward, QFile::encodeName(window->fileName()) + "\r\n");
+    EXPECT_TRUE(QFile::exists(QFile::decodeName(forward.chopped(2))));
+}
+
 TEST_F(Mail, ModifiedTextDocumentIsWrittenInPlaceAsPlainText)
 {
     folder.write(QStringLiteral("notes.txt"), "old");

@@ -5,7 +5,7 @@
 // Writes FOLDER/<menu>.png and exits non-zero when a rule does not hold.
 #include "MDIEdit.h"
 #include "MDIFrame.h"
-#include "OptionsRecord.h"
+#include "ProbeProgramFolder.h"
 
 #include "platform/core/ProgramFolder.h"
 #include "platform/widgets/MenuStyle.h"
@@ -71,12 +71,34 @@ QRect onScreen(const QMenu* menu, const QAction* action)
     return menu->actionGeometry(const_cast<QAction*>(action)).translated(menu->pos());
 }
 
-QImage shoot(QWidget& anyWindow, const QString& folder, const char* file)
+// Whether the screen shows `widget` as the widget paints itself (all but a few
+// pixels alike), so a shot is not taken before a busy machine has drawn it.
+bool screenShows(const QImage& shot, QWidget& widget)
 {
-    // Let the menu paint before the screen is read.
-    QTest::qWait(300);
-    QApplication::processEvents();
-    const QImage shot = anyWindow.screen()->grabWindow(0).toImage();
+    const QImage own = widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint origin = widget.mapToGlobal(QPoint());
+    const qreal ratio = shot.devicePixelRatio();
+    qsizetype alike = 0;
+    qsizetype total = 0;
+    for (int y = 0; y < own.height(); y += 2)
+        for (int x = 0; x < own.width(); x += 2) {
+            const QPoint at = ((origin + QPoint(x, y)) * ratio);
+            if (!shot.rect().contains(at))
+                continue;
+            ++total;
+            alike += near(shot.pixelColor(at), own.pixelColor(x, y), 8);
+        }
+    return total > 0 && alike * 100 >= total * 98;
+}
+
+QImage shoot(QWidget& anyWindow, QWidget& shown, const QString& folder, const char* file)
+{
+    QImage shot;
+    waitFor([&] {
+        QApplication::processEvents();
+        shot = anyWindow.screen()->grabWindow(0).toImage();
+        return screenShows(shot, shown);
+    });
     const QString path = QDir(folder).filePath(QString::fromLatin1(file) + QStringLiteral(".png"));
     check(shot.save(path), file, QStringLiteral("saved ") + path);
     return shot;
@@ -171,17 +193,8 @@ int main(int argc, char** argv)
     const QString out = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(out);
     QTemporaryDir program;
-    platform::ProgramFolder::setOverride(program.path());
-    OptionsRecord record;
-    record.DefaultFontName = QStringLiteral("Arial");
-    record.DefaultFontSize = 12;
-    record.DocumentFolder = program.path();
-    record.InitialZoomStep = 3;
-    record.TopMargin = record.RightMargin = record.BottomMargin = record.LeftMargin = 20;
-    QFile options(program.filePath(QStringLiteral("Quillsett.bin")));
-    if (!options.open(QIODevice::WriteOnly) || options.write(encodeOptionsRecord(record)) <= 0)
+    if (!prepareProbeProgramFolder(program))
         return 2;
-    options.close();
 
     TFrameForm frame;
     frame.NewOnFirstShow = false;
@@ -193,7 +206,7 @@ int main(int argc, char** argv)
     QMenuBar* bar = frame.menuBar();
     openFromBar(bar, frame.WindowMenu);
     {
-        const QImage shot = shoot(frame, out, "frame-window-menu");
+        const QImage shot = shoot(frame, *frame.WindowMenu, out, "frame-window-menu");
         checkHeading(shot, frame.WindowMenu, QStringLiteral("Document Viewing Actions"), "frame Window menu");
         checkPlainSeparator(shot, frame.WindowMenu, "frame Window menu");
         checkImageColumn(shot, frame.WindowMenu, frame.WindowMenu->actions().value(0), "frame Window menu");
@@ -211,7 +224,7 @@ int main(int argc, char** argv)
     QMenu* view = window->EditingMenus.value(1);
     openFromBar(bar, view);
     {
-        const QImage shot = shoot(frame, out, "document-view-menu");
+        const QImage shot = shoot(frame, *view, out, "document-view-menu");
         checkHeading(shot, view, QStringLiteral("Document Thumbnail Views"), "document View menu");
         checkHeading(shot, view, QStringLiteral("Editor Viewing Options"), "document View menu");
         checkImageColumn(shot, view, window->PrintThumbnails1, "document View menu");
@@ -222,7 +235,7 @@ int main(int argc, char** argv)
     openFromBar(bar, format);
     format->setActiveAction(window->FormatPainter1);
     {
-        const QImage shot = shoot(frame, out, "document-format-menu");
+        const QImage shot = shoot(frame, *format, out, "document-format-menu");
         checkHint(shot, format, window->FormatPainter1, "document Format menu");
         checkHighlight(shot, format, window->FormatPainter1, "document Format menu");
         checkImageColumn(shot, format, window->RightToLeft1, "document Format menu");
@@ -236,7 +249,7 @@ int main(int argc, char** argv)
     popup->popup(window->Editor->mapToGlobal(QPoint(60, 60)));
     waitFor([popup] { return popup->isVisible() && QTest::qWaitForWindowExposed(popup, 50); });
     {
-        const QImage shot = shoot(frame, out, "document-popup");
+        const QImage shot = shoot(frame, *popup, out, "document-popup");
         checkPlainSeparator(shot, popup, "document pop-up");
         checkImageColumn(shot, popup, popup->actions().value(0), "document pop-up");
         checkBackground(shot, popup, popup->actions().value(0), "document pop-up");

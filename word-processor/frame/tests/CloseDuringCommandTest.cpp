@@ -69,6 +69,25 @@ const PumpCase kPumpCases[] = {
          dialogs.buttons.push_back(platform::Button::Yes);
          w.btnDecryptClick();
      }},
+    {"ParagraphDialog", true,
+     [](TEditForm& w, testing_support::ScriptedDialogs&, const QString&) {
+         w.Editor->setPlainText(QStringLiteral("one\ntwo"));
+         w.btnParagraphClick();
+     }},
+    {"PasteSpecial", true,
+     [](TEditForm& w, testing_support::ScriptedDialogs&, const QString&) { w.Pastespecial1Click(); }},
+    {"FontName", false,
+     [](TEditForm& w, testing_support::ScriptedDialogs&, const QString&) {
+         w.Editor->setPlainText(QStringLiteral("word"));
+         w.FontNameChange();
+     }},
+    {"Undo", true,
+     [](TEditForm& w, testing_support::ScriptedDialogs&, const QString&) {
+         w.Editor->replaceSelection(QStringLiteral("typed"), platform::UndoKind::Typing);
+         w.Undo1Click();
+     }},
+    {"IndentStep", true, [](TEditForm& w, testing_support::ScriptedDialogs&, const QString&) { w.btnIndentClick(); }},
+    {"ClearAll", true, [](TEditForm& w, testing_support::ScriptedDialogs&, const QString&) { w.ClearAll1Click(); }},
 };
 
 class CloseDuringCommand : public FrameTest, public ::testing::WithParamInterface<PumpCase> {

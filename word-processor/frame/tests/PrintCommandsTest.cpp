@@ -3,6 +3,7 @@
 #include "DocumentPrint.h"
 #include "HeaderF.h"
 #include "Margins.h"
+#include "PageInfo.h"
 #include "Preview.h"
 
 #include "platform/printing/PageThumbnails.h"
@@ -12,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QScrollBar>
 #include <QLabel>
 #include <QLineEdit>
@@ -75,6 +77,28 @@ TEST_F(PrintFrameTest, PaperMenuSetsPaperMarginsAndOrientation)
     window->Portrait1->trigger();
     EXPECT_EQ(rebuilt.count(), 0);
     EXPECT_TRUE(window->Portrait1->isChecked());
+}
+
+// Regression: a thumbnail rebuild on its way when the paper changed came back laid
+// out on the old paper, and the thumbnails stayed so.
+TEST_F(PrintFrameTest, ThumbnailsEndOnTheNewPaperWhenARebuildWasOnItsWay)
+{
+    TEditForm* window = start();
+    ASSERT_NE(window, nullptr);
+    fillPages(*window, 3, 30);
+    window->GmThumbnails1->show();
+    window->RefreshSidePreview();
+    window->EnvelopeDL1->trigger();
+    const QDeadlineTimer guard(60000);
+    while (window->sidePreviewPending() && !guard.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_FALSE(window->sidePreviewPending());
+    platform::PagePreview expected;
+    expected.setPaperSize(window->GmPreview1->paperSize());
+    DocumentPrint::applyMargins(expected, DocumentPrint::kEnvelopeMargins);
+    ASSERT_TRUE(PageInfo::RebuildPreviewPages(expected, *window->Editor->document()));
+    EXPECT_GT(expected.pageCount(), 3);
+    EXPECT_EQ(window->GmPreview1->pageCount(), expected.pageCount());
 }
 
 TEST_F(PrintFrameTest, PaperPictureShowsWithTheThumbnailsAndOpensTheMenu)

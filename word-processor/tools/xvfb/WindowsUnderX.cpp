@@ -176,6 +176,20 @@ protected:
         return done;
     }
 
+    // Another window of the program becomes active, then the web window again.
+    bool comeBackToTheWindow()
+    {
+        frame.activateWindow();
+        if (!QTest::qWaitForWindowActive(&frame, kHangGuardMs))
+            return false;
+        web->activateWindow();
+        if (!QTest::qWaitForWindowActive(web.get(), kHangGuardMs))
+            return false;
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+        return true;
+    }
+
     testing_support::ScriptedDialogs dialogs;
     PageServer server;
     LoopbackOnly interceptor;
@@ -256,6 +270,12 @@ TEST_F(WebWindow, TypingKeysReachThePageAndNoShortcut)
         << evaluate(*web->WebBrowser, QStringLiteral("document.getElementById('field').value")).toString().toStdString();
     // Ctrl+G is a letter with Ctrl held: kept from the shortcut.
     EXPECT_EQ(goToLine, 0);
+    // Regression: each activation opened the address again, so a window coming and
+    // going over the page (an upload's file dialog) lost what the user typed there.
+    ASSERT_TRUE(comeBackToTheWindow());
+    EXPECT_EQ(evaluate(*web->WebBrowser, QStringLiteral("document.getElementById('field').value")).toString(),
+              QStringLiteral("Abz1"));
+    page->setFocus();
     // A function key is not a typing key: shortcut handling sees it.
     QTest::keyClick(page, Qt::Key_F7);
     EXPECT_TRUE(QTest::qWaitFor([&] { return function7 == 1; }, kHangGuardMs));
@@ -309,9 +329,7 @@ TEST_P(RefusedAddresses, OnlyWebAddressesAreOpened)
     EXPECT_EQ(dialogs.messages[0].kind, platform::MessageKind::Error);
     EXPECT_TRUE(dialogs.messages[0].text.contains(address)) << dialogs.messages[0].text.toStdString();
     // Coming back to the window does not ask again.
-    frame.activateWindow();
-    web->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(web.get(), kHangGuardMs));
+    ASSERT_TRUE(comeBackToTheWindow());
     EXPECT_EQ(dialogs.messages.size(), 1u);
     const QUrl shown = web->WebBrowser->url();
     EXPECT_TRUE(shown.isEmpty() || shown == QUrl(QStringLiteral("about:blank"))) << shown.toString().toStdString();
@@ -388,6 +406,15 @@ TEST(WindowsUnderX, OptionsDialogAndAboutBox)
 }
 
 } // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+// The engine deletes some of its own objects through a base of another size; the
+// sanitizer run checks the suite's code, not the engine's.
+extern "C" const char* __asan_default_options()
+{
+    return "new_delete_type_mismatch=0";
+}
+#endif
 
 int main(int argc, char** argv)
 {
