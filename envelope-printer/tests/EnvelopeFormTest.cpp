@@ -5,6 +5,7 @@
 #include "ApplicationPrinter.h"
 #include "TestSupport.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -20,6 +21,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QDir>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -318,6 +321,38 @@ TEST_F(EnvelopeForm, FeedGroupStandsUnderTheTrayAndSizesRunTopToBottom)
                 << " and " << b->metaObject()->className() << " " << qPrintable(b->objectName()) << " at " << b->x()
                 << "," << b->y();
         }
+}
+
+// Regression: the feed group was lower than its four choices, so its layout squeezed
+// them and cut the bottom off every round button.
+TEST_F(EnvelopeForm, EveryControlShowsItsWholeMarkAndText)
+{
+    auto form = shownForm();
+    form->frmReturnAddress->show();
+    QApplication::processEvents();
+    for (QWidget* window : {static_cast<QWidget*>(form.get()), static_cast<QWidget*>(form->frmReturnAddress)}) {
+        SCOPED_TRACE(window->windowTitle().toStdString());
+        for (QWidget* control : window->findChildren<QWidget*>()) {
+            auto* button = qobject_cast<QAbstractButton*>(control);
+            if (!control->isVisibleTo(window) || !(button || qobject_cast<QLineEdit*>(control)))
+                continue;
+            SCOPED_TRACE(control->property("text").toString().toStdString());
+            EXPECT_TRUE(control->parentWidget()->rect().contains(control->geometry()));
+            EXPECT_GE(control->height(), control->fontMetrics().height());
+            QStyle::SubElement mark = QStyle::SE_CustomBase;
+            if (qobject_cast<QRadioButton*>(control))
+                mark = QStyle::SE_RadioButtonIndicator;
+            else if (qobject_cast<QCheckBox*>(control))
+                mark = QStyle::SE_CheckBoxIndicator;
+            if (mark != QStyle::SE_CustomBase) {
+                QStyleOptionButton option;
+                option.initFrom(control);
+                EXPECT_TRUE(control->rect().contains(control->style()->subElementRect(mark, &option, control)))
+                    << control->width() << "x" << control->height();
+            }
+        }
+    }
+    form->frmReturnAddress->hide();
 }
 
 TEST_F(EnvelopeForm, ReturnAddressDialogCloseRestoresStoredChoicesAndDiscardsTyping)
