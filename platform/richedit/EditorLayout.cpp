@@ -5,11 +5,30 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <algorithm>
 #include <climits>
 
 namespace platform {
 
-EditorLayout::EditorLayout(QTextDocument* document) : QTextDocumentLayout(document) {}
+EditorLayout::EditorLayout(QTextDocument* document) : QTextDocumentLayout(document)
+{
+    // Connected before the control's own handlers, which may ask the layout where a
+    // paragraph is.
+    connect(document, &QTextDocument::contentsChange, this, &EditorLayout::changedBeforeLaidOut);
+}
+
+void EditorLayout::changedBeforeLaidOut(int from, int removed, int added)
+{
+    // While Qt lays the rest out in steps, a question about a paragraph below where the
+    // steps got to has it take more steps, by positions the edit has just shifted: the
+    // edit is laid out at once, before anyone asks.
+    const bool whole = removed == 0 && added == document()->characterCount();
+    if (whole || !layingOutInSteps())
+        return;
+    layOutWithQt(from, removed, added);
+    laidOutEarly_ = {from, removed, added};
+}
+
 
 std::vector<EditorLayout::Line> EditorLayout::linesOf(const QTextLayout& layout)
 {
@@ -26,7 +45,7 @@ std::vector<EditorLayout::Line> EditorLayout::linesOf(const QTextLayout& layout)
 bool EditorLayout::canLayOutInPlace(const QTextBlock& block) const
 {
     const QTextDocument* doc = document();
-    if (!wrapping_ || !block.isValid() || !block.isVisible() || layoutStatus() < 100)
+    if (!wrapping_ || !block.isValid() || !block.isVisible() || layingOutInSteps())
         return false;
     // The view's page: its width wraps the lines, no height (no pages).
     const QSizeF page = doc->pageSize();
@@ -92,9 +111,12 @@ bool EditorLayout::layOutAgain(const QTextBlock& block, const std::vector<Line>&
     return same;
 }
 
-void EditorLayout::laidOutInPlace(const QTextBlock& block, const QRectF& area)
+void EditorLayout::laidOutInPlace(const QTextBlock& block, const QRectF& area, int shift)
 {
     ++inPlaceEdits_;
+    if (staleFrom_ < 0)
+        staleInserted_ = 0;
+    staleInserted_ += std::max(shift, 0);
     if (staleFrom_ < 0 || block.position() < staleFrom_) {
         staleFrom_ = block.position();
         soundTo_ = area.bottom();
@@ -105,6 +127,11 @@ void EditorLayout::laidOutInPlace(const QTextBlock& block, const QRectF& area)
 
 void EditorLayout::documentChanged(int from, int oldLength, int length)
 {
+    const std::array<int, 3> change{from, oldLength, length};
+    const bool early = laidOutEarly_ == change;
+    laidOutEarly_.reset();
+    if (early)
+        return;
     const QTextDocument* doc = document();
     const int blocks = doc->blockCount();
     const bool sameBlocks = blocks == blockCount_;
@@ -114,18 +141,19 @@ void EditorLayout::documentChanged(int from, int oldLength, int length)
         if (block.isValid() && from + length < block.position() + block.length() && canLayOutInPlace(block)) {
             const QRectF area = blockBoundingRect(block);
             if (layOutAgain(block, linesOf(*block.layout()))) {
-                laidOutInPlace(block, area);
+                laidOutInPlace(block, area, length - oldLength);
                 return;
             }
         }
     }
     layOutWithQt(from, oldLength, length);
+    sawQtLayout();
 }
 
 void EditorLayout::layOutWithQt(int from, int oldLength, int length)
 {
     const bool whole = oldLength == 0 && length == document()->characterCount();
-    if (!whole && layoutStatus() < 100) {
+    if (!whole && layingOutInSteps()) {
         // Qt lays the rest out in steps (after a zoom step, a resize, a load). An edit
         // that ends above where the steps got to has Qt only move the paragraphs after
         // it, down to a little past that point, and the steps then go on from there:
@@ -135,6 +163,7 @@ void EditorLayout::layOutWithQt(int from, int oldLength, int length)
         staleFrom_ = -1;
         const int tail = document()->characterCount() - (from + length);
         QTextDocumentLayout::documentChanged(from, oldLength + tail, length + tail);
+        sawQtLayout();
         return;
     }
     const int stale = staleFrom_;
@@ -162,18 +191,74 @@ void EditorLayout::catchUp()
     QTextDocumentLayout::documentChanged(stale, 1, 1);
 }
 
+bool EditorLayout::skipsParagraphs(const QRectF& clip) const
+{
+    // Qt stops drawing at the paragraph where its index says the text ends, or where
+    // the entry below the clip starts; text typed in place above an entry leaves it
+    // that many characters short, which skips a paragraph no longer than that before
+    // it (the last ones, at the document's end).
+    if (staleInserted_ == 0 || !clip.isValid() || clip.bottom() <= soundTo_)
+        return false;
+    const int end = document()->characterCount();
+    for (QTextBlock b = document()->findBlock(staleFrom_); b.isValid(); b = b.next()) {
+        if (b.layout()->position().y() >= clip.bottom())
+            break;
+        if (b.length() <= staleInserted_ || end - b.position() <= staleInserted_)
+            return true;
+    }
+    return false;
+}
+
 void EditorLayout::draw(QPainter* painter, const PaintContext& context)
 {
-    if (staleFrom_ >= 0 && context.clip.top() > soundTo_)
+    if (staleFrom_ >= 0 && (context.clip.top() > soundTo_ || skipsParagraphs(context.clip)))
         catchUp();
     QTextDocumentLayout::draw(painter, context);
+    sawQtLayout();
 }
 
 int EditorLayout::hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy) const
 {
     if (staleFrom_ >= 0 && point.y() > soundTo_)
         const_cast<EditorLayout*>(this)->catchUp();
-    return QTextDocumentLayout::hitTest(point, accuracy);
+    const int hit = QTextDocumentLayout::hitTest(point, accuracy);
+    sawQtLayout();
+    return hit;
+}
+
+// What may take Qt's remaining steps at once.
+QRectF EditorLayout::blockBoundingRect(const QTextBlock& block) const
+{
+    const QRectF rect = QTextDocumentLayout::blockBoundingRect(block);
+    sawQtLayout();
+    return rect;
+}
+
+QRectF EditorLayout::frameBoundingRect(QTextFrame* frame) const
+{
+    const QRectF rect = QTextDocumentLayout::frameBoundingRect(frame);
+    sawQtLayout();
+    return rect;
+}
+
+QSizeF EditorLayout::documentSize() const
+{
+    const QSizeF size = QTextDocumentLayout::documentSize();
+    sawQtLayout();
+    return size;
+}
+
+int EditorLayout::pageCount() const
+{
+    const int pages = QTextDocumentLayout::pageCount();
+    sawQtLayout();
+    return pages;
+}
+
+void EditorLayout::timerEvent(QTimerEvent* event)
+{
+    QTextDocumentLayout::timerEvent(event); // Qt's next step
+    sawQtLayout();
 }
 
 void EditorLayout::setViewFormats(const QTextBlock& block, const QList<QTextLayout::FormatRange>& formats)
@@ -186,7 +271,7 @@ void EditorLayout::setViewFormats(const QTextBlock& block, const QList<QTextLayo
     const QRectF area = blockBoundingRect(block);
     layout->setFormats(formats);
     if (inPlace && layOutAgain(block, before)) {
-        laidOutInPlace(block, area);
+        laidOutInPlace(block, area, 0);
         return;
     }
     // setFormats dropped the lines: have the document lay the paragraph out again.

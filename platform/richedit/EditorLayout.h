@@ -10,7 +10,8 @@
 // floating frames) goes to Qt's layout as before. Qt's layout also keeps an index of
 // positions below the paragraphs edited in place, which such edits shift: it is brought
 // up to date by Qt's own pass before anything reads it there (a paint or a hit test
-// below them, or Qt's next layout).
+// below them, a paint Qt would cut short at a paragraph they shifted, or Qt's next
+// layout). While Qt lays the document out in steps, every edit goes to Qt's layout.
 //
 // Needs Qt's private QTextDocumentLayout (qt6-base-private-dev), matched to the Qt it
 // runs on.
@@ -19,6 +20,8 @@
 
 #include <QList>
 #include <QTextLayout>
+#include <array>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -40,9 +43,14 @@ public:
 
     void draw(QPainter* painter, const PaintContext& context) override;
     int hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy) const override;
+    QRectF blockBoundingRect(const QTextBlock& block) const override;
+    QRectF frameBoundingRect(QTextFrame* frame) const override;
+    QSizeF documentSize() const override;
+    int pageCount() const override;
 
 protected:
     void documentChanged(int from, int oldLength, int length) override;
+    void timerEvent(QTimerEvent* event) override;
 
 private:
     struct Line {
@@ -52,9 +60,13 @@ private:
     static std::vector<Line> linesOf(const QTextLayout& layout);
     bool canLayOutInPlace(const QTextBlock& block) const;
     bool layOutAgain(const QTextBlock& block, const std::vector<Line>& before);
-    void laidOutInPlace(const QTextBlock& block, const QRectF& area);
+    void laidOutInPlace(const QTextBlock& block, const QRectF& area, int shift);
+    bool skipsParagraphs(const QRectF& clip) const;
     void layOutWithQt(int from, int oldLength, int length);
     void catchUp();
+    void changedBeforeLaidOut(int from, int removed, int added);
+    bool layingOutInSteps() const { return steps_ || layoutStatus() < 100; }
+    void sawQtLayout() const { steps_ = layoutStatus() < 100; }
 
     bool wrapping_ = true;
     int blockCount_ = -1;
@@ -63,6 +75,13 @@ private:
     // none; Qt's position index is sound above the bottom of that paragraph.
     int staleFrom_ = -1;
     qreal soundTo_ = 0;
+    // Characters edits in place have added since Qt's last pass, at most.
+    int staleInserted_ = 0;
+    // Whether Qt may still be laying the document out in steps: its own measure reads
+    // as done once an edit has shortened the text below where the steps got to.
+    mutable bool steps_ = false;
+    // An edit laid out as the document reported it, before Qt's own call for it.
+    std::optional<std::array<int, 3>> laidOutEarly_;
 };
 
 } // namespace platform

@@ -107,6 +107,8 @@ void waitForTheWholeLayout(RichEdit& edit)
     while (layout->layoutStatus() < 100 && !hangGuard.hasExpired())
         QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     ASSERT_EQ(layout->layoutStatus(), 100);
+    // The last step reports the document's size on a zero timer: the scroll range.
+    QApplication::processEvents();
 }
 
 // The view as it is laid out (painted, hit-tested, measured), then after Qt has laid
@@ -584,9 +586,17 @@ TEST_P(EditorLayoutSession, EndsLaidOutAsQtLaysItOut)
     expectLaidOutAsQtLaysItOut(edit);
 }
 
-const Session kSessions[] = {{"Session1", 1},   {"Session2", 2},     {"Session3", 3},      {"Session4", 4},
-                             {"Session5", 5},   {"Session6", 6},     {"Session7", 7},      {"Session8", 8},
-                             {"Session42", 42}, {"Session1000", 1000}, {"Session31337", 31337}, {"Session9", 9}};
+const Session kSessions[] = {
+    {"Session1", 1},       {"Session2", 2},       {"Session3", 3},          {"Session4", 4},
+    {"Session5", 5},       {"Session6", 6},       {"Session7", 7},          {"Session8", 8},
+    {"Session42", 42},     {"Session1000", 1000}, {"Session31337", 31337}, {"Session9", 9},
+    // Regression: typing in place left Qt's index short of the text's end, and the
+    // last paragraph was not drawn.
+    {"TypingThenTheDocumentsEnd", 326},
+    // Regression: an undo during Qt's steps shortened the text below where they had
+    // got to; Qt's measure read as done and a paragraph was left without lines.
+    {"UndoShorteningTheTextDuringSteps", 336},
+};
 INSTANTIATE_TEST_SUITE_P(Seeds, EditorLayoutSession, ::testing::ValuesIn(kSessions),
                          [](const ::testing::TestParamInfo<Session>& info) { return std::string(info.param.name); });
 
