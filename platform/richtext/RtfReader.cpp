@@ -211,6 +211,9 @@ struct TableLevel {
     // and its CellMerge bits.
     std::vector<int> spans, merges;
     std::vector<VerticalRun> runs; // vertical merges still open at the row above
+    // A new edge costs a merge in every row above: past this many, the rows' edges go
+    // to the columns there are.
+    int splitBudget = 16384;
 };
 
 struct RowDefinition {
@@ -1102,8 +1105,11 @@ void Reader::placeRow(TableLevel& t, const RowDefinition& def)
         return;
     }
     for (int edge : def.edges)
-        if (!std::binary_search(t.grid.begin(), t.grid.end(), edge) && t.grid.size() < kMaxTableColumns)
+        if (!std::binary_search(t.grid.begin(), t.grid.end(), edge) && t.grid.size() < kMaxTableColumns
+            && t.splitBudget >= t.row) {
+            t.splitBudget -= t.row;
             splitColumn(t, edge);
+        }
     int column = 0;
     for (qsizetype i = 0; i < def.edges.size() && column < t.columns; ++i) {
         const auto it = std::lower_bound(t.grid.begin() + std::min<qsizetype>(column, t.grid.size()), t.grid.end(), def.edges[i]);
@@ -1139,13 +1145,15 @@ void Reader::splitColumn(TableLevel& t, int edge)
         }
         t.grid.append(edge);
     } else {
-        t.table->insertColumns(p, 1); // a cell spanning the place grows by it
+        // Column p keeps its left part, its cells their text; the right part is new
+        // (a cell spanning the place grows by it, the others take it in).
+        t.table->insertColumns(p + 1, 1);
         ++t.columns;
         t.grid.insert(p, edge);
         for (int r = 0; r < t.row; ++r) {
-            const QTextTableCell cell = t.table->cellAt(r, p + 1);
-            if (cell.row() == r && cell.column() == p + 1)
-                t.table->mergeCells(r, p, cell.rowSpan(), cell.columnSpan() + 1);
+            const QTextTableCell cell = t.table->cellAt(r, p);
+            if (cell.row() == r && cell.column() + cell.columnSpan() == p + 1)
+                t.table->mergeCells(r, cell.column(), cell.rowSpan(), cell.columnSpan() + 1);
         }
         for (VerticalRun& run : t.runs) {
             if (run.column > p)
