@@ -1105,7 +1105,7 @@ void Reader::placeRow(TableLevel& t, const RowDefinition& def)
         return;
     }
     for (int edge : def.edges)
-        if (!std::binary_search(t.grid.begin(), t.grid.end(), edge) && t.grid.size() < kMaxTableColumns
+        if (!std::binary_search(t.grid.begin(), t.grid.end(), edge) && t.columns < kMaxTableColumns
             && t.splitBudget >= t.row) {
             t.splitBudget -= t.row;
             splitColumn(t, edge);
@@ -1135,7 +1135,7 @@ void Reader::markEmptyCell(const QTextTableCell& cell, int depth) const
 void Reader::splitColumn(TableLevel& t, int edge)
 {
     const int p = int(std::lower_bound(t.grid.begin(), t.grid.end(), edge) - t.grid.begin());
-    if (p == t.grid.size()) { // right of every edge: a new column, or one more cells made
+    if (p == t.grid.size()) { // right of every edge: a new column, unless extra cells made one
         if (t.columns == t.grid.size()) {
             t.table->appendColumns(1);
             ++t.columns;

@@ -135,6 +135,22 @@ TEST_P(RtfCraftedMerges, StayBounded)
 
 INSTANTIATE_TEST_SUITE_P(Cases, RtfCraftedMerges, ::testing::ValuesIn(kCraftedCases), RowName());
 
+// Columns stay within the reader's bound when rows with more cells than edges have
+// already filled the table and a later row brings new edges.
+TEST(RtfMergedCellsLarge, NewEdgesKeepTheColumnBound)
+{
+    QByteArray rtf = "{\\rtf1\\trowd\\cellx30000\\pard\\intbl " + QByteArray("x\\cell ").repeated(80) + "\\row";
+    for (int edge = 100; edge < 3000; edge += 100)
+        rtf += "\\trowd\\cellx" + QByteArray::number(edge) + "\\cellx30000\\pard\\intbl a\\cell b\\cell\\row";
+    QTextDocument d;
+    read(rtf + "}", d);
+    QTextCursor c(&d);
+    c.setPosition(blockWith(d, QStringLiteral("a")).position());
+    ASSERT_TRUE(c.currentTable());
+    EXPECT_EQ(c.currentTable()->columns(), 63);
+    EXPECT_EQ(textOf(d).count(QLatin1Char('x')), 80);
+}
+
 // A long table whose every row merges, and a vertical merge down all of it: each merge
 // is made once (a vertical one when it ends), so the read stays near linear.
 TEST(RtfMergedCellsLarge, LongTableOfMergesReads)
