@@ -428,7 +428,7 @@ private:
     void trimTable();
     void widenOverflowingRow();
     int tableDepth(const ParaState& p) const;
-    void applyRowDefinition(QTextTableFormat& tf, const RowDefinition& def) const;
+    void applyRowDefinition(QTextTableFormat& tf, const RowDefinition& def, int columns) const;
     void endCell(int depth);
     void endRow(int depth);
     void placeRow(TableLevel& t, const RowDefinition& def);
@@ -1044,7 +1044,7 @@ void Reader::startTableRow()
         QTextTableFormat tf;
         tf.setBorder(0.5);
         tf.setCellSpacing(0);
-        applyRowDefinition(tf, def);
+        applyRowDefinition(tf, def, columns);
         // Where the table goes: a cell's blocks count from the cell's first position.
         const int floor = tables_.size() > 1 && tables_[tables_.size() - 2].table
             ? tables_[tables_.size() - 2].table->cellAt(cursor_.position()).firstPosition()
@@ -1169,7 +1169,7 @@ void Reader::splitColumn(TableLevel& t, int edge)
     geometry.edges = t.grid;
     geometry.left = tf.intProperty(RichTextProperty::TableRowLeftTwips);
     geometry.gap = tf.intProperty(RichTextProperty::TableCellGapTwips);
-    applyRowDefinition(tf, geometry);
+    applyRowDefinition(tf, geometry, t.columns);
     t.table->setFormat(tf);
 }
 
@@ -1214,8 +1214,9 @@ void Reader::closeRun(TableLevel& t, const VerticalRun& run)
         t.table->mergeCells(run.top, run.column, run.bottom - run.top + 1, run.span);
 }
 
-// The table's RTF geometry, and the column widths Qt shows it with.
-void Reader::applyRowDefinition(QTextTableFormat& tf, const RowDefinition& def) const
+// The table's RTF geometry, and the column widths Qt shows it with: one for each of
+// its `columns`, as Qt's column inserts read and write the list at the column's place.
+void Reader::applyRowDefinition(QTextTableFormat& tf, const RowDefinition& def, int columns) const
 {
     QStringList edges;
     for (int e : def.edges)
@@ -1231,8 +1232,11 @@ void Reader::applyRowDefinition(QTextTableFormat& tf, const RowDefinition& def) 
         widths.append(QTextLength(QTextLength::FixedLength, std::max(edge - previous, 1) / kTwipsPerPixel));
         previous = edge;
     }
-    if (!widths.isEmpty())
-        tf.setColumnWidthConstraints(widths);
+    if (widths.isEmpty())
+        return;
+    const QTextLength last = widths.back();
+    widths.resize(columns, last); // cells past the edges as wide as the last
+    tf.setColumnWidthConstraints(widths);
 }
 
 void Reader::trimTable()
@@ -1298,14 +1302,14 @@ void Reader::endRow(int depth)
     TableLevel& t = tables_.back();
     if (depth > 1 && t.table && t.row == 0) {
         // A nested table learns its geometry from its first row's \nesttableprops.
-        QTextTableFormat tf = t.table->format();
-        applyRowDefinition(tf, nestedRowDef_);
-        t.table->setFormat(tf);
         const int columns = std::clamp(int(nestedRowDef_.edges.size()), 1, kMaxTableColumns);
         if (t.columns < columns) {
             t.table->appendColumns(columns - t.columns);
             t.columns = columns;
         }
+        QTextTableFormat tf = t.table->format();
+        applyRowDefinition(tf, nestedRowDef_, t.columns);
+        t.table->setFormat(tf);
     }
     if (t.table) {
         if (depth > 1) { // a nested row's definition came at its end: its cells in order

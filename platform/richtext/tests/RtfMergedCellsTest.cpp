@@ -151,6 +151,29 @@ TEST(RtfMergedCellsLarge, NewEdgesKeepTheColumnBound)
     EXPECT_EQ(textOf(d).count(QLatin1Char('x')), 80);
 }
 
+// Regression (found by fuzzing): a column-width list shorter than the table, set after
+// rows with more cells than edges had widened it, let Qt's next column insert write
+// past the list's end. Every table keeps one width a column.
+TEST(RtfMergedCellsLarge, ColumnWidthsCoverEveryColumn)
+{
+    const char* const cases[] = {
+        R"({\rtf1\trowd\cellx200\pard\intbl a\cell b\cell c\cell\row)"
+        R"(\trowd\cellx2000\pard\intbl d\cell e\cell f\cell g\cell\row})",
+        R"({\rtf1\trowd\cellx3000\pard\intbl\itap2 a\nestcell b\nestcell c\nestcell)"
+        R"({\*\nesttableprops\trowd\cellx500\cellx900\nestrow}\pard\intbl\itap2 d\nestcell e\nestcell f\nestcell g\nestcell)"
+        R"({\*\nesttableprops\trowd\cellx500\cellx900\nestrow}\pard\intbl\cell\row})",
+    };
+    for (const char* rtf : cases) {
+        QTextDocument d;
+        read(rtf, d);
+        QTextCursor c(&d);
+        c.setPosition(blockWith(d, QStringLiteral("g")).position());
+        QTextTable* table = c.currentTable();
+        ASSERT_TRUE(table) << rtf;
+        EXPECT_EQ(table->format().columnWidthConstraints().size(), table->columns()) << rtf;
+    }
+}
+
 // A long table whose every row merges, and a vertical merge down all of it: each merge
 // is made once (a vertical one when it ends), so the read stays near linear.
 TEST(RtfMergedCellsLarge, LongTableOfMergesReads)
