@@ -10,6 +10,8 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTextBlock>
+#include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 #include <functional>
@@ -115,6 +117,30 @@ TEST_F(ToolWindowsInFrame, FailedTemplateSaveKeepsTheWindowsName)
     EXPECT_TRUE(played.messageTexts().size() >= 1); // the window reported the failed write
     EXPECT_TRUE(frame->saveActiveDocumentAs(folder.file(QStringLiteral("Letter.qtm"))).ok());
     EXPECT_EQ(w->fileName(), folder.file(QStringLiteral("Letter.qtm")));
+}
+
+// Regression: a formula came into the document at the document's own size, not the
+// 14 points the builder showed it at (its copy carried no size for text in the box's
+// own font).
+TEST_F(ToolWindowsInFrame, EquationFromTheInsertMenuKeepsTheSizeItWasBuiltAt)
+{
+    QPointer<TEditForm> w = frame->NewDocument();
+    settle();
+    played.inTool = [](QDialog& d) {
+        auto& builder = static_cast<TfrmEBuilder&>(d);
+        builder.FormShow();
+        QTest::mouseClick(builder.paletteButton(43), Qt::LeftButton); // theta
+        QTest::mouseClick(builder.btnInsertText, Qt::LeftButton);
+    };
+    w->FromEquationBuilder1->trigger();
+    EXPECT_EQ(played.dialogsShown, std::vector<QString>{QStringLiteral("TfrmEBuilder")});
+    QTextCursor at(w->Editor->document());
+    at.setPosition(1);
+    ASSERT_EQ(w->Editor->document()->characterAt(0), QChar(u'q')); // theta in the symbol font
+    const QTextCharFormat f = at.charFormat();
+    const double size = f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize()
+                                                                   : w->Editor->document()->defaultFont().pointSizeF();
+    EXPECT_EQ(size, 14);
 }
 
 } // namespace
