@@ -200,5 +200,26 @@ TEST_F(FormattingKeysTest, TheViewItemFlipsToTheLastActiveDocument)
     EXPECT_EQ(frame->activeDocument(), first);
 }
 
-} // namespace
+// Regression: where the default face (Arial here) is not installed, the font box shows
+// the face that stands in for it, and a new document's text was written in that
+// stand-in's name, so the file named a face the user never chose.
+TEST_F(FormattingKeysTest, NewDocumentTextKeepsTheDefaultFacesName)
+{
+    auto frame = makeFrame();
+    TEditForm* w = activeWindow(*frame);
+    ASSERT_NE(w, nullptr);
+    QTest::keyClicks(w->Editor, QStringLiteral("typed"));
+    settle();
+    QTextCursor c(w->Editor->document());
+    c.setPosition(1);
+    c.setPosition(2, QTextCursor::KeepAnchor);
+    const QString face = platform::readCharAttributes(c).face;
+    EXPECT_TRUE(face.isEmpty() || face == QStringLiteral("Arial")) << face.toStdString();
+    const QByteArray rtf = w->Editor->streamOut(platform::StreamFormat::Rtf);
+    const QString stood = QFontInfo(QFont(QStringLiteral("Arial"))).family();
+    if (stood != QStringLiteral("Arial")) {
+        EXPECT_FALSE(rtf.contains(stood.toUtf8())) << rtf.toStdString();
+    }
+}
 
+} // namespace
