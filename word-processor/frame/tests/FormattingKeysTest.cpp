@@ -222,4 +222,29 @@ TEST_F(FormattingKeysTest, NewDocumentTextKeepsTheDefaultFacesName)
     }
 }
 
+// Regression: Ctrl+F8 did nothing, because the document window's View item and the
+// frame's Window item both held the key and the two cancelled each other out.
+struct DocumentKeyCase {
+    const char* name;
+    Qt::Key key;
+};
+
+class DocumentKeysTest : public FormattingKeysTest, public ::testing::WithParamInterface<DocumentKeyCase> {};
+
+TEST_P(DocumentKeysTest, TheKeyInTheEditorBringsTheOtherDocumentForward)
+{
+    auto frame = makeFrame();
+    TEditForm* first = frame->activeDocument();
+    TEditForm* second = frame->NewDocument();
+    settle();
+    ASSERT_EQ(activeWindow(*frame), second);
+    QTest::keyClick(second->Editor, GetParam().key, Qt::ControlModifier);
+    EXPECT_TRUE(waitFor([&] { return frame->activeDocument() == first; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, DocumentKeysTest,
+                         ::testing::Values(DocumentKeyCase{"FlipCtrlF7", Qt::Key_F7},
+                                           DocumentKeyCase{"StepCtrlF8", Qt::Key_F8}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
