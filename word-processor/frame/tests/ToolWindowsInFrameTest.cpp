@@ -5,12 +5,15 @@
 #include "ApplicationForms.h"
 #include "FormSelector.h"
 
+#include <QFileInfo>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTextBlock>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -141,6 +144,37 @@ TEST_F(ToolWindowsInFrame, EquationFromTheInsertMenuKeepsTheSizeItWasBuiltAt)
     const double size = f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize()
                                                                    : w->Editor->document()->defaultFont().pointSizeF();
     EXPECT_EQ(size, 14);
+}
+
+// Regression: "Add" of the template library showed the print preview window, and the
+// add dialog reached the print preview as its library: each looked the other up as the
+// frame's first child dialog of any kind.
+TEST_F(ToolWindowsInFrame, TemplateLibraryAddShowsTheAddDialog)
+{
+    folder.write(QStringLiteral("QuillCatelog.dat"), "Letters\r\n");
+    QPointer<TEditForm> w = frame->NewDocument();
+    settle();
+    TfrmAddTemplate* reached = nullptr;
+    played.inTool = [&](QDialog& d) {
+        if (auto* library = dynamic_cast<TfrmTemplateLibrary*>(&d)) {
+            library->FormShow();
+            ASSERT_EQ(library->ListBox2->count(), 1);
+            QTest::mouseClick(library->btnAddTemplate, Qt::LeftButton);
+        } else if (auto* add = dynamic_cast<TfrmAddTemplate*>(&d)) {
+            reached = add;
+            QTest::mouseClick(add->rdbAddCurrent, Qt::LeftButton);
+            QTest::keyClicks(add->Edit1, QStringLiteral("Memo"));
+            QTest::mouseClick(add->btnAddTemplate, Qt::LeftButton);
+        }
+    };
+    w->OpenTemplateDocument1->trigger();
+    EXPECT_EQ(played.dialogsShown,
+              (std::vector<QString>{QStringLiteral("TfrmTemplateLibrary"), QStringLiteral("TfrmAddTemplate")}));
+    EXPECT_EQ(reached, frmAddTemplate.data());
+    // The add dialog saved the document through its own library.
+    const QString saved = frmTemplateLibrary->catalog().templatePathFor(QStringLiteral("Memo"));
+    EXPECT_TRUE(QFileInfo::exists(saved)) << saved.toStdString();
+    EXPECT_TRUE(frmTemplateLibrary->catalog().shown.contains(saved));
 }
 
 } // namespace
