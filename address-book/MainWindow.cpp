@@ -20,8 +20,10 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace address_book;
 using platform::Status;
@@ -45,6 +47,15 @@ public:
         painter->drawLine(r.topRight(), r.bottomRight());
         painter->drawLine(r.bottomLeft(), r.bottomRight());
         painter->restore();
+    }
+    // A row as high as the font alone puts the check box edge to edge with the grid
+    // lines, which then draw over its frame; leave it room above and below.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+        size.setHeight(std::max(size.height(), style->pixelMetric(QStyle::PM_IndicatorHeight, &option, option.widget) + 4));
+        return size;
     }
 };
 
@@ -201,6 +212,7 @@ void TfrmMain::wireHandlers()
     connect(ListView1->header(), &QHeaderView::sectionClicked, this, &TfrmMain::ListView1ColumnClick);
     // Any double click on the list, also below the last row, is the Edit command.
     ListView1->viewport()->installEventFilter(this);
+    ListView1->installEventFilter(this);
     connect(btnSelectAll, &QPushButton::clicked, this, &TfrmMain::btnSelectAllClick);
     connect(btnAdd, &QPushButton::clicked, this, &TfrmMain::btnAddClick);
     connect(btnEdit, &QPushButton::clicked, this, &TfrmMain::btnEditClick);
@@ -301,6 +313,18 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == edtSearch && event->type() == QEvent::KeyPress) {
         edtSearchKeyDown(static_cast<QKeyEvent*>(event)->key());
+    } else if (ListView1 && watched == ListView1 && event->type() == QEvent::KeyPress
+               && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space
+               && static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+        // The check box belongs to the whole row: Space ticks it whichever of the
+        // row's cells was clicked (the view itself only toggles it from the first).
+        const QModelIndex current = ListView1->currentIndex();
+        if (current.isValid()) {
+            const int row = current.row();
+            listOrder->setData(listOrder->index(row, 0), listOrder->isCheckedAt(row) ? Qt::Unchecked : Qt::Checked,
+                               Qt::CheckStateRole);
+        }
+        return true;
     } else if (ListView1 && watched == ListView1->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         // After the view has handled the press, so a double-clicked row is selected first.
         QMetaObject::invokeMethod(this, &TfrmMain::ListView1DblClick, Qt::QueuedConnection);

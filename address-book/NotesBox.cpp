@@ -2,7 +2,11 @@
 
 namespace address_book {
 
-NotesBox::NotesBox(QWidget* parent) : platform::RichEdit(parent) {}
+NotesBox::NotesBox(QWidget* parent) : platform::RichEdit(parent)
+{
+    // Tab goes on to the editor's buttons, as in its edit boxes, instead of staying here.
+    setTabChangesFocus(true);
+}
 
 void NotesBox::loadRtf(const QByteArray& rtf)
 {

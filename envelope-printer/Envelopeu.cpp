@@ -190,6 +190,10 @@ void TMainForm::buildWindow()
     rgFeedType->setGeometry(478, 124, 182, 106);
     feedButtons = new QButtonGroup(this);
     auto* feedLayout = new QVBoxLayout(rgFeedType);
+    // The style's own margins and spacing leave less than a choice's height for each of
+    // the four, and the layout would squeeze their round marks.
+    feedLayout->setContentsMargins(8, 0, 8, 2);
+    feedLayout->setSpacing(0);
     const char* feeds[] = {"Right Horizontal", "Right Vertical", "Left Horizontal", "Left Vertical"};
     for (int i = 0; i < 4; ++i) {
         auto* b = new QRadioButton(QLatin1String(feeds[i]), rgFeedType);

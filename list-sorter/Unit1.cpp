@@ -89,6 +89,8 @@ TForm1::TForm1(QWidget* parent)
     Memo1->setFrameShape(QFrame::NoFrame);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Tab goes on to the commands: a tab typed into the list would become part of an element.
+    Memo1->setTabChangesFocus(true);
     QFont memoFont(QStringLiteral("MS Sans Serif")); // a sans-serif face stands in where it is missing
     memoFont.setStyleHint(QFont::SansSerif);
     memoFont.setPixelSize(13);
@@ -150,8 +152,8 @@ TForm1::TForm1(QWidget* parent)
     dxButton6->setObjectName(QStringLiteral("dxButton6"));
     dxButton6->setGeometry(12, 408 - 38, 111, 26);
 
-    // A press on the container's free area moves the window; dxContainer1MouseDown
-    // hands presses of the other buttons to the same drag.
+    // A left-button press on the container's free area moves the window;
+    // dxContainer1MouseDown moves it for the other buttons.
     platform::installWindowDrag(dxContainer1);
     dxContainer1->installEventFilter(this);
 
@@ -275,23 +277,42 @@ void TForm1::changeEvent(QEvent* event)
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == dxContainer1 && event->type() == QEvent::MouseButtonPress) {
+    if (watched != dxContainer1)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
         const auto* press = static_cast<QMouseEvent*>(event);
         if (press->button() != Qt::LeftButton) {
             dxContainer1MouseDown(*press);
             return true;
         }
+        break;
+    }
+    case QEvent::MouseMove:
+        if (dragButton_ != Qt::NoButton) {
+            move(static_cast<QMouseEvent*>(event)->globalPosition().toPoint() - dragOffset_);
+            return true;
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        if (dragButton_ != Qt::NoButton && static_cast<QMouseEvent*>(event)->button() == dragButton_) {
+            dragButton_ = Qt::NoButton;
+            return true;
+        }
+        break;
+    default:
+        break;
     }
     return QWidget::eventFilter(watched, event);
 }
 
 void TForm1::dxContainer1MouseDown(const QMouseEvent& press)
 {
-    // The drag follows the left button; any other button moves the window the same way
-    // until it is released.
-    QMouseEvent asLeft(QEvent::MouseButtonPress, press.position(), press.globalPosition(), Qt::LeftButton,
-                       Qt::LeftButton, press.modifiers());
-    QCoreApplication::sendEvent(dxContainer1, &asLeft);
+    // The window manager's own move (the left button's drag) ends only when the left
+    // button is released, so with any other button the window follows the mouse here
+    // until that button is released.
+    dragButton_ = press.button();
+    dragOffset_ = press.globalPosition().toPoint() - frameGeometry().topLeft();
 }
 
 void TForm1::FormClose()

@@ -63,6 +63,9 @@ private:
 
     bool busy_ = false;
     bool closing_ = false;
+    // The button of a drag that is not the left one, and the mouse's place in the frame.
+    Qt::MouseButton dragButton_ = Qt::NoButton;
+    QPoint dragOffset_;
 };
 
 } // namespace list_sorter

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <functional>
@@ -259,6 +260,56 @@ TEST_F(MainWindowTest, EditorEnterChainAndAddressCopy)
     editor->DBEdit5->setText(QStringLiteral("1 Road"));
     editor->btnCopyAddressToClpBrdClick();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Ann Smith\r\n1 Road\r\n\r\n\r\n"));
+}
+
+// Regression: Space ticked a row's check box only when the row had been clicked in its
+// first column; clicked by its name or e-mail address, Space did nothing.
+TEST_F(MainWindowTest, SpaceTicksTheSelectedRowWhereverItWasClicked)
+{
+    startWith({contact("Ann", "Adams", "ann@example.org"), contact("Bo", "Young", "bo@example.org"),
+               contact("Cy", "Zane", "cy@example.org")});
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), 60000));
+    QWidget* cells = window->ListView1->viewport();
+    for (int column = 0; column < ContactListModel::kColumnCount; ++column) {
+        SCOPED_TRACE(column);
+        QTest::mouseClick(cells, Qt::LeftButton, Qt::NoModifier, window->ListView1->visualRect(at(column, column)).center());
+        ASSERT_EQ(selected(), column);
+        QTest::keyClick(window->ListView1, Qt::Key_Space);
+        EXPECT_EQ(checkState(column), Qt::Checked);
+    }
+    QTest::keyClick(window->ListView1, Qt::Key_Space);
+    EXPECT_EQ(checkState(2), Qt::Unchecked);
+    EXPECT_EQ(checkState(0), Qt::Checked);
+    EXPECT_EQ(checkState(1), Qt::Checked);
+    window->hide();
+}
+
+// Regression: Tab in the notes box typed a tab into the notes, so the keyboard could
+// not leave the box for Save and Cancel.
+TEST_F(MainWindowTest, TabLeavesTheNotesBox)
+{
+    start();
+    QTimer::singleShot(0, editor, [&] {
+        if (!QTest::qWaitForWindowActive(editor, 60000)) {
+            ADD_FAILURE() << "the editor was never active";
+            editor->btnCancelClick();
+            return;
+        }
+        editor->RichEdit1->setFocus();
+        QTest::keyClicks(editor->RichEdit1, QStringLiteral("met"));
+        QTest::keyClick(editor->RichEdit1, Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), editor->RichEdit1);
+        EXPECT_EQ(editor->RichEdit1->toPlainText(), QStringLiteral("met"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), editor->RichEdit1);
+        QTest::keyClick(editor->RichEdit1, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), editor->DBEdit4);
+        editor->btnCancelClick();
+    });
+    window->btnAddClick();
+    EXPECT_EQ(window->tblContavo().count(), 0);
 }
 
 // Regression: a box's length limit cut a pasted text between the two halves of a

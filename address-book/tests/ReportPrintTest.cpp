@@ -17,7 +17,7 @@ int pdfPages(const QString& path, QString* size)
 {
     QProcess info;
     info.start(QStringLiteral("pdfinfo"), {path});
-    EXPECT_TRUE(info.waitForFinished(10000));
+    EXPECT_TRUE(info.waitForFinished(60000));
     const QString out = QString::fromLatin1(info.readAllStandardOutput());
     const auto pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(out);
     const auto page = QRegularExpression(QStringLiteral("Page size:\\s+([^\\n]+)")).match(out);

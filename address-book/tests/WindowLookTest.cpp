@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTimer>
 
 using namespace address_book;
@@ -92,6 +94,28 @@ TEST_F(WindowLook, TheSelectedRowIsHighlightedAndShowsItsText)
     QApplication::processEvents();
     expectRowDrawn(0, true);
     expectRowDrawn(1, false);
+    window->hide();
+}
+
+// Regression: the rows were as high as the check box, so the grid lines drew over its
+// frame and the boxes showed without their top and bottom edges.
+TEST_F(WindowLook, EveryCheckBoxStandsClearOfTheGridLines)
+{
+    showList();
+    QTreeView* view = window->ListView1;
+    for (int row = 0; row < rows(); ++row) {
+        SCOPED_TRACE(row);
+        QStyleOptionViewItem option;
+        option.initFrom(view->viewport());
+        option.rect = view->visualRect(at(row));
+        option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+        option.text = text(row, 0);
+        const QRect box = view->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, view);
+        ASSERT_FALSE(box.isEmpty());
+        // The grid line runs along the row's last pixel line; the row above ends on its own.
+        EXPECT_GT(box.top(), option.rect.top());
+        EXPECT_LT(box.bottom(), option.rect.bottom());
+    }
     window->hide();
 }
 

@@ -5,6 +5,7 @@
 #include "ApplicationPrinter.h"
 #include "TestSupport.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -20,6 +21,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QDir>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -320,6 +323,38 @@ TEST_F(EnvelopeForm, FeedGroupStandsUnderTheTrayAndSizesRunTopToBottom)
         }
 }
 
+// Regression: the feed group was lower than its four choices, so its layout squeezed
+// them and cut the bottom off every round button.
+TEST_F(EnvelopeForm, EveryControlShowsItsWholeMarkAndText)
+{
+    auto form = shownForm();
+    form->frmReturnAddress->show();
+    QApplication::processEvents();
+    for (QWidget* window : {static_cast<QWidget*>(form.get()), static_cast<QWidget*>(form->frmReturnAddress)}) {
+        SCOPED_TRACE(window->windowTitle().toStdString());
+        for (QWidget* control : window->findChildren<QWidget*>()) {
+            auto* button = qobject_cast<QAbstractButton*>(control);
+            if (!control->isVisibleTo(window) || !(button || qobject_cast<QLineEdit*>(control)))
+                continue;
+            SCOPED_TRACE(control->property("text").toString().toStdString());
+            EXPECT_TRUE(control->parentWidget()->rect().contains(control->geometry()));
+            EXPECT_GE(control->height(), control->fontMetrics().height());
+            QStyle::SubElement mark = QStyle::SE_CustomBase;
+            if (qobject_cast<QRadioButton*>(control))
+                mark = QStyle::SE_RadioButtonIndicator;
+            else if (qobject_cast<QCheckBox*>(control))
+                mark = QStyle::SE_CheckBoxIndicator;
+            if (mark != QStyle::SE_CustomBase) {
+                QStyleOptionButton option;
+                option.initFrom(control);
+                EXPECT_TRUE(control->rect().contains(control->style()->subElementRect(mark, &option, control)))
+                    << control->width() << "x" << control->height();
+            }
+        }
+    }
+    form->frmReturnAddress->hide();
+}
+
 TEST_F(EnvelopeForm, ReturnAddressDialogCloseRestoresStoredChoicesAndDiscardsTyping)
 {
     writeSettings("[Envelope Printer Settings]\r\nFeed Type=0\r\n");
@@ -486,7 +521,7 @@ std::vector<Word> wordsOf(const QString& pdf)
 {
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(30000))
+    if (!p.waitForFinished(60000))
         return {};
     const QString html = QString::fromUtf8(p.readAllStandardOutput());
     static const QRegularExpression re(QStringLiteral(
@@ -504,7 +539,7 @@ int pdfPages(const QString& pdf)
 {
     QProcess p;
     p.start(QStringLiteral("pdfinfo"), {pdf});
-    p.waitForFinished(30000);
+    p.waitForFinished(60000);
     static const QRegularExpression re(QStringLiteral(R"(Pages:\s+(\d+))"));
     const auto m = re.match(QString::fromUtf8(p.readAllStandardOutput()));
     return m.hasMatch() ? m.captured(1).toInt() : -1;

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextDocument>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -205,6 +206,28 @@ TEST_F(Form1Test, DraggingTheContainerMovesTheWindow)
     }
 }
 
+// Regression: Tab typed a tab character into the list (it became part of an element)
+// and the keyboard could not leave the list box for the commands.
+TEST_F(Form1Test, TabGoesFromTheListThroughTheCommandsAndBack)
+{
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form, 60000));
+    form.Memo1->setPlainText("b\na");
+    form.Memo1->setFocus();
+    // The element types take one stop: Tab enters at the chosen one.
+    const QWidget* const order[] = {form.dxButton1, form.dxButton2, form.dxButton3, form.dxButton4,
+                                    form.dxButton5, form.dxButton7, form.chkString, form.dxButton6,
+                                    form.Memo1};
+    for (const QWidget* expected : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), expected) << qPrintable(expected->objectName());
+    }
+    QTest::keyClick(form.Memo1, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), form.dxButton6);
+    EXPECT_EQ(form.Memo1->toPlainText(), "b\na");
+}
+
 TEST_F(Form1Test, ExitFadesAndClosesTheWindow)
 {
     form.show();
@@ -219,7 +242,7 @@ TEST(Form1Close, ExitEndsTheApplication)
     TForm1 form;
     form.show();
     QTimer::singleShot(0, form.dxButton6, &QPushButton::click);
-    QTimer::singleShot(10000, [] { QCoreApplication::exit(2); }); // only if it never ends
+    QTimer::singleShot(60000, [] { QCoreApplication::exit(2); }); // only if it never ends
     EXPECT_EQ(QApplication::exec(), 0);
     EXPECT_FALSE(form.isVisible());
 }

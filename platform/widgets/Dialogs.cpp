@@ -1,13 +1,13 @@
 #include "Dialogs.h"
 
 #include "ApplicationTitle.h"
+#include "FontDialog.h"
 
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontDialog>
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -163,11 +163,12 @@ bool Dialogs::inputQuery(const QString& caption, const QString& prompt, QString&
 
 std::optional<FontChoice> Dialogs::chooseFont(const FontChoice& initial)
 {
-    bool ok = false;
-    const QFont f = QFontDialog::getFont(&ok, initial.font, parentWindow());
-    if (!ok)
+    // The suite's own font dialog, so that the colour chosen comes back with the font.
+    FontDialog dialog(parentWindow());
+    dialog.setChosenFont(initial.font, initial.color);
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return FontChoice{f, initial.color};
+    return FontChoice{dialog.chosenFont(), dialog.chosenColor()};
 }
 
 namespace {

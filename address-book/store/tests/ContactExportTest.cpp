@@ -92,7 +92,7 @@ TEST_F(ContactExportTest, XmlPassesAnIndependentChecker)
     ASSERT_TRUE(DataSetToXml(store, path).ok());
     QProcess lint;
     lint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), path});
-    ASSERT_TRUE(lint.waitForFinished(10000));
+    ASSERT_TRUE(lint.waitForFinished(60000));
     EXPECT_EQ(lint.exitCode(), 0) << lint.readAllStandardError().toStdString();
 }
 

@@ -1,5 +1,8 @@
 #include "Dialogs.h"
+#include "FontDialog.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +30,35 @@ TEST(Dialogs, InputPromptIsLiteralAndAPasswordExampleIsAPlaceholder)
     const auto plain = platform::Dialogs::makeInputDialog(QStringLiteral("T"), QStringLiteral("P"),
                                                           QStringLiteral("value"), false);
     EXPECT_EQ(plain->textValue(), QStringLiteral("value"));
+}
+
+// Regression: the font question took the font from a dialog without colours and
+// handed the caller's colour back, so a colour chosen by the user was lost.
+TEST(Dialogs, FontChoiceCarriesTheChosenColour)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(11);
+    // Runs inside the dialog's own loop, once it is up.
+    QMetaObject::invokeMethod(
+        qApp,
+        [] {
+            auto* dialog = qobject_cast<platform::FontDialog*>(QApplication::activeModalWidget());
+            if (!dialog) {
+                ADD_FAILURE() << "not the suite's font dialog";
+                if (auto* other = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                    other->reject();
+                return;
+            }
+            QComboBox* colours = dialog->colourBox();
+            colours->setCurrentIndex(colours->findData(QColor(Qt::red)));
+            dialog->accept();
+        },
+        Qt::QueuedConnection);
+    platform::Dialogs dialogs;
+    const std::optional<platform::FontChoice> chosen = dialogs.chooseFont({font, Qt::black});
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(chosen->color, QColor(Qt::red));
+    EXPECT_EQ(chosen->font.pointSize(), 11);
 }
 
 } // namespace

@@ -150,9 +150,6 @@ protected:
         window->Editor->setPlainText(QStringLiteral("Dear reader"));
         OutsidePrograms::setHelpFile(QString::fromLatin1(OutsidePrograms::kEnglishHelp));
     }
-    // std::invoke rather than `(window->*command)()`: GCC 12's vptr check misreads the
-    // fixture's address in the latter and stops every sanitizer run.
-    void run(void (TEditForm::*command)()) { std::invoke(command, window); }
     QString path(const QString& name) const { return folder.file(name); }
     QStringList informationTexts() const
     {
@@ -219,7 +216,8 @@ TEST_P(StartedPrograms, EachCommandStartsItsProgramWithItsArguments)
 {
     writeStub(stubPath());
     ScopedPath onPath(pathFolder.path());
-    run(GetParam().command);
+    // std::invoke, not ->*: GCC 12's sanitizer checks a fixture member's pointee as the fixture.
+    std::invoke(GetParam().command, window);
     const std::optional<QStringList> arguments = argumentsOf(stubPath());
     ASSERT_TRUE(arguments) << "not started";
     EXPECT_EQ(*arguments, GetParam().arguments);
@@ -229,7 +227,7 @@ TEST_P(StartedPrograms, EachCommandStartsItsProgramWithItsArguments)
 TEST_P(StartedPrograms, AMissingProgramIsReported)
 {
     ScopedPath onPath(pathFolder.path());
-    run(GetParam().command);
+    std::invoke(GetParam().command, window);
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].kind, platform::MessageKind::Information);
     EXPECT_EQ(dialogs.messages[0].text, QString::fromLatin1(GetParam().missingMessage));
@@ -245,7 +243,7 @@ TEST_P(StartedPrograms, AProgramInTheWorkingFolderIsNeverStarted)
     QDir::setCurrent(elsewhere.path());
     const QByteArray oldPath = qgetenv("PATH");
     qputenv("PATH", ".::" + oldPath);
-    run(GetParam().command);
+    std::invoke(GetParam().command, window);
     qputenv("PATH", oldPath);
     QDir::setCurrent(previous);
     ASSERT_EQ(dialogs.messages.size(), 1u);
@@ -471,7 +469,7 @@ TEST_P(Libraries, LoadedFromTheProgramFolderOnly)
     const QString previous = QDir::currentPath();
     QDir::setCurrent(working.path());
     WhenShown close("TfrmAbout", [](QWidget& box) { static_cast<QDialog&>(box).accept(); });
-    run(c.command);
+    std::invoke(c.command, window);
     QDir::setCurrent(previous);
     if (c.message) {
         ASSERT_EQ(dialogs.messages.size(), 1u);
@@ -582,7 +580,7 @@ class OnlinePages : public OutsideCommands, public testing::WithParamInterface<P
 
 TEST_P(OnlinePages, EachCommandShowsItsPageInTheWebWindow)
 {
-    run(GetParam().command);
+    std::invoke(GetParam().command, window);
     ASSERT_EQ(shownPages.size(), 1u);
     EXPECT_EQ(webTitle, QString::fromLatin1(GetParam().title));
     const QUrl url(shownPages[0]);

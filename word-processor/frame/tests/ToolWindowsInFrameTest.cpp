@@ -3,11 +3,14 @@
 #include "FrameFixture.h"
 
 #include "ApplicationForms.h"
+#include "CreativeArt.h"
+#include "DllFormU.h"
 #include "FormSelector.h"
 
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QPointer>
 #include <QTextBlock>
 #include <QToolButton>
@@ -52,6 +55,76 @@ TEST_F(ToolWindowsInFrame, EmoticonFromTheInsertMenuLandsAtTheCaret)
     EXPECT_EQ(played.dialogsShown, std::vector<QString>{QStringLiteral("TfrmEmoticons")});
     EXPECT_EQ(images(*w), 1);
     EXPECT_FALSE(frmEmoticons->InsertRequested);
+}
+
+TEST_F(ToolWindowsInFrame, TableFromTheInsertMenuPastesOnceAndItsFlagGoesDown)
+{
+    QPointer<TEditForm> w = frame->NewDocument();
+    settle();
+    played.inTool = [](QDialog& d) { static_cast<TDllForms&>(d).btnEmf->click(); };
+    w->Table1->trigger();
+    EXPECT_EQ(played.dialogsShown, std::vector<QString>{QStringLiteral("TDllForms")});
+    EXPECT_EQ(images(*w), 1);
+    EXPECT_FALSE(DllForms->InsertRequested);
+}
+
+TEST_F(ToolWindowsInFrame, ArtFromTheInsertMenuPastesAndTheFramesFlagGoesDown)
+{
+    QPointer<TEditForm> w = frame->NewDocument();
+    settle();
+    played.inTool = [this](QDialog& d) {
+        auto& art = static_cast<TfrmCreativeArt&>(d);
+        art.Screen = art::ScreenMetrics{1280, 1024, 338, 270};
+        art.show(); // the picture is drawn at the first showing
+        settle();
+        art.RbButton2->click();
+        EXPECT_TRUE(frame->ArtInsertRequested); // the window wrote the frame's flag
+    };
+    w->CreativeCharacters1->trigger();
+    EXPECT_EQ(played.dialogsShown, std::vector<QString>{QStringLiteral("TfrmCreativeArt")});
+    EXPECT_EQ(images(*w), 1);
+    EXPECT_FALSE(frame->ArtInsertRequested);
+}
+
+TEST_F(ToolWindowsInFrame, LinkToFileInsertsItsAddressAndAClickOpensTheFile)
+{
+    const QString path = writeFile(QStringLiteral("My Letter.rtf"), "{\\rtf1\\ansi Dear reader\\par}");
+    QPointer<TEditForm> w = frame->NewDocument();
+    settle();
+    played.answerFile(path, 3);
+    w->LinkToFile1->trigger();
+    ASSERT_EQ(played.fileRequests.size(), 1u);
+    const platform::FileDialogRequest& asked = played.fileRequests.back();
+    EXPECT_EQ(asked.title, QStringLiteral("Link To Selected File"));
+    ASSERT_EQ(asked.filters.size(), 11); // File > Open's list
+    EXPECT_EQ(asked.filters.front().description, QStringLiteral("Rich Text Format (*.rtf)"));
+    // Blanks become "%", so that the detected address does not end at one.
+    QString address = QStringLiteral("file:") + path;
+    address.replace(QLatin1Char(' '), QLatin1Char('%'));
+    EXPECT_EQ(w->Editor->toPlainText(), address);
+    EXPECT_EQ(w->Editor->selStart(), address.size());
+    EXPECT_EQ(w->Editor->linkAt(8), address);
+
+    w->EditorURLClick(w->Editor->linkAt(8), Qt::LeftButton);
+    settle();
+    ASSERT_EQ(frame->documentCount(), 2) << played.messageTexts().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(frame->activeDocument()->fileName(), path);
+    EXPECT_TRUE(frame->activeDocument()->Editor->toPlainText().startsWith(QStringLiteral("Dear reader")));
+
+    // The frame's Open asks under its own title again, with the filter picked here.
+    frame->Open1Click();
+    ASSERT_EQ(played.fileRequests.size(), 2u);
+    EXPECT_EQ(played.fileRequests.back().title, QStringLiteral("Open File"));
+    EXPECT_EQ(played.fileRequests.back().filterIndex, 3);
+}
+
+TEST_F(ToolWindowsInFrame, CancelledLinkToFileInsertsNothing)
+{
+    QPointer<TEditForm> w = frame->NewDocument();
+    settle();
+    w->LinkToFile1->trigger();
+    EXPECT_EQ(played.fileRequests.size(), 1u);
+    EXPECT_TRUE(w->Editor->toPlainText().isEmpty());
 }
 
 TEST_F(ToolWindowsInFrame, HistoryOpensTheDocumentInAWindowItOwns)
