@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +31,21 @@ TEST(Dialogs, InputPromptIsLiteralAndAPasswordExampleIsAPlaceholder)
     const auto plain = platform::Dialogs::makeInputDialog(QStringLiteral("T"), QStringLiteral("P"),
                                                           QStringLiteral("value"), false);
     EXPECT_EQ(plain->textValue(), QStringLiteral("value"));
+}
+
+// Regression: the input box was only as wide as its prompt, so the title bar cut its
+// caption short: "Add a New Template Category" showed as "Add a... tegory".
+TEST(Dialogs, InputBoxIsWideEnoughForItsCaption)
+{
+    for (const QString& caption : {QStringLiteral("Print Range"), QStringLiteral("Add a New Template Category"),
+                                  QStringLiteral("A caption much longer than any prompt that the box shows below it")}) {
+        const auto box = platform::Dialogs::makeInputDialog(caption, QStringLiteral("Name:"), QString(), false);
+        box->show();
+        QFont bold = box->font();
+        bold.setBold(true);
+        EXPECT_GT(box->width(), QFontMetrics(bold).horizontalAdvance(caption)) << caption.toStdString();
+        box->hide();
+    }
 }
 
 // Regression: the font question took the font from a dialog without colours and
