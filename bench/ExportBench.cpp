@@ -1,7 +1,9 @@
 // The page exports of a generated long document: pages a second and peak memory of
-// each export, and the full PDF export beside LibreOffice's RTF-to-PDF conversion of
+// each export (peak_MiB with the document's laid-out snapshot, export_peak_MiB beyond
+// it), and the full PDF export beside LibreOffice's RTF-to-PDF conversion of
 // the same document in one run.
 #include "ExportPages.h"
+#include "PeakMemory.h"
 #include "RtfWriter.h"
 
 #include <QFile>
@@ -11,12 +13,13 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
-#include <fstream>
-#include <string>
 
 using namespace ExportPages;
 
 namespace {
+
+using bench_support::peakMemoryMiB;
+using bench_support::resetPeakMemory;
 
 // Paragraphs of mixed formatting; 25 make about one page of the image export.
 void fillDocument(QTextDocument& doc, int paragraphs)
@@ -38,33 +41,33 @@ void fillDocument(QTextDocument& doc, int paragraphs)
     }
 }
 
-// The peak resident memory since the last reset, in MiB (Linux).
-void resetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
-double peakMemoryMiB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
-    return 0;
-}
-
 struct Quiet : ExportObserver {};
 
-void runExport(benchmark::State& state, ExportKind kind)
+// With `drawnBefore`, the snapshot's pages were all drawn once before the measured
+// export, so the text shaping the layout keeps of every drawn paragraph is in its base,
+// and export_peak_MiB is the export's own memory alone.
+void runExport(benchmark::State& state, ExportKind kind, bool drawnBefore = false)
 {
     QTextDocument doc;
     fillDocument(doc, int(state.range(0)));
     QTemporaryDir dir;
     int pages = 0;
-    double peak = 0;
+    double peak = 0, exportPeak = 0;
     for (auto _ : state) {
         state.PauseTiming();
         resetPeakMemory();
         const double base = peakMemoryMiB();
         state.ResumeTiming();
         ExportDocument snapshot(doc);
+        state.PauseTiming();
+        if (drawnBefore) {
+            Quiet quiet;
+            (void)exportFullPdf(snapshot, dir.filePath(QStringLiteral("before.pdf")), {}, quiet);
+        }
+        // What the export itself holds beside the document's laid-out snapshot.
+        resetPeakMemory();
+        const double laidOut = peakMemoryMiB();
+        state.ResumeTiming();
         Quiet quiet;
         ExportReport report;
         switch (kind) {
@@ -77,6 +80,7 @@ void runExport(benchmark::State& state, ExportKind kind)
         pages = report.pages;
         state.PauseTiming();
         peak = std::max(peak, peakMemoryMiB() - base);
+        exportPeak = std::max(exportPeak, peakMemoryMiB() - laidOut);
         state.ResumeTiming();
         if (!report.completed())
             state.SkipWithError(report.error.toStdString().c_str());
@@ -84,9 +88,11 @@ void runExport(benchmark::State& state, ExportKind kind)
     state.counters["pages"] = pages;
     state.counters["pages_per_s"] = benchmark::Counter(double(pages) * double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["peak_MiB"] = peak;
+    state.counters["export_peak_MiB"] = exportPeak;
 }
 
 void BM_ExportPdf(benchmark::State& s) { runExport(s, ExportKind::Pdf); }
+void BM_ExportPdfOfDrawnPages(benchmark::State& s) { runExport(s, ExportKind::Pdf, true); }
 void BM_ExportPng(benchmark::State& s) { runExport(s, ExportKind::Png); }
 void BM_ExportJpeg(benchmark::State& s) { runExport(s, ExportKind::Jpeg); }
 void BM_ExportTiff(benchmark::State& s) { runExport(s, ExportKind::Tiff); }
@@ -134,6 +140,7 @@ constexpr int kShort = 1250; // about 50 pages
 constexpr int kLong = 7500;  // about 300 pages
 
 BENCHMARK(BM_ExportPdf)->Arg(kShort)->Arg(kLong)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_ExportPdfOfDrawnPages)->Arg(kShort)->Arg(kLong)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_LibreOfficeRtfToPdf)->Arg(kLong)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_ExportPng)->Arg(kShort)->Arg(kLong)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_ExportJpeg)->Arg(kShort)->Arg(kLong)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();

@@ -1,8 +1,11 @@
-// A 50-page PDF of page bitmaps, against zlib's own deflate of the same pixel bytes:
-// the writer cannot beat the deflate it runs, so that is the floor it is measured by.
+// A 50-page PDF of page bitmaps, against zlib's own deflate of the same pixel bytes on
+// one thread (the writer compresses pages on several, so it may come in under it), and
+// the writer's peak memory for documents of 50 and 300 pages saved to a file.
 #include "tnpdf2.h"
+#include "PeakMemory.h"
 
 #include <QImage>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
@@ -10,6 +13,9 @@
 #include <vector>
 
 namespace {
+
+using bench_support::peakMemoryMiB;
+using bench_support::resetPeakMemory;
 
 constexpr int kPages = 50;
 constexpr int kWidth = 693;
@@ -57,6 +63,46 @@ QByteArray rawRows(const QImage& image)
 }
 
 constexpr int64_t kRawBytes = int64_t(kPages) * kWidth * kHeight * 3;
+
+// A document of many page bitmaps saved to a file: the writer's own peak memory beyond
+// the bitmaps the caller holds, which should not grow with the page count.
+void BM_PdfSavedToFile(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    std::vector<QImage> bitmaps = pages();
+    QTemporaryDir dir;
+    double peak = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        resetPeakMemory();
+        const double base = peakMemoryMiB();
+        state.ResumeTiming();
+        TPrintPDF1 pdf;
+        pdf.PageWidth = 596;
+        pdf.PageHeight = 842;
+        pdf.FileName = dir.filePath(QStringLiteral("out.pdf"));
+        pdf.BeginDoc();
+        for (int k = 0; k < count; ++k) {
+            if (k)
+                pdf.NewPage();
+            if (!pdf.DrawBitmap(0, 0, bitmaps[std::size_t(k % kPages)])) {
+                state.SkipWithError("DrawBitmap refused the page");
+                return;
+            }
+        }
+        if (!pdf.EndDoc()) {
+            state.SkipWithError("EndDoc failed");
+            return;
+        }
+        state.PauseTiming();
+        peak = std::max(peak, peakMemoryMiB() - base);
+        state.ResumeTiming();
+    }
+    state.counters["pages_per_s"] = benchmark::Counter(double(count) * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["peak_MiB"] = peak;
+}
+// First, so that no earlier benchmark's freed memory hides a growth.
+BENCHMARK(BM_PdfSavedToFile)->ArgName("pages")->Arg(50)->Arg(300)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 void BM_PdfOfPageBitmaps(benchmark::State& state)
 {

@@ -125,6 +125,68 @@ Status saveFileAtomically(const QString& path, QByteArrayView bytes)
     return saveFileAtomically(path, bytes, FileAccess::Keep);
 }
 
+AtomicFile::AtomicFile(const QString& path) : path_(path), file_(std::make_unique<QSaveFile>(path))
+{
+    file_->setDirectWriteFallback(false);
+    if (!file_->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        fail(file_->errorString());
+}
+
+AtomicFile::~AtomicFile() = default;
+
+bool AtomicFile::fail(const QString& why)
+{
+    if (failure_.isEmpty())
+        failure_ = QStringLiteral("Cannot write %1: %2").arg(path_, why);
+    return false;
+}
+
+bool AtomicFile::writeAt(qint64 offset, QByteArrayView bytes)
+{
+    qint64 done = 0;
+    while (failure_.isEmpty() && done < bytes.size()) {
+        const ssize_t n = ::pwrite(file_->handle(), bytes.data() + done, size_t(bytes.size() - done), off_t(offset + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return fail(QString::fromLocal8Bit(std::strerror(n < 0 ? errno : ENOSPC)));
+        done += n;
+    }
+    return failure_.isEmpty();
+}
+
+bool AtomicFile::readAt(qint64 offset, char* to, qint64 size)
+{
+    qint64 done = 0;
+    while (failure_.isEmpty() && done < size) {
+        const ssize_t n = ::pread(file_->handle(), to + done, size_t(size - done), off_t(offset + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) // a read past what was written is the caller's fault, but never silent
+            return fail(n < 0 ? QString::fromLocal8Bit(std::strerror(errno)) : QStringLiteral("read past the end"));
+        done += n;
+    }
+    return failure_.isEmpty();
+}
+
+Status AtomicFile::status() const
+{
+    return failure_.isEmpty() ? Status::success() : Status::failure(failure_);
+}
+
+Status AtomicFile::commit()
+{
+    if (!failure_.isEmpty()) {
+        file_->cancelWriting();
+        return status();
+    }
+    if (!file_->commit()) {
+        fail(file_->errorString());
+        return status();
+    }
+    return Status::success();
+}
+
 Result<QByteArray> readWholeFile(const QString& path, qint64 maxBytes)
 {
     QFile file(path);

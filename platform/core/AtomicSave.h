@@ -9,6 +9,9 @@
 #include <QIODevice>
 #include <QString>
 #include <functional>
+#include <memory>
+
+class QSaveFile;
 
 namespace platform {
 
@@ -22,6 +25,30 @@ Status saveFileAtomically(const QString& path, QByteArrayView bytes, FileAccess 
 
 // The writer fills the device; returning a failure abandons the save.
 Status saveFileAtomically(const QString& path, const std::function<Status(QIODevice&)>& writer);
+
+// A file built at any offset in a temporary file beside `path`, which replaces `path`
+// only when committed; destroyed uncommitted, it leaves nothing behind. The first
+// failure sticks: later writes and reads do nothing, and commit reports it.
+class AtomicFile {
+public:
+    explicit AtomicFile(const QString& path);
+    ~AtomicFile();
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+
+    bool writeAt(qint64 offset, QByteArrayView bytes);
+    bool readAt(qint64 offset, char* to, qint64 size);
+    // The first failure, or success.
+    Status status() const;
+    Status commit();
+
+private:
+    bool fail(const QString& why);
+
+    QString path_;
+    std::unique_ptr<QSaveFile> file_;
+    QString failure_;
+};
 
 // Reads a whole file with a size bound; a larger file is refused before any read.
 Result<QByteArray> readWholeFile(const QString& path, qint64 maxBytes = qint64(1) << 31);

@@ -1,30 +1,14 @@
 #include "JpegCodec.h"
 
+#include "JpegErrors.h"
+
 #include <algorithm>
-#include <csetjmp>
-#include <cstdio>
 #include <limits>
 
-#include <jpeglib.h>
 #include <jerror.h>
 
 namespace platform {
 namespace {
-
-struct ErrorManager {
-    jpeg_error_mgr base;
-    std::jmp_buf jump;
-    char message[JMSG_LENGTH_MAX];
-};
-
-void onError(j_common_ptr info)
-{
-    auto* err = reinterpret_cast<ErrorManager*>(info->err);
-    (*info->err->format_message)(info, err->message);
-    std::longjmp(err->jump, 1);
-}
-
-void onMessage(j_common_ptr, int) {} // warnings are not shown
 
 constexpr qint64 kWorkBytesPerPixel = 8;
 constexpr qint64 kWorkSlack = qint64(4) << 20; // tables and row buffers
@@ -36,10 +20,8 @@ Result<QImage> decodeJpeg(QByteArrayView data, const JpegLimits& limits)
     if (data.size() < 4)
         return Result<QImage>::failure(QStringLiteral("JPEG error #42"));
     jpeg_decompress_struct info{};
-    ErrorManager err{};
-    info.err = jpeg_std_error(&err.base);
-    err.base.error_exit = onError;
-    err.base.emit_message = onMessage;
+    JpegErrorManager err{};
+    info.err = installJpegErrors(err);
     // Everything touched after setjmp lives outside the jump's reach.
     static thread_local QImage image;
     static thread_local QByteArray row;

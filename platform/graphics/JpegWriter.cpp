@@ -1,32 +1,14 @@
 #include "JpegWriter.h"
 
 #include "AtomicSave.h"
+#include "JpegErrors.h"
 
 #include <QPainter>
 #include <algorithm>
-#include <csetjmp>
-#include <cstdio>
 #include <cstdlib>
-
-#include <jpeglib.h>
 
 namespace platform {
 namespace {
-
-struct ErrorManager {
-    jpeg_error_mgr base;
-    std::jmp_buf jump;
-    char message[JMSG_LENGTH_MAX];
-};
-
-void onError(j_common_ptr info)
-{
-    auto* err = reinterpret_cast<ErrorManager*>(info->err);
-    (*info->err->format_message)(info, err->message);
-    std::longjmp(err->jump, 1);
-}
-
-void onMessage(j_common_ptr, int) {}
 
 QImage rgbRows(const QImage& image)
 {
@@ -52,10 +34,8 @@ Result<QByteArray> encodeJpeg(const QImage& image, int quality)
     buffer = nullptr;
     size = 0;
     jpeg_compress_struct info{};
-    ErrorManager err{};
-    info.err = jpeg_std_error(&err.base);
-    err.base.error_exit = onError;
-    err.base.emit_message = onMessage;
+    JpegErrorManager err{};
+    info.err = installJpegErrors(err);
     if (setjmp(err.jump)) {
         jpeg_destroy_compress(&info);
         std::free(buffer);

@@ -24,7 +24,9 @@
 #include <QTextFragment>
 #include <QTimer>
 #include <QPointer>
+#include <QtEndian>
 #include <cmath>
+#include <limits>
 
 namespace platform {
 
@@ -612,6 +614,11 @@ void RichEdit::insertFromMimeData(const QMimeData* source)
         setTextCursor(ins);
         return;
     }
+    // A metafile is the richest picture a tool hands over; the image beside it shows it.
+    if (source->hasFormat(QStringLiteral("image/x-emf")) && source->hasImage()) {
+        insertMetafile(source->data(QStringLiteral("image/x-emf")), qvariant_cast<QImage>(source->imageData()));
+        return;
+    }
     if (source->hasImage() && !source->hasText()) {
         insertImage(qvariant_cast<QImage>(source->imageData()));
         return;
@@ -619,28 +626,68 @@ void RichEdit::insertFromMimeData(const QMimeData* source)
     QTextEdit::insertFromMimeData(source);
 }
 
+namespace {
+
+// The frame of an enhanced metafile's header in 0.01 mm (the unit of \picw and
+// \pich for metafiles); empty when the bytes are no enhanced metafile.
+QSize metafileFrame(const QByteArray& emf)
+{
+    if (emf.size() < 44)
+        return {};
+    const auto at = [&emf](int offset) { return qFromLittleEndian<qint32>(emf.constData() + offset); };
+    constexpr qint32 kHeaderRecord = 1, kSignature = 0x464D4520; // " EMF"
+    if (at(0) != kHeaderRecord || at(40) != kSignature)
+        return {};
+    const qint64 w = qint64(at(32)) - at(24), h = qint64(at(36)) - at(28);
+    if (w <= 0 || h <= 0 || w > std::numeric_limits<int>::max() || h > std::numeric_limits<int>::max())
+        return {};
+    return QSize(int(w), int(h));
+}
+
+} // namespace
+
 void RichEdit::insertImage(const QImage& image)
+{
+    // Kept as PNG so the RTF writer can store the picture as it is shown.
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    insertPicture(image, PictureType::Png, png, image.size());
+}
+
+void RichEdit::insertMetafile(const QByteArray& emf, const QImage& shown)
+{
+    const QSize frame = metafileFrame(emf);
+    if (frame.isEmpty()) {
+        insertImage(shown);
+        return;
+    }
+    insertPicture(shown, PictureType::Emf, emf, frame);
+}
+
+void RichEdit::insertPicture(const QImage& image, PictureType type, const QByteArray& data, QSize own)
 {
     if (image.isNull())
         return;
     const QTextCursor at = textCursor();
     if (!d->pendingActive && !allowEdit(at.selectionStart(), at.selectionEnd()))
         return;
-    // Kept as PNG so the RTF writer can store the picture as it is shown.
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
     const QUrl name(QStringLiteral("richedit-paste:%1").arg(++d->pastedImages));
     document()->addResource(QTextDocument::ImageResource, name, image);
     QTextImageFormat f;
     f.setName(name.toString());
     f.setWidth(image.width());
     f.setHeight(image.height());
-    f.setProperty(RichTextProperty::PictureType, int(PictureType::Png));
-    f.setProperty(RichTextProperty::PictureData, png);
-    f.setProperty(RichTextProperty::PictureWidth, image.width());
-    f.setProperty(RichTextProperty::PictureHeight, image.height());
+    f.setProperty(RichTextProperty::PictureType, int(type));
+    f.setProperty(RichTextProperty::PictureData, data);
+    f.setProperty(RichTextProperty::PictureWidth, own.width());
+    f.setProperty(RichTextProperty::PictureHeight, own.height());
+    if (type == PictureType::Emf) {
+        // Shown at the size of the picture that came with it, in twips at 96 dpi.
+        f.setProperty(RichTextProperty::PictureGoalWidthTwips, image.width() * 15);
+        f.setProperty(RichTextProperty::PictureGoalHeightTwips, image.height() * 15);
+    }
     QTextCursor c = textCursor();
     c.insertImage(f);
     setTextCursor(c);

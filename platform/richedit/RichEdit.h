@@ -23,6 +23,7 @@
 #include "Formats.h"
 #include "PageLayout.h"
 #include "RichEditFind.h"
+#include "RichTextProperties.h"
 #include "RichTextStreams.h"
 #include "platform/core/Result.h"
 
@@ -125,6 +126,9 @@ public:
     void pasteMimeData(const QMimeData& data);
     // Inserts a picture at the caret (replacing the selection), kept as PNG.
     void insertImage(const QImage& image);
+    // Inserts an enhanced metafile shown as `shown`: its own bytes are kept and saved
+    // (\emfblip). Bytes that are no metafile are dropped and the picture kept as PNG.
+    void insertMetafile(const QByteArray& emf, const QImage& shown);
 
     // --- zoom: a view scale; 0/0 (or any non-positive part) is off ---
     void setZoom(int numerator, int denominator);
@@ -214,6 +218,8 @@ private slots:
     void repaintScaled(const QRectF& documentRect);
 
 private:
+    // `own` is the picture's own size as the file keeps it (\picw, \pich).
+    void insertPicture(const QImage& image, PictureType type, const QByteArray& data, QSize own);
     bool zoomed() const;
     void routeRepaints();
     void loaded();

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextLine>
+#include <algorithm>
 #include <vector>
 
 namespace platform {
@@ -90,9 +91,13 @@ std::vector<LeaderStop> leaderStops(const QTextBlockFormat& format, qreal twipsP
     std::vector<LeaderStop> stops;
     if (!format.hasProperty(RichTextProperty::TabStops))
         return stops;
-    for (const TabStop& stop : tabStops(format))
-        if (stop.leader != TabStop::NoLeader)
-            stops.push_back({(stop.twips - shiftTwips) / twipsPerUnit, stop.leader});
+    const QList<TabStop> all = tabStops(format);
+    if (std::none_of(all.begin(), all.end(), [](const TabStop& s) { return s.leader != TabStop::NoLeader; }))
+        return stops;
+    // Stops without a leader stay in: a tab going to one of them must not take the
+    // leader of a later stop.
+    for (const TabStop& stop : all)
+        stops.push_back({(stop.twips - shiftTwips) / twipsPerUnit, stop.leader});
     return stops;
 }
 
@@ -115,7 +120,7 @@ void drawTabLeaders(QPainter& painter, const QTextBlock& block, const QTextLine&
         // The stop this tab goes to: the first one past where it starts.
         const auto stop = std::find_if(stops.begin(), stops.end(),
                                        [from](const LeaderStop& s) { return s.position > from + 0.5; });
-        if (stop == stops.end())
+        if (stop == stops.end() || stop->leader == TabStop::NoLeader)
             continue;
         QTextCharFormat format;
         for (auto it = block.begin(); !it.atEnd(); ++it) {

@@ -35,7 +35,8 @@ struct LeaderStop {
     qreal position;
     TabStop::Leader leader;
 };
-// The stops of `format` that have leaders, placed at (twips - shiftTwips) / twipsPerUnit.
+// The stops of `format`, placed at (twips - shiftTwips) / twipsPerUnit; none when no stop
+// has a leader.
 std::vector<LeaderStop> leaderStops(const QTextBlockFormat& format, qreal twipsPerUnit, int shiftTwips = 0);
 
 // Fills the room each tab of `line` takes with its stop's leader: dots, hyphens or

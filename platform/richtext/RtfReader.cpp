@@ -592,13 +592,17 @@ Status Reader::parse()
             c.setBlockFormat(previous);
         }
     }
-    if (defaultFont_ >= 0) {
-        auto it = fonts_.find(defaultFont_);
-        if (it != fonts_.end() && !it->second.name.isEmpty()) {
-            QFont f = doc_.defaultFont();
-            f.setFamilies({it->second.name});
-            doc_.setDefaultFont(f);
+    {
+        // Text without \fs is 12 points in every RTF reader, whatever size the
+        // document's window had as its own.
+        QFont f = doc_.defaultFont();
+        f.setPointSizeF(rtf::kDefaultFontHalfPoints / 2.0);
+        if (defaultFont_ >= 0) {
+            auto it = fonts_.find(defaultFont_);
+            if (it != fonts_.end() && !it->second.name.isEmpty())
+                f.setFamilies({it->second.name});
         }
+        doc_.setDefaultFont(f);
     }
     applySections();
     doc_.setProperty(kStyleNamesProperty, styleNames_.isEmpty() ? QVariant() : QVariant(styleNames_));

@@ -21,6 +21,7 @@ inline constexpr int kMaxMeasureTwips = 31680;   // 22 inches: indents, spacing,
 inline constexpr int kMaxCellGapTwips = 1440;    // half the space between cells
 inline constexpr int kMinFontHalfPoints = 2;     // \fsN: 1 to 1638 points
 inline constexpr int kMaxFontHalfPoints = 3276;
+inline constexpr int kDefaultFontHalfPoints = 24; // the size of text without \fs: 12 points
 inline constexpr int kMaxSpacingTwips = 32767;   // character spacing
 inline constexpr int kMaxUnicodeSkip = 16;       // \ucN: fallback characters after \uN
 inline constexpr int kMaxListLevel = 8;          // \ilvl: nine levels

@@ -523,6 +523,10 @@ void Writer::charProperties(const QTextCharFormat& f, QByteArray& out)
     (void)key;
     if (f.hasProperty(QTextFormat::FontPointSize))
         out += w(Op::FontSize) + num(qRound(f.fontPointSize() * 2));
+    else if (const int shown = qRound(doc_.defaultFont().pointSizeF() * 2);
+             shown > 0 && shown != rtf::kDefaultFontHalfPoints)
+        // Text in the document's own size: a reader would take the RTF default instead.
+        out += w(Op::FontSize) + num(shown);
     if (f.hasProperty(QTextFormat::FontWeight) && f.fontWeight() >= QFont::DemiBold) out += w(Op::Bold);
     if (f.fontItalic()) out += w(Op::Italic);
     if (f.fontStrikeOut()) out += w(Op::Strike);

@@ -1,18 +1,22 @@
 #include "Dialogs.h"
 
 #include "ApplicationTitle.h"
+#include "FontDialog.h"
 
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontDialog>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QInputDialog>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+
+#include <algorithm>
 
 namespace platform {
 namespace {
@@ -170,9 +174,21 @@ std::unique_ptr<QInputDialog> Dialogs::makeInputDialog(const QString& caption, c
     dialog->setLabelText(QString(prompt).replace(QLatin1Char('&'), QLatin1String("&&")));
     dialog->setTextEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);
     dialog->setTextValue(password ? QString() : value);
-    if (password)
-        if (auto* field = dialog->findChild<QLineEdit*>())
+    if (auto* field = dialog->findChild<QLineEdit*>()) {
+        if (password)
             field->setPlaceholderText(value);
+        // A title bar elides a caption wider than its window ("Add a... tegory"): the
+        // box is as wide as its caption in the bold title face with the bar's icon and
+        // buttons, and never narrower than the class library's input box. The dialog's
+        // layout fixes its size from its contents, so the field carries the width.
+        constexpr int kInputBoxWidth = 270;
+        constexpr int kTitleBarControls = 120;
+        QFont title = dialog->font();
+        title.setBold(true);
+        const int width = std::max(kInputBoxWidth, QFontMetrics(title).horizontalAdvance(caption) + kTitleBarControls);
+        const QMargins margins = dialog->layout() ? dialog->layout()->contentsMargins() : QMargins();
+        field->setMinimumWidth(width - margins.left() - margins.right());
+    }
     return dialog;
 }
 
@@ -187,11 +203,12 @@ bool Dialogs::inputQuery(const QString& caption, const QString& prompt, QString&
 
 std::optional<FontChoice> Dialogs::chooseFont(const FontChoice& initial)
 {
-    bool ok = false;
-    const QFont f = QFontDialog::getFont(&ok, initial.font, parentWindow());
-    if (!ok)
+    // The suite's own font dialog, so that the colour chosen comes back with the font.
+    FontDialog dialog(parentWindow());
+    dialog.setChosenFont(initial.font, initial.color);
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return FontChoice{f, initial.color};
+    return FontChoice{dialog.chosenFont(), dialog.chosenColor()};
 }
 
 namespace {

@@ -69,6 +69,7 @@ public:
     // The prompt is literal text ("&" is no mnemonic).
     virtual bool inputQuery(const QString& caption, const QString& prompt, QString& value,
                             bool password = false);
+    // The suite's font dialog (FontDialog): the font and its colour as chosen.
     virtual std::optional<FontChoice> chooseFont(const FontChoice& initial);
     virtual std::optional<QColor> chooseColor(const QColor& initial);
     // Shows a program's own modal dialog; returns its result code.

@@ -9,6 +9,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <limits>
 
 namespace platform {
 namespace {
@@ -30,13 +31,14 @@ struct StringGrid::Axis {
 
     int count() const { return columns ? table.colCount() : table.rowCount(); }
     int fixed() const { return columns ? table.fixedCols() : table.fixedRows(); }
-    int size(int i) const { return columns ? table.colWidth(i) : table.rowHeight(i); }
+    qint64 size(int i) const { return columns ? table.colWidth(i) : table.rowHeight(i); }
     int firstShown() const { return fixed() > 0 ? 0 : first; }
     int nextShown(int i) const { return i + 1 == fixed() ? first : i + 1; }
 
-    int fixedExtent() const
+    // Sums of sizes are 64-bit: a table's sizes may each be near the int range.
+    qint64 fixedExtent() const
     {
-        int at = 0;
+        qint64 at = 0;
         for (int i = 0; i < fixed(); ++i)
             at += size(i) + GridLineWidth;
         return at;
@@ -47,18 +49,18 @@ struct StringGrid::Axis {
     {
         if (index < 0 || index >= count() || (index >= fixed() && index < first))
             return -1;
-        int at = 0;
+        qint64 at = 0;
         for (int i = firstShown(); i != index && at < extent; i = nextShown(i))
             at += size(i) + GridLineWidth;
-        return at < extent ? at : -1;
+        return at < extent ? int(at) : -1;
     }
 
     // The index whose cell or trailing grid line holds pos; -1 outside.
     int indexAt(int pos) const
     {
-        int at = 0;
+        qint64 at = 0;
         for (int i = firstShown(); i < count() && at < extent; i = nextShown(i)) {
-            const int end = at + size(i) + GridLineWidth;
+            const qint64 end = at + size(i) + GridLineWidth;
             if (pos < end)
                 return pos >= at ? i : -1;
             at = end;
@@ -69,7 +71,7 @@ struct StringGrid::Axis {
     // The index whose trailing grid line is within the sizing margin of pos; -1 when none.
     int lineNear(int pos) const
     {
-        int at = 0;
+        qint64 at = 0;
         for (int i = firstShown(); i < count() && at < extent; i = nextShown(i)) {
             at += size(i);
             if (std::abs(pos - at) <= SizingMargin)
@@ -81,7 +83,7 @@ struct StringGrid::Axis {
 
     int lastFullyVisible() const
     {
-        int at = fixedExtent();
+        qint64 at = fixedExtent();
         int last = -1;
         for (int i = first; i < count(); ++i) {
             at += size(i) + GridLineWidth;
@@ -95,8 +97,8 @@ struct StringGrid::Axis {
     // The largest first body index that still fills the extent.
     int maxFirst() const
     {
-        const int available = extent - fixedExtent();
-        int used = 0;
+        const qint64 available = extent - fixedExtent();
+        qint64 used = 0;
         int i = count() - 1;
         while (i >= fixed() && used + size(i) + GridLineWidth <= available) {
             used += size(i) + GridLineWidth;
@@ -235,7 +237,12 @@ QRect StringGrid::cellRect(int col, int row) const
     const int y = rows().startOf(row);
     if (x < 0 || y < 0)
         return {};
-    return QRect(x, y, table_.colWidth(col), table_.rowHeight(row));
+    // A cell as large as the int range ends where the coordinates do, its grid lines
+    // still after it.
+    const auto fit = [](int at, int size) {
+        return int(std::min<qint64>(size, qint64(std::numeric_limits<int>::max()) - at - GridLineWidth));
+    };
+    return QRect(x, y, fit(x, table_.colWidth(col)), fit(y, table_.rowHeight(row)));
 }
 
 QRect StringGrid::visibleCellArea() const

@@ -14,6 +14,10 @@
 #include <QSaveFile>
 #include <QTextDocument>
 #include <cmath>
+#include <limits>
+#include <new>
+
+#include <sys/mman.h>
 
 namespace ExportPages {
 namespace {
@@ -62,6 +66,34 @@ void preparePdf(TPrintPDF1& pdf, const QString& path, const QString& author, con
 }
 
 ExportReport failed(int pages, const QString& error) { return {ExportOutcome::Failed, pages, error}; }
+
+// Page-sized pixels straight from the system. They come and go with every page, some
+// freed on the PDF writer's threads; from the allocator's heap they fragmented it
+// around the layout's own small allocations, and an export's memory grew with its
+// page count.
+QImage mappedImage(QSize size, QImage::Format format)
+{
+    const qsizetype rowBytes = (qsizetype(size.width()) * QImage::toPixelFormat(format).bitsPerPixel() + 31) / 32 * 4;
+    const size_t bytes = size_t(rowBytes) * size_t(std::max(size.height(), 0));
+    if (size.isEmpty() || rowBytes > std::numeric_limits<int>::max())
+        return QImage();
+    void* pixels = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (pixels == MAP_FAILED)
+        return QImage();
+    struct Mapping {
+        void* pixels;
+        size_t bytes;
+    };
+    auto* mapping = new Mapping{pixels, bytes};
+    return QImage(
+        static_cast<uchar*>(pixels), size.width(), size.height(), rowBytes, format,
+        [](void* info) {
+            auto* m = static_cast<Mapping*>(info);
+            ::munmap(m->pixels, m->bytes);
+            delete m;
+        },
+        mapping);
+}
 
 // Renders one page of the document into `device` with the export rectangle.
 int renderPage(ExportDocument& document, int first, const QRect& rect, QPaintDevice& device)
@@ -177,7 +209,7 @@ int progressPercent(int last, int length)
 
 QImage makePageBitmap(QSize size, ScreenResolution screen)
 {
-    QImage bitmap(size, QImage::Format_RGB32);
+    QImage bitmap = mappedImage(size, QImage::Format_RGB32);
     if (bitmap.isNull())
         return bitmap;
     bitmap.setDotsPerMeterX(qRound(screen.dpiX / 0.0254));
@@ -188,6 +220,33 @@ QImage makePageBitmap(QSize size, ScreenResolution screen)
 
 void SwapRedBlue(QImage& bitmap)
 {
+    if (bitmap.isNull())
+        return;
+    if (bitmap.format() == QImage::Format_RGB32 || bitmap.format() == QImage::Format_ARGB32) {
+        // Red, green, blue bytes are the swapped blue, green, red bitmap: one pass
+        // writes them, into pixels of the same kind as the page's.
+        QImage swapped = mappedImage(bitmap.size(), QImage::Format_BGR888);
+        if (swapped.isNull())
+            throw std::bad_alloc();
+        const int width = bitmap.width(), height = bitmap.height();
+        const qsizetype fromLine = bitmap.bytesPerLine(), toLine = swapped.bytesPerLine();
+        const uchar* fromRow = bitmap.constBits();
+        uchar* toRow = swapped.bits();
+        for (int y = 0; y < height; ++y, fromRow += fromLine, toRow += toLine) {
+            const QRgb* from = reinterpret_cast<const QRgb*>(fromRow);
+            uchar* to = toRow;
+            for (int x = 0; x < width; ++x, to += 3) {
+                const QRgb pixel = from[x];
+                to[0] = uchar(pixel >> 16);
+                to[1] = uchar(pixel >> 8);
+                to[2] = uchar(pixel);
+            }
+        }
+        swapped.setDotsPerMeterX(bitmap.dotsPerMeterX());
+        swapped.setDotsPerMeterY(bitmap.dotsPerMeterY());
+        bitmap = swapped;
+        return;
+    }
     if (bitmap.format() != QImage::Format_BGR888)
         bitmap.convertTo(QImage::Format_BGR888);
     for (int y = 0; y < bitmap.height(); ++y) {

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextDocument>
+#include <QWheelEvent>
 
 namespace StripGeometry {
 
@@ -130,6 +131,23 @@ void ExportStrip::ScrollToStripPage(int y)
 int ExportStrip::stripOffset() const { return verticalScrollBar()->value(); }
 
 void ExportStrip::setStripOffset(int y) { verticalScrollBar()->setValue(y); }
+
+void ExportStrip::wheelStep(int delta)
+{
+    constexpr int kStep = 40;
+    const int range = StripGeometry::height(int(pages_.size()));
+    const int position = stripOffset();
+    if (delta < 0 && position < range - kStep)
+        setStripOffset(position + kStep); // the scroll bar stops it at the end
+    else if (delta > 0)
+        setStripOffset(std::max(0, position - kStep));
+}
+
+void ExportStrip::wheelEvent(QWheelEvent* event)
+{
+    wheelStep(event->angleDelta().y());
+    event->accept();
+}
 
 void ExportStrip::updateScrollRange()
 {

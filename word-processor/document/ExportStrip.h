@@ -72,6 +72,9 @@ public:
 
     int stripOffset() const;
     void setStripOffset(int y);
+    // One wheel step (delta as the wheel reports it): 40 pixels down while more than
+    // 40 remain below the position, 40 up but never past the top.
+    void wheelStep(int delta);
     // For tests: band pictures painted since the last build, and kept now.
     int paintedBands() const { return painted_; }
     int cachedBands() const { return int(cache_.size()); }
@@ -85,6 +88,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     const QImage& band(int page);

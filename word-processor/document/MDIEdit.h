@@ -238,6 +238,7 @@ private:
         std::shared_ptr<TEditForm*> self;
     } rebuild_;
     void installPageCommands(); // run once by the constructor, after the panels exist
+    void pasteForFlag(class QDialog& tool, bool& flag);
 
 public:
     // --- tool windows (MDIEdit_Tools.cpp) ---
@@ -251,6 +252,12 @@ public:
     void GotoLine1Click();
     void FrameFormStep1Click();
     void imgViewDocsClick();
+    void btnTableClick();
+    void CreativeCharacters1Click();
+    void LinkToFileClick();
+    QAction* Table1 = nullptr;              // also the tool button btnTable
+    QAction* CreativeCharacters1 = nullptr;
+    QAction* LinkToFile1 = nullptr;         // also the tool button btnFileLink
     QAction* Character1 = nullptr;
     QAction* FromEquationBuilder1 = nullptr;
     QAction* EmotionalIcons1 = nullptr;
@@ -436,6 +443,11 @@ private:
     void writeUnderlineType(int type, int colour);
     void toggleEffect(QAction* item, std::uint32_t field, bool platform::CharAttributes::*flag);
     void setNumbering(platform::Numbering numbering);
+    // The font box lists installed faces only: a face that is not installed shows as
+    // the one standing in for it, while the text keeps the face's own name.
+    void showFaceInFontBox(const QString& face);
+    QString faceInFontBox() const;
+    QString FontBoxFace;
     bool Updating = false;
     std::uint8_t UnderlineType = 1;
     std::uint16_t UnderlineColour = 0;

@@ -4,6 +4,7 @@
 #include "MDIEdit.h"
 
 #include "DocumentPrint.h"
+#include "ExportStrip.h"
 #include "PageInfo.h"
 
 #include "platform/widgets/Dialogs.h"
@@ -40,6 +41,15 @@ class TEditFormPageWatcher : public QObject {
 public:
     explicit TEditFormPageWatcher(TEditForm* form) : QObject(form), form_(form) {}
 
+    // A picture icon of the side panels: a tool button in either panel, not one of
+    // the page buttons.
+    static bool isPanelPicture(const TEditForm& form, const QObject* watched)
+    {
+        const auto* button = qobject_cast<const QToolButton*>(watched);
+        return button && (form.XiPanel1->isAncestorOf(button) || form.XiPanel2->isAncestorOf(button))
+            && !(form.Panel4 && form.Panel4->isAncestorOf(button));
+    }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -61,16 +71,23 @@ protected:
                 form_->GmThumbnails1->scrollBy(delta < 0 ? kWheelStepPixels : -kWheelStepPixels);
             event->accept();
             return true;
+        } else if (event->type() == QEvent::Wheel && form_->ScrollBox1 && isPanelPicture(watched)) {
+            // The side panels' picture icons pass the wheel to the export strip.
+            form_->ScrollBox1->wheelStep(static_cast<QWheelEvent*>(event)->angleDelta().y());
+            event->accept();
+            return true;
         } else if (event->type() == QEvent::Enter && form_->GmThumbnails1 && form_->GmThumbnails1->isVisible()) {
-            // The thumbnails move the editor only while the pointer is over the left panel.
-            const QObject* const left[] = {form_->XiPanel1,    form_->Image1,      form_->GmThumbnails1->viewport(),
-                                           form_->imgToolTips, form_->imgDocStats, form_->imgLastDoc};
-            form_->PreviewReady = std::find(std::begin(left), std::end(left), watched) != std::end(left);
+            // The thumbnails move the editor only while the pointer is over the left panel
+            // (the panel itself or anything in it; the tool icons move between the panels).
+            const auto* widget = qobject_cast<const QWidget*>(watched);
+            form_->PreviewReady = widget && (widget == form_->XiPanel1 || form_->XiPanel1->isAncestorOf(widget));
         }
         return false;
     }
 
 private:
+    bool isPanelPicture(const QObject* watched) const { return isPanelPicture(*form_, watched); }
+
     TEditForm* form_;
 };
 
@@ -124,11 +141,17 @@ void TEditForm::setPreviewMargins(platform::PagePreview& preview, int left, int 
 void TEditForm::watchPanelPointer()
 {
     auto* watcher = new TEditFormPageWatcher(this);
-    QObject* const watched[] = {Editor,   XiPanel1, Image1,      GmThumbnails1->viewport(), imgToolTips, imgDocStats,
+    QObject* const watched[] = {Editor,   XiPanel1, Image1, GmThumbnails1->viewport(), imgToolTips, imgDocStats,
                                 imgLastDoc, XiPanel2, Image2, Panel4, ToolBar1, ToolBar2};
     for (QObject* o : watched)
         if (o)
             o->installEventFilter(watcher);
+    // Every picture icon passes the wheel on to the strip.
+    for (QWidget* panel : {XiPanel1, XiPanel2})
+        for (QToolButton* icon : panel->findChildren<QToolButton*>())
+            if (TEditFormPageWatcher::isPanelPicture(*this, icon)
+                && std::find(std::begin(watched), std::end(watched), icon) == std::end(watched))
+                icon->installEventFilter(watcher);
 }
 
 void TEditForm::scheduleSidePreviewRebuild()

@@ -3,7 +3,9 @@
 #include "MDIEdit.h"
 
 #include "CharMaps.h"
+#include "CreativeArt.h"
 #include "CustomTextPhrases.h"
+#include "DllFormU.h"
 #include "EmotIcons.h"
 #include "EquationBuilder.h"
 #include "FormSelector.h"
@@ -41,6 +43,9 @@ void TEditForm::installToolCommands()
         action = menu->addAction(QString::fromLatin1(text));
         connect(action, &QAction::triggered, this, handler);
     };
+    add(insert, Table1, "Table...", &TEditForm::btnTableClick);
+    Table1->setToolTip(QStringLiteral("Insert Table"));
+    Table1->setStatusTip(QStringLiteral("Insert Customized Table."));
     add(insert, Character1, "From Character Map...", &TEditForm::Character1Click);
     Character1->setToolTip(QStringLiteral("Insert from Character Map"));
     Character1->setStatusTip(QStringLiteral("Insert a Symbol From The Character Map."));
@@ -48,6 +53,10 @@ void TEditForm::installToolCommands()
     add(insert, EmotionalIcons1, "Emotional Icon...", &TEditForm::EmotionalIcons1Click);
     add(insert, CustomTextPhrases1, "Custom Text and Phrases...", &TEditForm::CustomTextPhrases1Click);
     add(insert, ParagraphDivider1, "Paragraph Divider...", &TEditForm::ParagraphDivider1Click);
+    add(insert, CreativeCharacters1, "Colourful Character Art...", &TEditForm::CreativeCharacters1Click);
+    add(insert, LinkToFile1, "Link to File...", &TEditForm::LinkToFileClick);
+    LinkToFile1->setToolTip(QStringLiteral("Insert Link to File"));
+    LinkToFile1->setStatusTip(QStringLiteral("Insert a Link to a File."));
     FileMenu->insertSeparator(FileMenu->actions().value(4));
     OpenTemplateDocument1 = new QAction(QStringLiteral("Templates..."), this);
     DocumentHistory1 = new QAction(QStringLiteral("Document History..."), this);
@@ -60,13 +69,15 @@ void TEditForm::installToolCommands()
     add(edit, GotoLine1, "Goto Line #...", &TEditForm::GotoLine1Click);
     GotoLine1->setShortcut(QKeySequence(QStringLiteral("Ctrl+G")));
     GotoLine1->setToolTip(QStringLiteral("Go To Line..."));
-    add(view, FrameFormStep1, "Step To Next Document", &TEditForm::FrameFormStep1Click);
-    FrameFormStep1->setShortcut(QKeySequence(QStringLiteral("Ctrl+F8")));
+    // The frame's Window menu holds its key (Ctrl+F8): two holders of one key cancel
+    // each other out.
+    add(view, FrameFormStep1, "Step To Next Document\tCtrl+F8", &TEditForm::FrameFormStep1Click);
+    FrameFormStep1->setIconText(QStringLiteral("Step To Next Document"));
     FrameFormStep1->setStatusTip(QStringLiteral("Step To Next Document - Ctrl+F8"));
     ToolBar1->addSeparator();
-    for (QAction* action : {DocumentHistory1, Character1, GotoLine1, FrameFormStep1})
+    for (QAction* action : {DocumentHistory1, Table1, Character1, LinkToFile1, GotoLine1, FrameFormStep1})
         ToolBar1->addAction(action);
-    for (QAction* action : {FromEquationBuilder1, EmotionalIcons1, ParagraphDivider1})
+    for (QAction* action : {FromEquationBuilder1, EmotionalIcons1, ParagraphDivider1, CreativeCharacters1})
         Editor->addAction(action); // the editor's pop-up menu
 
     imgCustomText = panelImage(XiPanel1, "Insert Custom Text...", "Custom Text");
@@ -183,6 +194,57 @@ void TEditForm::ParagraphDivider1Click()
         Editor->paste();
         // A pasted text rule arrives with a paragraph format of its own.
         Editor->setParaAttributes(centred);
+        RefreshSidePreview();
+    });
+}
+
+// The table editor and the character art: paste once for a set flag, which is down
+// after every showing, whatever the window did meanwhile.
+void TEditForm::pasteForFlag(QDialog& tool, bool& flag)
+{
+    if (!commands_.processEvents())
+        return;
+    const bool alive = showModal(tool, this);
+    const bool insert = flag;
+    flag = false;
+    if (!alive || !insert)
+        return;
+    Editor->paste();
+    RefreshSidePreview();
+    (void)commands_.processEvents();
+}
+
+void TEditForm::btnTableClick()
+{
+    ToolWindows* tools = host_.toolWindows();
+    if (!tools || !tools->tableEditor)
+        return;
+    commands_.run("btnTableClick", CommandGuard::Reentry::Refuse,
+                  [this, tools] { pasteForFlag(*tools->tableEditor, tools->tableEditor->InsertRequested); });
+}
+
+void TEditForm::CreativeCharacters1Click()
+{
+    ToolWindows* tools = host_.toolWindows();
+    if (!tools || !tools->characterArt || !tools->artInsertRequested)
+        return;
+    commands_.run("CreativeCharacters1Click", CommandGuard::Reentry::Refuse,
+                  [this, tools] { pasteForFlag(*tools->characterArt, *tools->artInsertRequested); });
+}
+
+void TEditForm::LinkToFileClick()
+{
+    ToolWindows* tools = host_.toolWindows();
+    if (!tools || !tools->chooseFile)
+        return;
+    commands_.run("LinkToFileClick", CommandGuard::Reentry::Refuse, [this, tools] {
+        const std::optional<QString> chosen = tools->chooseFile(QStringLiteral("Link To Selected File"));
+        if (!chosen || chosen->isEmpty() || !commands_.processEvents())
+            return;
+        // Blanks would end the detected address; the link click turns them back.
+        QString path = *chosen;
+        path.replace(QLatin1Char(' '), QLatin1Char('%'));
+        Editor->replaceSelection(QStringLiteral("file:") + path);
         RefreshSidePreview();
     });
 }

@@ -17,7 +17,6 @@
 #include "OnlineWeb.h"
 #include "PageDividers.h"
 #include "PageExport.h"
-#include "PlaceholderForms.h"
 #include "PresentationOptions.h"
 #include "Preview.h"
 #include "RTFCode.h"

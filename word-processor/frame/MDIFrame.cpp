@@ -556,20 +556,28 @@ void TFrameForm::Open1Click()
     OpenDocument();
 }
 
-TEditForm* TFrameForm::OpenDocument()
+std::optional<QString> TFrameForm::askFileToOpen(const QString& title)
 {
     platform::FileDialogRequest request;
-    request.title = QStringLiteral("Open File");
+    request.title = title;
     request.filters = openFilters();
     request.filterIndex = OpenDialogFilterIndex;
     request.initialFolder = OpenDialogFolder;
     request.defaultExtension = QStringLiteral("rtf");
-    processPendingMessages();
     const std::optional<platform::FileDialogAnswer> answer = platform::Dialogs::instance().openFile(request);
     if (!answer || answer->path.isEmpty())
-        return nullptr;
+        return std::nullopt;
     OpenDialogFilterIndex = answer->filterIndex;
-    const QString path = QFileInfo(answer->path).absoluteFilePath();
+    return QFileInfo(answer->path).absoluteFilePath();
+}
+
+TEditForm* TFrameForm::OpenDocument()
+{
+    processPendingMessages();
+    const std::optional<QString> chosen = askFileToOpen(QStringLiteral("Open File"));
+    if (!chosen)
+        return nullptr;
+    const QString path = *chosen;
     processPendingMessages();
     PendingTabCaption = QFileInfo(path).fileName();
     std::optional<BusyCursor> busy(std::in_place);
@@ -711,7 +719,13 @@ ToolWindows* TFrameForm::toolWindows()
     tools = ToolWindows{DLLForm, frmEBuilder, frmEmoticons, frmCustomText, frmPageDividers, frmTemplateLibrary, HistoryForm,
                         [this](const QString& face) { return SymbolFonts.contains(face); }, this,
                         [this]() -> QWidget* { return activeDocument(); },
-                        [this] { StepThroughAllDocuments1Click(); }, frmOnlineStorage, frmFontSmoothing,
+                        [this] { StepThroughAllDocuments1Click(); },
+                        DllForms,
+                        frmCreativeArt,
+                        &ArtInsertRequested,
+                        [this](const QString& title) { return askFileToOpen(title); },
+                        frmOnlineStorage,
+                        frmFontSmoothing,
                         [this](const QString& title, const QString& address) {
                             WebTitle = title;
                             WebAddress = address;

@@ -10,6 +10,7 @@
 #include "platform/printing/PagePreview.h"
 
 #include <QMainWindow>
+#include <optional>
 #include <QPointer>
 #include <QStringList>
 
@@ -136,6 +137,9 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The open-file dialog under `title`, with File > Open's filters and folder; it
+    // keeps the filter the user picked. The chosen full path, none when cancelled.
+    std::optional<QString> askFileToOpen(const QString& title);
     void FormCreate();
     void buildMenus();
     void rebuildMenuBar(TEditForm* active);

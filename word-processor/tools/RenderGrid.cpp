@@ -154,7 +154,9 @@ QSize TRenderGrid::pictureSize() const
 void TRenderGrid::BuildCellSpecs()
 {
     specs_.clear();
-    if (!grid_ || !styles_ || styles_->empty())
+    // A table larger than a picture has no cells to draw, and its positions would
+    // overflow the sums below.
+    if (!grid_ || !styles_ || styles_->empty() || grid_->totalWidth() > INT_MAX || grid_->totalHeight() > INT_MAX)
         return;
     specs_.reserve(size_t(grid_->colCount()) * size_t(grid_->rowCount()));
     const bool headerCols = grid_->fixedCols() > 0;

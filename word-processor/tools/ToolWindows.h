@@ -5,9 +5,12 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 class TDLLForm;
+class TDllForms;
+class TfrmCreativeArt;
 class TfrmCustomText;
 class TfrmEBuilder;
 class TfrmEmoticons;
@@ -30,6 +33,12 @@ struct ToolWindows {
     QWidget* container = nullptr;
     std::function<QWidget*()> activeDocument;
     std::function<void()> stepToNextDocument;
+    QPointer<TDllForms> tableEditor;
+    QPointer<TfrmCreativeArt> characterArt;
+    bool* artInsertRequested = nullptr; // the frame's, written by the art window
+    // The frame's open-file dialog (File > Open's filters, folder and last filter)
+    // under another title: the chosen full path, none when cancelled.
+    std::function<std::optional<QString>(const QString& title)> chooseFile;
     QPointer<TfrmOnlineStorage> webWindow;
     QPointer<TfrmFontSmoothing> fontSmoothing;
     // Sets the page the web window opens at its next showing (the frame's WebTitle

@@ -4,10 +4,13 @@
 #include "Cp1252.h"
 
 #include <QDateTime>
+#include <QThread>
 #include <zlib.h>
 
 #include <array>
+#include <chrono>
 #include <cmath>
+#include <cstring>
 #include <new>
 
 const QString TPrintPDF1::kCreditText = QStringLiteral("Scrivora PDF writer");
@@ -48,11 +51,156 @@ QByteArray literal(const QString& text)
     return out;
 }
 
+// zlib's stream of `data` at the default level.
+QByteArray deflated(QByteArrayView data)
+{
+    uLongf size = compressBound(uLong(data.size()));
+    QByteArray out(qsizetype(size), Qt::Uninitialized);
+    const int rc = compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
+                             uLong(data.size()), Z_DEFAULT_COMPRESSION);
+    if (rc != Z_OK) // only out of memory, with a buffer of compressBound's size
+        throw std::bad_alloc();
+    out.truncate(qsizetype(size));
+    return out;
+}
+
+// The first width x 3 bytes of every scan line, top to bottom, as one zlib stream at
+// the default level, without gathering the rows first.
+QByteArray deflatedRows(const QImage& bitmap, qsizetype rowBytes)
+{
+    z_stream z{};
+    if (deflateInit(&z, Z_DEFAULT_COMPRESSION) != Z_OK)
+        throw std::bad_alloc();
+    struct End {
+        z_stream& z;
+        ~End() { deflateEnd(&z); }
+    } end{z};
+    QByteArray out(std::max<qsizetype>(4096, rowBytes * bitmap.height() / 16), Qt::Uninitialized);
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = uInt(out.size());
+    for (int y = 0; y < bitmap.height(); ++y) {
+        z.next_in = const_cast<Bytef*>(bitmap.constScanLine(y));
+        z.avail_in = uInt(rowBytes);
+        const int flush = y + 1 == bitmap.height() ? Z_FINISH : Z_NO_FLUSH;
+        int rc = Z_OK;
+        do {
+            if (z.avail_out == 0) {
+                const qsizetype used = qsizetype(z.total_out);
+                out.resize(out.size() * 2);
+                z.next_out = reinterpret_cast<Bytef*>(out.data()) + used;
+                z.avail_out = uInt(out.size() - used);
+            }
+            rc = deflate(&z, flush);
+            if (rc == Z_STREAM_ERROR)
+                throw std::bad_alloc();
+        } while (z.avail_in > 0 || (flush == Z_FINISH && rc != Z_STREAM_END));
+    }
+    out.truncate(qsizetype(z.total_out));
+    out.squeeze();
+    return out;
+}
+
+// The text of image object k after its "obj" line: the dictionary, "stream" and the
+// rows of the 24-bit bitmap as they stand.
+QByteArray imageObjectText(const QImage& bitmap, int k, bool compress)
+{
+    const qsizetype rowBytes = qsizetype(bitmap.width()) * 3;
+    QByteArray data;
+    if (compress) {
+        data = deflatedRows(bitmap, rowBytes);
+    } else {
+        data.reserve(rowBytes * bitmap.height());
+        for (int y = 0; y < bitmap.height(); ++y)
+            data.append(reinterpret_cast<const char*>(bitmap.constScanLine(y)), rowBytes);
+    }
+    QByteArray image;
+    line(image, "<< /Type /XObject");
+    line(image, "/Subtype /Image");
+    line(image, "/Width " + num(bitmap.width()));
+    line(image, "/Height " + num(bitmap.height()));
+    line(image, "/ColorSpace /DeviceRGB");
+    line(image, "/BitsPerComponent 8");
+    line(image, "/Length " + num(data.size()));
+    line(image, "/Name /Im" + num(k));
+    if (compress)
+        line(image, "/Filter [/FlateDecode]");
+    line(image, ">>");
+    line(image, "stream");
+    image += data;
+    return image;
+}
+
+const QByteArray kImageEnd = QByteArrayLiteral("\r\nendstream\r\nendobj\r\n");
+
 } // namespace
 
-TPrintPDF1::TPrintPDF1(QObject* owner) : QObject(owner) {}
+// Where the file goes while it is built: FileName's temporary file, or memory.
+class TPrintPDF1::Sink {
+public:
+    virtual ~Sink() = default;
+    virtual bool writeAt(qint64 at, QByteArrayView bytes) = 0;
+    virtual bool readAt(qint64 at, char* to, qint64 size) = 0;
 
-TPrintPDF1::~TPrintPDF1() = default;
+    // Moves `length` bytes from `from` up to `to` (to >= from), the last piece first,
+    // so that no byte is overwritten before it was read.
+    void moveUp(qint64 from, qint64 to, qint64 length)
+    {
+        if (to == from)
+            return;
+        constexpr qint64 kPiece = qint64(1) << 20;
+        QByteArray piece(qsizetype(std::min(kPiece, length)), Qt::Uninitialized);
+        for (qint64 left = length; left > 0;) {
+            const qint64 n = std::min(kPiece, left);
+            left -= n;
+            if (!readAt(from + left, piece.data(), n) || !writeAt(to + left, QByteArrayView(piece.constData(), n)))
+                return;
+        }
+    }
+};
+
+namespace {
+
+class MemorySink final : public TPrintPDF1::Sink {
+public:
+    QByteArray bytes;
+    bool writeAt(qint64 at, QByteArrayView data) override
+    {
+        if (at + data.size() > bytes.size())
+            bytes.resize(qsizetype(at + data.size()));
+        if (!data.isEmpty())
+            std::memcpy(bytes.data() + at, data.data(), size_t(data.size()));
+        return true;
+    }
+    bool readAt(qint64 at, char* to, qint64 size) override
+    {
+        if (at + size > bytes.size())
+            return false;
+        std::memcpy(to, bytes.constData() + at, size_t(size));
+        return true;
+    }
+};
+
+class FileSink final : public TPrintPDF1::Sink {
+public:
+    explicit FileSink(const QString& path) : file(path) {}
+    platform::AtomicFile file;
+    bool writeAt(qint64 at, QByteArrayView data) override { return file.writeAt(at, data); }
+    bool readAt(qint64 at, char* to, qint64 size) override { return file.readAt(at, to, size); }
+};
+
+} // namespace
+
+TPrintPDF1::TPrintPDF1(QObject* owner) : QObject(owner)
+{
+    // A few pages compressing at once keep up with the caller's rendering; more would
+    // only hold more page bitmaps.
+    compressors_.setMaxThreadCount(std::clamp(QThread::idealThreadCount() - 1, 1, 6));
+}
+
+TPrintPDF1::~TPrintPDF1()
+{
+    compressors_.waitForDone();
+}
 
 QString TPrintPDF1::standardFontName(int fontIndex)
 {
@@ -66,18 +214,6 @@ QByteArray TPrintPDF1::objectLine(int number) const
     return num(number) + " 0 obj";
 }
 
-QByteArray TPrintPDF1::deflated(const QByteArray& data) const
-{
-    uLongf size = compressBound(uLong(data.size()));
-    QByteArray out(qsizetype(size), Qt::Uninitialized);
-    const int rc = compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(data.constData()),
-                             uLong(data.size()), Z_DEFAULT_COMPRESSION);
-    if (rc != Z_OK) // only out of memory, with a buffer of compressBound's size
-        throw std::bad_alloc();
-    out.truncate(qsizetype(size));
-    return out;
-}
-
 void TPrintPDF1::appendObject(const QByteArray& object)
 {
     fileBuffer_ += object;
@@ -86,12 +222,22 @@ void TPrintPDF1::appendObject(const QByteArray& object)
 
 void TPrintPDF1::BeginDoc()
 {
+    compressors_.waitForDone();
+    compressing_.clear();
+    images_.clear();
+    imagesPlaced_ = 0;
+    imageBytes_ = 0;
+    sink_.reset();
+    if (FileName.isEmpty())
+        sink_ = std::make_unique<MemorySink>();
+    else
+        sink_ = std::make_unique<FileSink>(FileName);
+
     pageNumber_ = 1;
     objectCounter_ = 0;
     fileBuffer_.clear();
     objectBuffer_.clear();
     pageBuffer_.clear();
-    imageObjects_.clear();
     offsets_.clear();
     pageContents_.clear();
     fontObjects_.clear();
@@ -154,7 +300,7 @@ platform::Status TPrintPDF1::DrawBitmap(int X, int Y, QImage& Bitmap)
                                              .arg(std::max(0, Bitmap.height())));
     const double sx = PageWidth / (8 * ScreenDpiX);
     const double sy = PageHeight / (10.625 * ScreenDpiY);
-    const int k = int(imageObjects_.size()) + 1;
+    const int k = ++imagesPlaced_;
     const qint64 w = qint64(std::trunc(Bitmap.width() * sx));
     const qint64 h = qint64(std::trunc(Bitmap.height() * sy));
     line(pageBuffer_, "q");
@@ -162,31 +308,31 @@ platform::Status TPrintPDF1::DrawBitmap(int X, int Y, QImage& Bitmap)
     line(pageBuffer_, "/Im" + num(k) + " Do");
     line(pageBuffer_, "Q");
 
-    // The 24-bit scan lines hold blue, green, red; they are written as they stand.
+    // The 24-bit scan lines hold blue, green, red; they are written as they stand. The
+    // worker reads a shared copy: a later change by the caller detaches from it.
     Bitmap.convertTo(QImage::Format_BGR888);
-    const qsizetype rowBytes = qsizetype(Bitmap.width()) * 3;
-    QByteArray raw;
-    raw.reserve(rowBytes * Bitmap.height());
-    for (int y = 0; y < Bitmap.height(); ++y)
-        raw.append(reinterpret_cast<const char*>(Bitmap.constScanLine(y)), rowBytes);
-    const QByteArray data = Compress ? deflated(raw) : raw;
-
-    QByteArray image;
-    line(image, "<< /Type /XObject");
-    line(image, "/Subtype /Image");
-    line(image, "/Width " + num(Bitmap.width()));
-    line(image, "/Height " + num(Bitmap.height()));
-    line(image, "/ColorSpace /DeviceRGB");
-    line(image, "/BitsPerComponent 8");
-    line(image, "/Length " + num(data.size()));
-    line(image, "/Name /Im" + num(k));
-    if (Compress)
-        line(image, "/Filter [/FlateDecode]");
-    line(image, ">>");
-    line(image, "stream");
-    image += data;
-    imageObjects_.append(image);
+    auto task = std::make_shared<std::packaged_task<QByteArray()>>(
+        [rows = QImage(Bitmap), k, compress = Compress] { return imageObjectText(rows, k, compress); });
+    compressing_.push_back(task->get_future());
+    compressors_.start([task] { (*task)(); });
+    takeImages(false);
     return platform::Status::success();
+}
+
+void TPrintPDF1::takeImages(bool all)
+{
+    const std::size_t underWay = all ? 0 : std::size_t(compressors_.maxThreadCount()) + 1;
+    while (!compressing_.empty()) {
+        if (compressing_.size() <= underWay
+            && compressing_.front().wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return;
+        std::future<QByteArray> next = std::move(compressing_.front());
+        compressing_.pop_front();
+        const QByteArray text = next.get();
+        images_.append({imageBytes_, text.size()});
+        sink_->writeAt(imageBytes_, text);
+        imageBytes_ += text.size();
+    }
 }
 
 void TPrintPDF1::closePage()
@@ -214,11 +360,14 @@ void TPrintPDF1::NewPage()
     openContentObject();
 }
 
-QByteArray TPrintPDF1::finishDocument()
+void TPrintPDF1::finish()
 {
+    if (!sink_) // ended without being begun
+        sink_ = std::make_unique<MemorySink>();
     closePage();
+    takeImages(true);
     const int pages = pageNumber_;
-    const int images = int(imageObjects_.size());
+    const int images = int(images_.size());
 
     QByteArray object;
     outlines_ = ++objectCounter_;
@@ -277,17 +426,32 @@ QByteArray TPrintPDF1::finishDocument()
     line(object, "endobj");
     appendObject(object);
 
-    for (const QByteArray& image : std::as_const(imageObjects_)) {
-        object.clear();
-        line(object, objectLine(++objectCounter_));
-        object += image;
-        object += kEol;
-        line(object, "endstream");
-        line(object, "endobj");
-        appendObject(object);
+    // The images were written at the start of the sink as they came; they move up
+    // behind the objects before them, the last first, each under its "obj" line.
+    QList<qint64> imageAt(images);
+    qint64 end = fileBuffer_.size();
+    for (int i = 0; i < images; ++i) {
+        imageAt[i] = end;
+        end += objectLine(firstImage + i).size() + kEol.size() + images_[i].length + kImageEnd.size();
+        offsets_.append(end);
     }
-    imageObjects_.clear();
+    objectCounter_ += images;
+    for (int i = images - 1; i >= 0; --i) {
+        const QByteArray head = objectLine(firstImage + i) + kEol;
+        const qint64 text = imageAt[i] + head.size();
+        sink_->moveUp(images_[i].at, text, images_[i].length);
+        sink_->writeAt(imageAt[i], head);
+        sink_->writeAt(text + images_[i].length, kImageEnd);
+    }
+    images_.clear();
+    sink_->writeAt(0, fileBuffer_);
 
+    // The rest follows the images.
+    fileBuffer_.clear();
+    auto append = [&](const QByteArray& bytes) {
+        fileBuffer_ += bytes;
+        offsets_.append(end + fileBuffer_.size());
+    };
     for (int k = 0; k < pages; ++k) {
         object.clear();
         line(object, objectLine(++objectCounter_));
@@ -298,7 +462,7 @@ QByteArray TPrintPDF1::finishDocument()
         line(object, "/Resources " + num(resources_) + " 0 R");
         line(object, ">>");
         line(object, "endobj");
-        appendObject(object);
+        append(object);
     }
 
     object.clear();
@@ -308,7 +472,7 @@ QByteArray TPrintPDF1::finishDocument()
     line(object, "/Outlines " + num(outlines_) + " 0 R");
     line(object, ">>");
     line(object, "endobj");
-    appendObject(object);
+    append(object);
 
     const int objects = objectCounter_;
     const qsizetype xref = offsets_.last();
@@ -325,14 +489,31 @@ QByteArray TPrintPDF1::finishDocument()
     line(fileBuffer_, "startxref");
     line(fileBuffer_, num(xref));
     line(fileBuffer_, "%%EOF");
+    sink_->writeAt(end, fileBuffer_);
+    fileSize_ = end + fileBuffer_.size();
+    fileBuffer_.clear();
+}
 
+QByteArray TPrintPDF1::finishDocument()
+{
+    finish();
     QByteArray file;
-    file.swap(fileBuffer_);
+    if (auto* memory = dynamic_cast<MemorySink*>(sink_.get())) {
+        file.swap(memory->bytes);
+    } else {
+        file.resize(qsizetype(fileSize_));
+        if (!sink_->readAt(0, file.data(), fileSize_))
+            file.clear();
+    }
+    sink_.reset();
     return file;
 }
 
 platform::Status TPrintPDF1::EndDoc()
 {
-    const QByteArray file = finishDocument();
-    return platform::saveFileAtomically(FileName, file);
+    finish();
+    std::unique_ptr<Sink> sink = std::move(sink_);
+    if (auto* memory = dynamic_cast<MemorySink*>(sink.get()))
+        return platform::saveFileAtomically(FileName, memory->bytes);
+    return static_cast<FileSink*>(sink.get())->file.commit();
 }

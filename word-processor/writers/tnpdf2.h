@@ -1,13 +1,14 @@
 #pragma once
 // TPrintPDF1 writes a PDF 1.4 file of pages that hold single text lines in the 14
-// standard Type 1 fonts and placed bitmaps. The file is assembled in memory in a fixed
-// order (information object, page contents, outline root, fonts, page tree, one shared
-// resource dictionary, images, pages, catalog, cross-reference table, trailer), every
-// line ending in CR LF, and saved in one atomic write by EndDoc.
+// standard Type 1 fonts and placed bitmaps, in a fixed order (information object, page
+// contents, outline root, fonts, page tree, one shared resource dictionary, images,
+// pages, catalog, cross-reference table, trailer), every line ending in CR LF.
 //
 // Calling order: set the properties, BeginDoc, TextOut/DrawBitmap for page 1, then
-// NewPage and its calls for every further page, then EndDoc. Image objects stay in
-// memory until EndDoc copies them into the file; nothing is written anywhere else.
+// NewPage and its calls for every further page, then EndDoc. Images are compressed on
+// worker threads and written into FileName's temporary file as they are done, so a
+// long document holds only the few pages under way; EndDoc moves them behind the
+// objects before them and replaces FileName in one atomic step.
 // The caller keeps to the calling order; the writer does not check it.
 
 #include "Result.h"
@@ -17,6 +18,11 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QThreadPool>
+
+#include <deque>
+#include <future>
+#include <memory>
 
 class TPDFFont {
 public:
@@ -65,27 +71,43 @@ public:
     // bitmap with red and blue swapped. Refuses an empty bitmap; nothing is added then.
     platform::Status DrawBitmap(int X, int Y, QImage& Bitmap);
     void NewPage();
-    // Finishes the document and saves it to FileName; a failed save leaves any
-    // existing file whole and reports why.
+    // Finishes the document and saves it to FileName; a failed save (also one of
+    // the images already written) leaves any existing file whole and reports why.
     platform::Status EndDoc();
     // Finishes the document and returns the file's bytes instead of saving them.
     QByteArray finishDocument();
 
+    class Sink;
+
 private:
+    struct PlacedImage {
+        qint64 at = 0;     // where its text starts in the sink while the document is open
+        qint64 length = 0; // its text after the "obj" line
+    };
+
     void openContentObject();
     void closePage();
     void appendObject(const QByteArray& object);
     QByteArray objectLine(int number) const;
-    QByteArray deflated(const QByteArray& data) const;
+    // Writes the compressed images that are ready, the oldest first; with `all`,
+    // waits for every one, else only while too many are under way.
+    void takeImages(bool all);
+    void finish();
 
     TPDFFont font_;
     int pageNumber_ = 0;
 
-    QByteArray fileBuffer_;
+    QByteArray fileBuffer_; // the objects before the images
     QByteArray objectBuffer_;
     QByteArray pageBuffer_;
-    QList<QByteArray> imageObjects_; // text after each image's "obj" line
-    QList<qsizetype> offsets_;       // offset of object n at n-1, then of "xref"
+    std::unique_ptr<Sink> sink_;
+    QThreadPool compressors_;
+    std::deque<std::future<QByteArray>> compressing_; // in image order
+    QList<PlacedImage> images_;                        // written to the sink
+    int imagesPlaced_ = 0;
+    qint64 imageBytes_ = 0;
+    qint64 fileSize_ = 0;
+    QList<qsizetype> offsets_; // offset of object n at n-1, then of "xref"
     QList<int> pageContents_;
     QList<int> fontObjects_;
     int objectCounter_ = 0;

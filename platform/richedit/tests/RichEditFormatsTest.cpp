@@ -1,5 +1,10 @@
 #include "RichEdit.h"
 
+#include "platform/graphics/EmfDevice.h"
+
+#include <QPainter>
+#include <QTextDocument>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
@@ -183,6 +188,73 @@ TEST(RichEditFormats, PastedPictureKeepsItsBytes)
     const QTextImageFormat f = c.charFormat().toImageFormat();
     ASSERT_TRUE(f.isValid());
     EXPECT_EQ(f.width(), 20);
+    EXPECT_EQ(f.intProperty(RichTextProperty::PictureType), int(PictureType::Png));
+    EXPECT_FALSE(QImage::fromData(f.property(RichTextProperty::PictureData).toByteArray()).isNull());
+}
+
+// A tool's picture: its enhanced metafile beside the same picture as an image.
+QMimeData* toolPicture(const QByteArray& emf, const QImage& shown)
+{
+    auto* mime = new QMimeData;
+    mime->setData(QStringLiteral("image/x-emf"), emf);
+    mime->setImageData(shown);
+    return mime;
+}
+
+QTextImageFormat pastedPicture(RichEdit& edit)
+{
+    QTextCursor c(edit.document());
+    c.setPosition(1);
+    return c.charFormat().toImageFormat();
+}
+
+// Regression: the paste took the image beside the metafile, so the document saved a
+// PNG where the tool had handed over an enhanced metafile.
+TEST(RichEditFormats, PastedMetafileKeepsItsOwnBytesThroughASave)
+{
+    platform::EmfDevice device(QSize(40, 20));
+    {
+        QPainter p(&device);
+        p.fillRect(QRect(0, 0, 40, 20), Qt::blue);
+    }
+    const QByteArray emf = device.data();
+    QImage shown(40, 20, QImage::Format_RGB32);
+    shown.fill(Qt::blue);
+    RichEdit edit;
+    QApplication::clipboard()->setMimeData(toolPicture(emf, shown));
+    edit.paste();
+    ASSERT_EQ(edit.length(), 1);
+    const QTextImageFormat f = pastedPicture(edit);
+    ASSERT_TRUE(f.isValid());
+    EXPECT_EQ(f.intProperty(RichTextProperty::PictureType), int(PictureType::Emf));
+    EXPECT_EQ(f.property(RichTextProperty::PictureData).toByteArray(), emf);
+    EXPECT_EQ(f.width(), 40); // shown as the image that came with it
+    // The frame in 0.01 mm: 40 by 20 pixels at 96 dpi.
+    EXPECT_NEAR(f.intProperty(RichTextProperty::PictureWidth), 40 * 2540 / 96, 3);
+    EXPECT_NEAR(f.intProperty(RichTextProperty::PictureHeight), 20 * 2540 / 96, 3);
+
+    const QByteArray rtf = writeRichText(*edit.document(), StreamFormat::Rtf);
+    EXPECT_TRUE(rtf.contains("\\emfblip")) << rtf.left(300).constData();
+    EXPECT_TRUE(rtf.contains("\\picwgoal600\\pichgoal300"));
+    QTextDocument back;
+    ASSERT_TRUE(readRichText(rtf, back, StreamFormat::Rtf).ok());
+    QTextCursor c(&back);
+    c.setPosition(1);
+    const QTextImageFormat read = c.charFormat().toImageFormat();
+    EXPECT_EQ(read.intProperty(RichTextProperty::PictureType), int(PictureType::Emf));
+    EXPECT_EQ(read.property(RichTextProperty::PictureData).toByteArray(), emf);
+    EXPECT_DOUBLE_EQ(read.width(), 40);
+}
+
+TEST(RichEditFormats, BytesThatAreNoMetafileLeaveTheImage)
+{
+    QImage shown(12, 8, QImage::Format_RGB32);
+    shown.fill(Qt::red);
+    RichEdit edit;
+    QApplication::clipboard()->setMimeData(toolPicture(QByteArray("not a metafile at all, just bytes of text"), shown));
+    edit.paste();
+    const QTextImageFormat f = pastedPicture(edit);
+    ASSERT_TRUE(f.isValid());
     EXPECT_EQ(f.intProperty(RichTextProperty::PictureType), int(PictureType::Png));
     EXPECT_FALSE(QImage::fromData(f.property(RichTextProperty::PictureData).toByteArray()).isNull());
 }

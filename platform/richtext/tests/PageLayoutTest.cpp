@@ -554,13 +554,13 @@ TEST(PageLayout, TableWithCellEdgesAtTheIntLimitsLaysOut)
 
 namespace {
 
-// "Chapter<tab>12" with a right tab at 6000 twips (400 pixels at 96 dpi), drawn.
-QImage tabLeaderPage(TabStop::Leader leader)
+// "Chapter<tab>12" with `stops` (6000 twips is 400 pixels at 96 dpi), drawn.
+QImage tabLeaderPage(const QList<TabStop>& stops)
 {
     QTextDocument doc;
     QTextCursor c(&doc);
     QTextBlockFormat bf;
-    setTabStops(bf, {TabStop{6000, TabStop::Right, leader}});
+    setTabStops(bf, stops);
     c.setBlockFormat(bf);
     QTextCharFormat cf;
     cf.setFontFamilies({"DejaVu Sans"});
@@ -571,6 +571,12 @@ QImage tabLeaderPage(TabStop::Leader leader)
     QPainter painter(&page);
     layout.formatRange(0, layout.length(), kRect, kRect, &painter);
     return page;
+}
+
+// With a right tab at 6000 twips.
+QImage tabLeaderPage(TabStop::Leader leader)
+{
+    return tabLeaderPage({TabStop{6000, TabStop::Right, leader}});
 }
 
 int inkBetween(const QImage& image, int fromX, int toX)
@@ -604,4 +610,14 @@ TEST(PageLayout, DrawsTabLeaders)
         EXPECT_EQ(inkBetween(page, 402, 600), 0) << c.name;
     }
     EXPECT_GT(inkBetween(tabLeaderPage(TabStop::Thick), 90, 370), inkBetween(tabLeaderPage(TabStop::Underline), 90, 370));
+}
+
+// Fault: a tab going to a stop without a leader drew the leader of the next stop that
+// had one.
+TEST(PageLayout, TabToAStopWithoutLeaderDrawsNone)
+{
+    const QImage page = tabLeaderPage({TabStop{3000, TabStop::Left, TabStop::NoLeader},
+                                       TabStop{6000, TabStop::Right, TabStop::Dots}});
+    EXPECT_EQ(inkBetween(page, 90, 195), 0); // "Chapter" to the plain stop at 200 px
+    EXPECT_GT(inkBetween(page, 200, 230), 0); // "12" stands at the plain stop
 }

@@ -1,5 +1,9 @@
 #include "Dialogs.h"
+#include "FontDialog.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +31,50 @@ TEST(Dialogs, InputPromptIsLiteralAndAPasswordExampleIsAPlaceholder)
     const auto plain = platform::Dialogs::makeInputDialog(QStringLiteral("T"), QStringLiteral("P"),
                                                           QStringLiteral("value"), false);
     EXPECT_EQ(plain->textValue(), QStringLiteral("value"));
+}
+
+// Regression: the input box was only as wide as its prompt, so the title bar cut its
+// caption short: "Add a New Template Category" showed as "Add a... tegory".
+TEST(Dialogs, InputBoxIsWideEnoughForItsCaption)
+{
+    for (const QString& caption : {QStringLiteral("Print Range"), QStringLiteral("Add a New Template Category"),
+                                  QStringLiteral("A caption much longer than any prompt that the box shows below it")}) {
+        const auto box = platform::Dialogs::makeInputDialog(caption, QStringLiteral("Name:"), QString(), false);
+        box->show();
+        QFont bold = box->font();
+        bold.setBold(true);
+        EXPECT_GT(box->width(), QFontMetrics(bold).horizontalAdvance(caption)) << caption.toStdString();
+        box->hide();
+    }
+}
+
+// Regression: the font question took the font from a dialog without colours and
+// handed the caller's colour back, so a colour chosen by the user was lost.
+TEST(Dialogs, FontChoiceCarriesTheChosenColour)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(11);
+    // Runs inside the dialog's own loop, once it is up.
+    QMetaObject::invokeMethod(
+        qApp,
+        [] {
+            auto* dialog = qobject_cast<platform::FontDialog*>(QApplication::activeModalWidget());
+            if (!dialog) {
+                ADD_FAILURE() << "not the suite's font dialog";
+                if (auto* other = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                    other->reject();
+                return;
+            }
+            QComboBox* colours = dialog->colourBox();
+            colours->setCurrentIndex(colours->findData(QColor(Qt::red)));
+            dialog->accept();
+        },
+        Qt::QueuedConnection);
+    platform::Dialogs dialogs;
+    const std::optional<platform::FontChoice> chosen = dialogs.chooseFont({font, Qt::black});
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(chosen->color, QColor(Qt::red));
+    EXPECT_EQ(chosen->font.pointSize(), 11);
 }
 
 } // namespace

@@ -8,7 +8,9 @@
 #include <QMouseEvent>
 #include <QStyleOptionSpinBox>
 #include <QVBoxLayout>
+#include <QScrollBar>
 #include <gtest/gtest.h>
+#include <limits>
 #include <tuple>
 #include <vector>
 
@@ -198,6 +200,49 @@ TEST_F(GridFixture, VisibleAreaEndsAtTheLastFullyShownCell)
     grid->setColCount(3);
     grid->setRowCount(2);
     EXPECT_EQ(grid->visibleCellArea(), QRect(0, 0, 3 * 65, 2 * 25));
+}
+
+// Regression: the sums of cell sizes were ints, and two rows near the int range
+// overflowed them (undefined behaviour) while the scroll bars were set.
+TEST_F(GridFixture, HugeCellsDoNotOverflowTheSums)
+{
+    constexpr int kHuge = (1 << 30) + 1;
+    grid->setRowHeight(0, kHuge);
+    grid->setRowHeight(1, kHuge);
+    grid->setRowHeight(2, kHuge);
+    grid->setColWidth(1, kHuge);
+    grid->setColWidth(2, kHuge);
+    // Only the header row shows, and nothing below it is fully in view.
+    EXPECT_EQ(grid->cellRect(0, 0), QRect(0, 0, 64, kHuge));
+    EXPECT_TRUE(grid->cellRect(1, 1).isEmpty());
+    const QRect area = grid->visibleCellArea();
+    EXPECT_GE(area.width(), 0);
+    EXPECT_GE(area.height(), 0);
+    grid->setTopRow(3);
+    EXPECT_GE(grid->verticalScrollBar()->maximum(), 0);
+}
+
+// Regression: a size of the int range itself overflowed where one grid line was added
+// to it, in the sums and in the cell's rectangle, and painting such a cell did so again.
+TEST_F(GridFixture, CellsAsLargeAsTheIntRangeStayInsideIt)
+{
+    constexpr int kMax = std::numeric_limits<int>::max();
+    grid->setTopRow(1);
+    grid->setColWidth(0, kMax);
+    grid->setRowHeight(0, 30);
+    grid->setRowHeight(1, kMax);
+    const QRect header = grid->cellRect(0, 1);
+    ASSERT_FALSE(header.isEmpty());
+    EXPECT_EQ(header.topLeft(), QPoint(0, 31));
+    EXPECT_EQ(header.right(), kMax - 2); // its grid line still fits after it
+    EXPECT_EQ(header.bottom(), kMax - 2);
+    EXPECT_TRUE(grid->cellRect(1, 1).isEmpty()); // beyond the view
+    const QRect area = grid->visibleCellArea();
+    EXPECT_LE(area.width(), grid->viewport()->width());
+    EXPECT_LE(area.height(), grid->viewport()->height());
+    EXPECT_FALSE(grid->viewport()->grab().isNull()); // paints the cell and its lines
+    grid->setTopRow(2);
+    EXPECT_GE(grid->verticalScrollBar()->maximum(), 0);
 }
 
 TEST_F(GridFixture, KeysMoveTheCurrentCellInsideTheBody)

@@ -216,6 +216,27 @@ TEST(SwapRedBlue, ExchangesTheFirstAndThirdByte)
     EXPECT_EQ(p[2], 10);
 }
 
+// The 32-bit page bitmap takes a shortcut; a bitmap that is already 24-bit takes the
+// byte swap. Both must give the writer the same bytes.
+TEST(SwapRedBlue, SameBytesFromEitherStartingFormat)
+{
+    QImage page(5, 3, QImage::Format_RGB32);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x)
+            page.setPixel(x, y, qRgb(40 * x, 7 * y, 250 - 30 * x));
+    QImage fromPage = page;
+    QImage from24 = page.convertToFormat(QImage::Format_BGR888);
+    SwapRedBlue(fromPage);
+    SwapRedBlue(from24);
+    ASSERT_EQ(fromPage.format(), QImage::Format_BGR888);
+    ASSERT_EQ(from24.format(), QImage::Format_BGR888);
+    for (int y = 0; y < 3; ++y) {
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(fromPage.constScanLine(y)), 15),
+                  QByteArray(reinterpret_cast<const char*>(from24.constScanLine(y)), 15));
+        EXPECT_EQ(fromPage.constScanLine(y)[3], 40) << "red first";
+    }
+}
+
 // Qt reads every page file but the TIFF, whose RGB strip starts at byte 43.
 QImage loadPage(const QString& path, ExportKind kind)
 {

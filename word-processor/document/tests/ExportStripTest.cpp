@@ -3,8 +3,11 @@
 
 #include "RichTextProperties.h"
 
+#include <QCoreApplication>
+#include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -142,5 +145,47 @@ TEST(ExportStrip, TheScrollPositionSurvivesARebuild)
     ASSERT_TRUE(strip.build(*doc, StripView::Image).ok());
     EXPECT_EQ(strip.stripOffset(), 1000);
 }
+
+void turnWheel(QWidget* target, int notches)
+{
+    const QPointF at(10, 10);
+    QWheelEvent e(at, target->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(target, &e);
+}
+
+// Strip positions; negative ones count from the end, -1 being the last position.
+struct WheelCase {
+    const char* name;
+    int from; // before the turn
+    int turn; // +1 up, -1 down
+    int to;   // after it
+};
+
+class StripWheel : public testing::TestWithParam<WheelCase> {};
+
+// Ten pages: a strip 1810 high in a view of about 400.
+TEST_P(StripWheel, FortyPixelsATurnWithinTheStrip)
+{
+    const WheelCase& c = GetParam();
+    ExportStrip strip;
+    strip.resize(173, 400);
+    const auto doc = pages(10);
+    ASSERT_TRUE(strip.build(*doc, StripView::Image).ok());
+    const int last = strip.verticalScrollBar()->maximum();
+    ASSERT_EQ(last, StripGeometry::height(10) - strip.viewport()->height());
+    const auto position = [last](int p) { return p < 0 ? last + p + 1 : p; };
+    strip.setStripOffset(position(c.from));
+    turnWheel(strip.viewport(), c.turn);
+    EXPECT_EQ(strip.stripOffset(), position(c.to));
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, StripWheel,
+                         testing::Values(WheelCase{"DownFromTheTop", 0, -1, 40}, WheelCase{"UpFromTheMiddle", 500, 1, 460},
+                                         WheelCase{"UpAtTheTopStays", 0, 1, 0}, WheelCase{"UpNearTheTopStopsThere", 25, 1, 0},
+                                         // The scroll bar ends the last step short of the strip's end.
+                                         WheelCase{"DownNearTheEndStopsAtTheEnd", -11, -1, -1},
+                                         WheelCase{"DownAtTheEndStays", -1, -1, -1}),
+                         [](const testing::TestParamInfo<WheelCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -216,7 +216,8 @@ TEST_P(StartedPrograms, EachCommandStartsItsProgramWithItsArguments)
 {
     writeStub(stubPath());
     ScopedPath onPath(pathFolder.path());
-    (window->*GetParam().command)();
+    // std::invoke, not ->*: GCC 12's sanitizer checks a fixture member's pointee as the fixture.
+    std::invoke(GetParam().command, window);
     const std::optional<QStringList> arguments = argumentsOf(stubPath());
     ASSERT_TRUE(arguments) << "not started";
     EXPECT_EQ(*arguments, GetParam().arguments);
@@ -226,7 +227,7 @@ TEST_P(StartedPrograms, EachCommandStartsItsProgramWithItsArguments)
 TEST_P(StartedPrograms, AMissingProgramIsReported)
 {
     ScopedPath onPath(pathFolder.path());
-    (window->*GetParam().command)();
+    std::invoke(GetParam().command, window);
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].kind, platform::MessageKind::Information);
     EXPECT_EQ(dialogs.messages[0].text, QString::fromLatin1(GetParam().missingMessage));
@@ -242,7 +243,7 @@ TEST_P(StartedPrograms, AProgramInTheWorkingFolderIsNeverStarted)
     QDir::setCurrent(elsewhere.path());
     const QByteArray oldPath = qgetenv("PATH");
     qputenv("PATH", ".::" + oldPath);
-    (window->*GetParam().command)();
+    std::invoke(GetParam().command, window);
     qputenv("PATH", oldPath);
     QDir::setCurrent(previous);
     ASSERT_EQ(dialogs.messages.size(), 1u);
@@ -468,7 +469,7 @@ TEST_P(Libraries, LoadedFromTheProgramFolderOnly)
     const QString previous = QDir::currentPath();
     QDir::setCurrent(working.path());
     WhenShown close("TfrmAbout", [](QWidget& box) { static_cast<QDialog&>(box).accept(); });
-    (window->*c.command)();
+    std::invoke(c.command, window);
     QDir::setCurrent(previous);
     if (c.message) {
         ASSERT_EQ(dialogs.messages.size(), 1u);
@@ -579,7 +580,7 @@ class OnlinePages : public OutsideCommands, public testing::WithParamInterface<P
 
 TEST_P(OnlinePages, EachCommandShowsItsPageInTheWebWindow)
 {
-    (window->*GetParam().command)();
+    std::invoke(GetParam().command, window);
     ASSERT_EQ(shownPages.size(), 1u);
     EXPECT_EQ(webTitle, QString::fromLatin1(GetParam().title));
     const QUrl url(shownPages[0]);

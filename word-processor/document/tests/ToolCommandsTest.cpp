@@ -2,7 +2,9 @@
 #include "TestSupport.h"
 
 #include "CharMaps.h"
+#include "CreativeArt.h"
 #include "CustomTextPhrases.h"
+#include "DllFormU.h"
 #include "EmotIcons.h"
 #include "EquationBuilder.h"
 #include "PageDividers.h"
@@ -10,12 +12,15 @@
 
 #include "platform/richedit/RichEdit.h"
 #include "platform/richtext/Formats.h"
+#include "platform/richtext/RichTextProperties.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QFontComboBox>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -54,6 +59,10 @@ protected:
         tools.phrases = new TfrmCustomText(&host.window);
         tools.characterMap = new TDLLForm(&host.window);
         tools.isSymbolFont = [](const QString& face) { return face == "Symbol"; };
+        tools.tableEditor = new TDllForms(&host.window);
+        tools.characterArt = new TfrmCreativeArt(&host.window);
+        tools.characterArt->ArtInsertRequested = &artFlag;
+        tools.artInsertRequested = &artFlag;
         window = host.makeWindow();
         window->Editor->setPlainText("first line\nsecond line\nthird line");
         window->Editor->setSelection(0, 0);
@@ -70,6 +79,7 @@ protected:
     platform::ParaAlignment alignment() const { return window->Editor->paraAttributes().alignment; }
 
     testing_support::TempProgramFolder folder;
+    bool artFlag = false; // the frame's ArtInsertRequested
     ToolDialogs dialogs;
     ToolHostStub host;
     ToolWindows& tools = host.tools;
@@ -91,15 +101,20 @@ TEST_P(ToolCommandRoads, PasteExactlyWhatTheToolReports)
 {
     const CommandCase& c = GetParam();
     dialogs.inTool = c.user;
-    (window->*c.command)();
+    // Not (window->*c.command)(): for a member pointer applied to a fixture member, GCC
+    // 12's sanitizer checks the pointed-to window as if it were the fixture and stops
+    // every row; std::invoke makes the same call unchecked by that fault.
+    std::invoke(c.command, window);
     EXPECT_TRUE(window->Editor->toPlainText().startsWith(c.insertedText + QString(c.insertedImages, QChar::ObjectReplacementCharacter)
                                                          + "first line"))
         << window->Editor->toPlainText().left(80).toStdString();
     EXPECT_EQ(images(), c.insertedImages);
     EXPECT_EQ(alignment() == platform::ParaAlignment::Center, c.centred);
-    // The picker flags are down after every showing.
+    // The picker, table and art flags are down after every showing.
     EXPECT_FALSE(tools.emoticons->InsertRequested);
     EXPECT_FALSE(tools.dividers->InsertRequested);
+    EXPECT_FALSE(tools.tableEditor->InsertRequested);
+    EXPECT_FALSE(artFlag);
 }
 
 template <class Form>
@@ -109,6 +124,15 @@ std::function<void(QDialog&)> as(std::function<void(Form&)> user)
 }
 
 const auto closeTool = [](QDialog& d) { d.reject(); };
+
+// The art window draws its picture when it is first shown.
+void insertArt(TfrmCreativeArt& art)
+{
+    art.Screen = art::ScreenMetrics{1280, 1024, 338, 270};
+    art.show();
+    QApplication::processEvents();
+    art.RbButton2->click();
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, ToolCommandRoads,
@@ -147,8 +171,58 @@ INSTANTIATE_TEST_SUITE_P(
                         f.FormShow();
                         f.reject();
                     }), "", 0, false},
-        CommandCase{"CharacterMapClosed", &TEditForm::Character1Click, closeTool, "", 0, false}),
+        CommandCase{"CharacterMapClosed", &TEditForm::Character1Click, closeTool, "", 0, false},
+        CommandCase{"TableAsBitmap", &TEditForm::btnTableClick, as<TDllForms>([](auto& f) {
+                        f.show(); // the bitmap is of the cells in view
+                        QApplication::processEvents();
+                        f.btnInsert->click();
+                    }), "", 1, false},
+        CommandCase{"TableAsMetafile", &TEditForm::btnTableClick, as<TDllForms>([](auto& f) { f.btnEmf->click(); }), "", 1, false},
+        CommandCase{"TableClosed", &TEditForm::btnTableClick, as<TDllForms>([](auto& f) { f.RbButton7->click(); }), "", 0, false},
+        CommandCase{"ArtInserted", &TEditForm::CreativeCharacters1Click, as<TfrmCreativeArt>(insertArt), "", 1, false},
+        CommandCase{"ArtClosed", &TEditForm::CreativeCharacters1Click, closeTool, "", 0, false}),
     [](const testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.name); });
+
+// The table editor's close box leaves its flag as it was; a flag left from the
+// insert before must not paste the table a second time.
+TEST_F(ToolCommands, TableCloseBoxAfterAnInsertPastesNothing)
+{
+    dialogs.inTool = as<TDllForms>([](TDllForms& f) { f.btnEmf->click(); });
+    window->btnTableClick();
+    ASSERT_EQ(images(), 1);
+    dialogs.inTool = [](QDialog& d) { d.close(); };
+    window->btnTableClick();
+    EXPECT_EQ(images(), 1);
+    EXPECT_EQ(dialogs.dialogsShown.size(), 2u);
+}
+
+// The table's metafile reaches the document as the metafile, not as the image that
+// travels beside it.
+TEST_F(ToolCommands, TableMetafileIsPastedAsItsMetafile)
+{
+    dialogs.inTool = as<TDllForms>([](TDllForms& f) { f.btnEmf->click(); });
+    window->btnTableClick();
+    QTextCursor c(window->Editor->document());
+    c.setPosition(1);
+    const QTextImageFormat picture = c.charFormat().toImageFormat();
+    ASSERT_TRUE(picture.isValid());
+    EXPECT_EQ(picture.intProperty(platform::RichTextProperty::PictureType), int(platform::PictureType::Emf));
+    EXPECT_TRUE(picture.property(platform::RichTextProperty::PictureData).toByteArray().startsWith(QByteArray("\x01\0\0\0", 4)));
+}
+
+// The same for the art window, whose flag lives on the frame.
+TEST_F(ToolCommands, ArtFlagLeftSetElsewhereIsClearedAndPastesOnce)
+{
+    dialogs.inTool = as<TfrmCreativeArt>(insertArt);
+    window->CreativeCharacters1Click();
+    ASSERT_EQ(images(), 1);
+    dialogs.inTool = [this](QDialog& d) {
+        EXPECT_FALSE(artFlag);
+        d.close();
+    };
+    window->CreativeCharacters1Click();
+    EXPECT_EQ(images(), 1);
+}
 
 TEST_F(ToolCommands, CharacterMapCharacterTakesTheMapsFaceAtTheTextsSizeAndColour)
 {

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <functional>
 
 namespace {
 
@@ -126,7 +127,7 @@ TEST_P(CloseDuringExport, AtEveryPumpPoint)
             qobject_cast<QMdiSubWindow*>(window->parentWidget())->close();
         });
         dialogs.answerFile(folder.file(QString::fromLatin1(c.file)), c.filterIndex);
-        (window->*c.command)();
+        std::invoke(c.command, window); // not ->*: GCC 12's sanitizer checks window as the fixture
         CommandGuard::setPumpObserver({});
         settle();
         const QStringList files = exported();

@@ -86,7 +86,7 @@ TEST_P(ViewSequences, WriteTheirKeys)
     // The frame's own start-up marker stands first; the commands' keys follow it.
     const QByteArray before = ini();
     for (QAction* TEditForm::*item : GetParam().items)
-        (window->*item)->trigger();
+        std::invoke(item, window)->trigger(); // not ->*: GCC 12's sanitizer checks window as the fixture
     settle();
     EXPECT_EQ(ini(), before + QByteArray(GetParam().written));
 }

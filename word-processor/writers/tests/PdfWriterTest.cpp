@@ -1,11 +1,14 @@
 #include "tnpdf2.h"
 
+#include "TestFiles.h"
 #include "WriterTestTools.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -159,7 +162,9 @@ TEST_P(PdfShapeTest, NumbersObjectsInOrderAndPointsTheTableAtThem)
 
 INSTANTIATE_TEST_SUITE_P(Shapes, PdfShapeTest,
                          ::testing::Values(Shape{1, 0, true}, Shape{1, 0, false}, Shape{3, 0, true}, Shape{1, 1, true},
-                                           Shape{2, 3, true}, Shape{3, 2, false}, Shape{5, 5, true}),
+                                           Shape{2, 3, true}, Shape{3, 2, false}, Shape{5, 5, true},
+                                           // More images than are compressed at once.
+                                           Shape{12, 12, true}, Shape{4, 15, false}),
                          [](const ::testing::TestParamInfo<Shape>& info) {
                              const Shape& s = info.param;
                              return std::to_string(s.pages) + "Pages" + std::to_string(s.images) + "Images"
@@ -481,6 +486,101 @@ TEST_F(PdfWriterTest, FailedSaveIsReportedAndKeepsTheOldFile)
         EXPECT_FALSE(pdf.EndDoc().ok());
         EXPECT_EQ(filesIn(dir.path()), QStringList{QStringLiteral("taken.pdf")});
     }
+}
+
+// The images are compressed on other threads and written ahead of the objects before
+// them, then moved into place: each must land under its own number, in order.
+TEST_F(PdfWriterTest, ManyImagesKeepTheirOrderAndTheirPixels)
+{
+    for (const bool compress : {true, false}) {
+        SCOPED_TRACE(compress ? "compressed" : "uncompressed");
+        TPrintPDF1 pdf;
+        exportSetup(pdf);
+        pdf.Compress = compress;
+        pdf.BeginDoc();
+        constexpr int kPages = 20;
+        for (int k = 0; k < kPages; ++k) {
+            if (k)
+                pdf.NewPage();
+            // Sizes differ too, so that a misplaced image shows in its length.
+            QImage bitmap = pageBitmap(30 + 7 * k, 20 + k, qRgb(k, 100 + k, 200 - k));
+            ASSERT_TRUE(pdf.DrawBitmap(25, 20, bitmap).ok());
+        }
+        const QByteArray bytes = saved(pdf);
+        for (int k = 0; k < kPages; ++k) {
+            const int number = 2 * kPages + 19 + k;
+            const qsizetype at = bytes.indexOf("\n" + QByteArray::number(number) + " 0 obj\r\n<< /Type /XObject\r\n");
+            ASSERT_GT(at, 0) << "image " << k + 1;
+            EXPECT_NE(bytes.indexOf("/Width " + QByteArray::number(30 + 7 * k) + "\r\n", at), -1);
+            EXPECT_NE(bytes.indexOf("/Name /Im" + QByteArray::number(k + 1) + "\r\n", at), -1);
+            const QByteArray data = streamOf(bytes, number);
+            const QByteArray rows = compress ? inflated(data.chopped(2)) : data.chopped(2);
+            ASSERT_EQ(rows.size(), qsizetype(30 + 7 * k) * (20 + k) * 3) << "image " << k + 1;
+            // Blue, green, red as the scan line holds them.
+            EXPECT_EQ(uchar(rows[0]), 200 - k);
+            EXPECT_EQ(uchar(rows[1]), 100 + k);
+            EXPECT_EQ(uchar(rows.back()), k);
+        }
+        const ToolRun check = runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), path()});
+        EXPECT_EQ(check.exitCode, 0) << check.output.toStdString();
+    }
+}
+
+// The file written at EndDoc and the bytes built in memory are one document.
+TEST_F(PdfWriterTest, SavedFileIsTheDocumentBuiltInMemory)
+{
+    auto build = [this](bool toFile) {
+        TPrintPDF1 pdf;
+        if (toFile)
+            exportSetup(pdf);
+        pdf.PageWidth = 596;
+        pdf.PageHeight = 842;
+        pdf.BeginDoc();
+        for (int k = 0; k < 9; ++k) {
+            if (k)
+                pdf.NewPage();
+            EXPECT_TRUE(pdf.TextOut(45, 54, QStringLiteral("Page %1").arg(k + 1)).ok());
+            QImage bitmap = pageBitmap(40, 30 + k, qRgb(10 * k, 0, 0));
+            EXPECT_TRUE(pdf.DrawBitmap(25, 20, bitmap).ok());
+        }
+        QByteArray bytes = toFile ? saved(pdf) : pdf.finishDocument();
+        // Only the creation time may differ.
+        static const QRegularExpression created(QStringLiteral("/CreationDate \\(D:\\d{14}\\)"));
+        return QString::fromLatin1(bytes).replace(created, QStringLiteral("/CreationDate (D:)")).toLatin1();
+    };
+    const QByteArray inMemory = build(false);
+    ASSERT_FALSE(inMemory.isEmpty());
+    EXPECT_EQ(build(true), inMemory);
+}
+
+// Regression guard: the images go to the file while the document is open, so a disk
+// that fills up then must still fail the save and keep the old file whole.
+TEST_F(PdfWriterTest, ShortWriteOfTheImagesKeepsTheOldFile)
+{
+    QFile old(path());
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old contents");
+    old.close();
+    TPrintPDF1 pdf;
+    exportSetup(pdf);
+    pdf.Compress = false;
+    platform::Status status = platform::Status::success();
+    {
+        testing_support::FileSizeLimit limit(20000);
+        pdf.BeginDoc();
+        for (int k = 0; k < 4; ++k) {
+            if (k)
+                pdf.NewPage();
+            QImage bitmap = pageBitmap(60, 60, qRgb(1, 2, 3)); // 10800 bytes each
+            ASSERT_TRUE(pdf.DrawBitmap(0, 0, bitmap).ok());
+        }
+        status = pdf.EndDoc();
+    }
+    EXPECT_FALSE(status.ok());
+    EXPECT_TRUE(status.error().contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << qPrintable(status.error());
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("old contents"));
+    EXPECT_EQ(filesIn(dir.path()), QStringList{QStringLiteral("out.pdf")});
 }
 
 TEST_F(PdfWriterTest, ReusedWriterStartsAFreshDocument)
