@@ -53,6 +53,19 @@ QString withDefaultExtension(QString path, const QString& ext)
     return path;
 }
 
+// The extension that a file type's first pattern names ("xml" for "*.xml"), empty for
+// one like "*.*".
+QString typeExtension(const FileFilter& filter)
+{
+    const QString first = filter.patterns.section(QLatin1Char(';'), 0, 0).trimmed();
+    if (!first.startsWith(QLatin1String("*.")))
+        return QString();
+    const QString extension = first.mid(2);
+    return extension.isEmpty() || extension.contains(QLatin1Char('*')) || extension.contains(QLatin1Char('?'))
+               ? QString()
+               : extension;
+}
+
 std::optional<FileDialogAnswer> runFileDialog(const FileDialogRequest& r, QFileDialog::AcceptMode mode, QWidget* parent)
 {
     QFileDialog dlg(parent, r.title, r.initialFolder, filterString(r.filters));
@@ -72,11 +85,22 @@ std::optional<FileDialogAnswer> runFileDialog(const FileDialogRequest& r, QFileD
     if (r.onTypeChange)
         QObject::connect(&dlg, &QFileDialog::filterSelected,
                          [&](const QString& filter) { r.onTypeChange(int(names.indexOf(filter)) + 1); });
+    if (!r.defaultExtension.isEmpty()) {
+        // As the system's own dialogs do: a name typed without an extension takes that of
+        // the chosen file type, so choosing "*.xml" and typing "list" gives "list.xml".
+        const auto followType = [&](const QString& filter) {
+            const qsizetype index = names.indexOf(filter);
+            const QString extension = index >= 0 && index < r.filters.size() ? typeExtension(r.filters[index]) : QString();
+            dlg.setDefaultSuffix(extension.isEmpty() ? r.defaultExtension : extension);
+        };
+        followType(dlg.selectedNameFilter());
+        QObject::connect(&dlg, &QFileDialog::filterSelected, followType);
+    }
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return std::nullopt;
     FileDialogAnswer a;
     for (const QString& chosen : dlg.selectedFiles())
-        a.paths.append(withDefaultExtension(chosen, r.defaultExtension));
+        a.paths.append(withDefaultExtension(chosen, dlg.defaultSuffix()));
     a.path = a.paths.first();
     a.filterIndex = int(names.indexOf(dlg.selectedNameFilter())) + 1;
     if (a.filterIndex < 1)
