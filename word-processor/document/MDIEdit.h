@@ -450,6 +450,11 @@ private:
     void writeUnderlineType(int type, int colour);
     void toggleEffect(QAction* item, std::uint32_t field, bool platform::CharAttributes::*flag);
     void setNumbering(platform::Numbering numbering);
+    // The font box lists installed faces only: a face that is not installed shows as
+    // the one standing in for it, while the text keeps the face's own name.
+    void showFaceInFontBox(const QString& face);
+    QString faceInFontBox() const;
+    QString FontBoxFace;
     bool Updating = false;
     std::uint8_t UnderlineType = 1;
     std::uint16_t UnderlineColour = 0;
