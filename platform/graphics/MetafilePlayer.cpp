@@ -37,6 +37,48 @@ QString tooLarge(QSize size)
     return QStringLiteral("The picture is too large (%1 × %2 pixels).").arg(size.width()).arg(size.height());
 }
 
+// A BMP file around a packed DIB, so Qt's reader can decode it; empty when the header
+// is damaged or claims more bits than follow it.
+QByteArray bmpFileOfDib(QByteArrayView dib)
+{
+    if (dib.size() < 40)
+        return {};
+    const quint32 headerSize = le32(dib, 0);
+    if (headerSize < 12 || headerSize > quint32(dib.size()))
+        return {};
+    quint32 bits = 0, colours = 0, compression = 0;
+    if (headerSize == 12) {
+        bits = qFromLittleEndian<quint16>(dib.data() + 10);
+    } else {
+        bits = qFromLittleEndian<quint16>(dib.data() + 14);
+        compression = le32(dib, 16);
+        colours = le32(dib, 32);
+    }
+    if (colours == 0 && bits <= 8)
+        colours = 1u << bits;
+    if (colours > 256)
+        return {};
+    quint32 offset = 14 + headerSize + colours * (headerSize == 12 ? 3 : 4);
+    if (compression == 3 && headerSize == 40)
+        offset += 12;
+    // Uncompressed bits must all be there: the image reader would make up missing rows.
+    if (compression == 0 || compression == 3) {
+        const qint64 width = headerSize == 12 ? qFromLittleEndian<quint16>(dib.data() + 4) : les32(dib, 4);
+        const qint64 height = headerSize == 12 ? qFromLittleEndian<qint16>(dib.data() + 6) : les32(dib, 8);
+        const qint64 stride = (width * bits + 31) / 32 * 4;
+        if (width <= 0 || height == 0 || bits == 0 || bits > 32
+            || qint64(offset) - 14 + stride * std::abs(height) > dib.size())
+            return {};
+    }
+    QByteArray file("BM", 2);
+    const quint32 size = quint32(14 + dib.size());
+    for (quint32 v : {size, quint32(0), offset})
+        for (int i = 0; i < 4; ++i)
+            file += char((v >> (8 * i)) & 0xFF);
+    file += dib;
+    return file;
+}
+
 // Reads an image file through Qt once its header's size is within the limits.
 Result<QImage> readBounded(QByteArray data, const char* format, const PictureLimits& limits)
 {
@@ -189,37 +231,6 @@ Result<QImage> decodePicture(QByteArrayView bytes, const PictureLimits& limits)
     if (metafileKindOf(bytes))
         return renderMetafile(bytes, {}, limits);
     return readBounded(QByteArray(bytes.data(), bytes.size()), nullptr, limits);
-}
-
-QByteArray bmpFileOfDib(QByteArrayView dib)
-{
-    if (dib.size() < 40)
-        return {};
-    const quint32 headerSize = le32(dib, 0);
-    if (headerSize < 12 || headerSize > quint32(dib.size()))
-        return {};
-    quint32 bits = 0, colours = 0, compression = 0;
-    if (headerSize == 12) {
-        bits = qFromLittleEndian<quint16>(dib.data() + 10);
-    } else {
-        bits = qFromLittleEndian<quint16>(dib.data() + 14);
-        compression = le32(dib, 16);
-        colours = le32(dib, 32);
-    }
-    if (colours == 0 && bits <= 8)
-        colours = 1u << bits;
-    if (colours > 256)
-        return {};
-    quint32 offset = 14 + headerSize + colours * (headerSize == 12 ? 3 : 4);
-    if (compression == 3 && headerSize == 40)
-        offset += 12;
-    QByteArray file("BM", 2);
-    const quint32 size = quint32(14 + dib.size());
-    for (quint32 v : {size, quint32(0), offset})
-        for (int i = 0; i < 4; ++i)
-            file += char((v >> (8 * i)) & 0xFF);
-    file += dib;
-    return file;
 }
 
 Result<QImage> decodeDib(QByteArrayView dib, const PictureLimits& limits)

@@ -36,11 +36,8 @@ Result<QImage> renderMetafile(QByteArrayView bytes, QSize size = {}, const Pictu
 // through renderMetafile.
 Result<QImage> decodePicture(QByteArrayView bytes, const PictureLimits& limits = {});
 // A packed device-independent bitmap (the bitmap header, colours and bits without the
-// file header, as documents and metafiles hold them) as a BMP file; empty when its
-// header is damaged.
-QByteArray bmpFileOfDib(QByteArrayView dib);
-// A packed device-independent bitmap as an image, its size checked before its pixels
-// are read.
+// file header, as documents and metafiles hold them) as an image; its size and, when
+// uncompressed, its bits checked before its pixels are read.
 Result<QImage> decodeDib(QByteArrayView dib, const PictureLimits& limits = {});
 
 } // namespace platform

@@ -170,23 +170,53 @@ TEST(WmfPlayerTest, AFlippedWindowDrawsUpsideDown)
     EXPECT_EQ(at(*image, 50, 25).alpha(), 0);
 }
 
-TEST(WmfPlayerTest, ABitmapRecordIsDrawnIntoItsRectangle)
+// A packed 24-bit bitmap's header claiming `width` × `height`, followed by `bits`.
+QByteArray dibHeader(int width, int height, const QByteArray& bits)
 {
-    // STRETCHDIB of a 2 × 1 bottom-up 24-bit bitmap: red, blue.
     QByteArray dib(40, '\0');
     qToLittleEndian<quint32>(40, dib.data());
-    qToLittleEndian<qint32>(2, dib.data() + 4);
-    qToLittleEndian<qint32>(1, dib.data() + 8);
+    qToLittleEndian<qint32>(width, dib.data() + 4);
+    qToLittleEndian<qint32>(height, dib.data() + 8);
     qToLittleEndian<quint16>(1, dib.data() + 12);
     qToLittleEndian<quint16>(24, dib.data() + 14);
-    dib += QByteArray("\x00\x00\xFF\xFF\x00\x00\x00\x00", 8); // BGR red, BGR blue, row padding
+    return dib + bits;
+}
+
+// 2 × 1, bottom-up: red, blue (BGR), row padding.
+QByteArray redBlueDib() { return dibHeader(2, 1, QByteArray("\x00\x00\xFF\xFF\x00\x00\x00\x00", 8)); }
+
+TEST(WmfPlayerTest, ABitmapRecordIsDrawnIntoItsRectangle)
+{
     Wmf w;
-    w.window(100, 50).record(0x0F43, {0x0020, 0x00CC, 0, 1, 2, 0, 0, 50, 100, 0, 0}, dib).end();
+    w.window(100, 50).record(0x0F43, {0x0020, 0x00CC, 0, 1, 2, 0, 0, 50, 100, 0, 0}, redBlueDib()).end();
     const platform::Result<QImage> image = platform::renderMetafile(w.bytes(), QSize(100, 50));
     ASSERT_TRUE(image) << image.error().toStdString();
     EXPECT_EQ(at(*image, 20, 25).rgb(), QColor(Qt::red).rgb());
     EXPECT_EQ(at(*image, 80, 25).rgb(), QColor(Qt::blue).rgb());
 }
+
+struct CraftedDib {
+    const char* name;
+    QByteArray bytes;
+    bool decodes;
+};
+
+class DibDecoding : public ::testing::TestWithParam<CraftedDib> {};
+
+// Regression: a bitmap whose rows were not all there was shown with the missing rows
+// made up; it is refused as damaged, as a picture cut short is.
+TEST_P(DibDecoding, DecodesOnlyWhatItsBitsHold)
+{
+    EXPECT_EQ(bool(platform::decodeDib(GetParam().bytes)), GetParam().decodes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DibDecoding,
+                         ::testing::Values(CraftedDib{"Whole", redBlueDib(), true},
+                                           CraftedDib{"RowsMissing", dibHeader(2, 2, redBlueDib().mid(40)), false},
+                                           CraftedDib{"HugeClaimFewBits", dibHeader(20000, 2000, QByteArray(8, '\0')), false},
+                                           CraftedDib{"ZeroWidth", dibHeader(0, 1, QByteArray(8, '\0')), false},
+                                           CraftedDib{"HeaderCutShort", redBlueDib().left(30), false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Metafiles built to break the player: each is refused before any record is played.
 struct CraftedWmf {
