@@ -65,9 +65,9 @@ QByteArray bmpFileOfDib(QByteArrayView dib)
     if (compression == 0 || compression == 3) {
         const qint64 width = headerSize == 12 ? qFromLittleEndian<quint16>(dib.data() + 4) : les32(dib, 4);
         const qint64 height = headerSize == 12 ? qFromLittleEndian<qint16>(dib.data() + 6) : les32(dib, 8);
-        const qint64 stride = (width * bits + 31) / 32 * 4;
-        if (width <= 0 || height == 0 || bits == 0 || bits > 32
-            || qint64(offset) - 14 + stride * std::abs(height) > dib.size())
+        const qint64 available = dib.size() - (qint64(offset) - 14);
+        if (width <= 0 || height == 0 || bits == 0 || bits > 32 || available < 0
+            || std::abs(height) > available / ((width * bits + 31) / 32 * 4))
             return {};
     }
     QByteArray file("BM", 2);

@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
 #include <QtEndian>
 #include <cmath>
 #include <numbers>
@@ -22,6 +23,9 @@ constexpr qsizetype kRecordHeader = 6;
 // Deeper SAVEDC nesting than this is counted, not kept: each level holds a state.
 constexpr int kMaxSavedStates = 256;
 constexpr int kMaxObjects = 65535; // object indices are 16 bits
+// A clip cut into more rectangles than this makes every drawing record slow; further
+// cuts are ignored (real pictures cut out a few).
+constexpr int kMaxClipRects = 256;
 
 // Records, by their function number.
 enum : quint16 {
@@ -193,6 +197,7 @@ struct State {
     QPointF windowOrigin;
     QSizeF windowExtent;
     QPointF position;
+    QRegion clip; // device pixels
 };
 
 // One record's parameters; reads past them give 0, and each drawing record checks
@@ -213,8 +218,11 @@ struct Params {
 class Player {
 public:
     Player(QPainter& painter, const QRectF& target, const Layout& layout, const PictureLimits& limits)
-        : p_(painter), target_(target), limits_(limits)
+        : p_(painter), target_(target), limits_(limits), base_(painter.worldTransform())
     {
+        state_.clip = QRegion(base_.mapRect(target).toAlignedRect());
+        if (p_.hasClipping())
+            state_.clip &= base_.map(p_.clipRegion());
         state_.windowOrigin = layout.frame.topLeft();
         state_.windowExtent = layout.frame.size();
         applyWindow();
@@ -231,13 +239,13 @@ public:
             record(u16(wmf, at + 4), Params{wmf.sliced(at + kRecordHeader, size - kRecordHeader)});
             at += size;
         }
-        while (!saved_.empty())
-            restore();
     }
 
 private:
     void record(quint16 function, const Params& r)
     {
+        if (draws(function))
+            applyClip();
         switch (function) {
         case SetWindowOrg: state_.windowOrigin = r.point(0); applyWindow(); break;
         case SetWindowExt:
@@ -312,14 +320,16 @@ private:
             break;
         }
         case PolyPolygon: polyPolygon(r); break;
-        case IntersectClipRect: p_.setClipRect(r.rect(0), p_.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip); break;
+        case IntersectClipRect:
+            state_.clip &= QRegion(p_.worldTransform().mapRect(r.rect(0)).toAlignedRect());
+            clipDirty_ = true;
+            break;
         case ExcludeClipRect: {
-            // In device pixels: regions of rectangles stay cheap however many are cut out.
-            const QTransform window = p_.worldTransform();
-            const QRect cut = window.mapRect(r.rect(0)).toAlignedRect();
-            p_.setWorldTransform(QTransform());
-            p_.setClipRegion(p_.clipRegion().subtracted(QRegion(cut)));
-            p_.setWorldTransform(window);
+            const QRegion cut = state_.clip - QRegion(p_.worldTransform().mapRect(r.rect(0)).toAlignedRect());
+            if (cut.rectCount() <= kMaxClipRects) {
+                state_.clip = cut;
+                clipDirty_ = true;
+            }
             break;
         }
         case TextOut: {
@@ -360,8 +370,35 @@ private:
         const QSizeF ext = state_.windowExtent;
         sx_ = target_.width() / ext.width();
         sy_ = target_.height() / ext.height();
-        p_.setWorldTransform(QTransform(sx_, 0, 0, sy_, target_.left() - state_.windowOrigin.x() * sx_,
-                                        target_.top() - state_.windowOrigin.y() * sy_));
+        window_ = QTransform(sx_, 0, 0, sy_, target_.left() - state_.windowOrigin.x() * sx_,
+                             target_.top() - state_.windowOrigin.y() * sy_);
+        p_.setWorldTransform(window_ * base_);
+    }
+
+    static bool draws(quint16 function)
+    {
+        switch (function) {
+        case LineTo: case Rectangle: case Ellipse: case RoundRect: case Arc: case Pie: case Chord: case Polygon:
+        case Polyline: case PolyPolygon: case TextOut: case ExtTextOut: case StretchDib: case DibStretchBlt:
+        case DibBitBlt: case PatBlt:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    // The clip is kept as a region and handed to the painter only before something is
+    // drawn: the painter rebuilds its clip on every change, which a long run of clip
+    // records would make quadratic.
+    void applyClip()
+    {
+        if (!clipDirty_)
+            return;
+        const QTransform t = p_.worldTransform();
+        p_.setWorldTransform(QTransform());
+        p_.setClipRegion(state_.clip);
+        p_.setWorldTransform(t);
+        clipDirty_ = false;
     }
 
     void save()
@@ -371,7 +408,6 @@ private:
             return;
         }
         saved_.push_back(state_);
-        p_.save();
     }
 
     void restore()
@@ -384,7 +420,12 @@ private:
             return;
         state_ = saved_.back();
         saved_.pop_back();
-        p_.restore();
+        p_.setPen(state_.pen);
+        p_.setBrush(state_.brush);
+        p_.setBackground(state_.bkColour);
+        p_.setBackgroundMode(state_.opaqueBk ? Qt::OpaqueMode : Qt::TransparentMode);
+        applyWindow();
+        clipDirty_ = true;
     }
 
     void create(Object object)
@@ -604,8 +645,8 @@ private:
         const double x = (align & 0x0006) == 0x0006 ? -width / 2 : (align & 0x0002) ? -width : 0;
         const double y = (align & 0x0018) == 0x0018 ? 0 : (align & 0x0008) ? -metrics.descent() : metrics.ascent();
 
-        const QPointF origin = p_.worldTransform().map(at);
-        p_.setWorldTransform(QTransform());
+        const QPointF origin = window_.map(at);
+        p_.setWorldTransform(base_);
         p_.translate(origin);
         p_.rotate(-spec.escapement / 10.0);
         p_.scale(scale, scale);
@@ -659,6 +700,9 @@ private:
     QPainter& p_;
     QRectF target_;
     const PictureLimits& limits_;
+    const QTransform base_; // the caller's
+    QTransform window_;
+    bool clipDirty_ = true;
     State state_;
     double sx_ = 1, sy_ = 1;
     std::vector<State> saved_;
@@ -692,7 +736,6 @@ Status playWmf(QByteArrayView wmf, QPainter& painter, const QRectF& target, cons
     if (target.isEmpty())
         return Status::success();
     painter.save();
-    painter.setClipRect(target, Qt::IntersectClip);
     Player(painter, target, *layout, limits).play(wmf, layout->records, layout->end);
     painter.restore();
     return Status::success();

@@ -214,6 +214,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, DibDecoding,
                          ::testing::Values(CraftedDib{"Whole", redBlueDib(), true},
                                            CraftedDib{"RowsMissing", dibHeader(2, 2, redBlueDib().mid(40)), false},
                                            CraftedDib{"HugeClaimFewBits", dibHeader(20000, 2000, QByteArray(8, '\0')), false},
+                                           // Regression: the bits it claimed were counted past 64 bits.
+                                           CraftedDib{"ClaimBeyondAnyCount", dibHeader(0x7FFFFFFF, 0x7FFFFFFF, QByteArray(8, '\0')), false},
                                            CraftedDib{"ZeroWidth", dibHeader(0, 1, QByteArray(8, '\0')), false},
                                            CraftedDib{"HeaderCutShort", redBlueDib().left(30), false}),
                          [](const auto& info) { return std::string(info.param.name); });
