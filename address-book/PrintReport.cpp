@@ -5,12 +5,15 @@
 #include "Dialogs.h"
 
 #include <QHBoxLayout>
+#include <QScreen>
 #include <QVBoxLayout>
 
 using namespace address_book;
 
 namespace {
 constexpr int kPreviewDpi = 96;
+// Smaller on a screen that cannot hold it, so the window never runs off the screen.
+constexpr QSize kPreviewSize(860, 900);
 }
 
 platform::Status address_book::printContactReport(const std::vector<ContactRecord>& records)
@@ -41,7 +44,7 @@ platform::Status address_book::printContactReport(const std::vector<ContactRecor
 TfrmPrintReport::TfrmPrintReport(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Print Contact"));
-    resize(860, 900);
+    resize(kPreviewSize);
     auto* layout = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
     btnPrior_ = new QPushButton(QStringLiteral("<"), this);
@@ -83,10 +86,25 @@ void TfrmPrintReport::showPage(int page)
     btnNext_->setEnabled(page_ + 1 < pages);
 }
 
+void TfrmPrintReport::fitOnScreen()
+{
+    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    const QScreen* screen = owner ? owner->screen() : this->screen();
+    if (!screen)
+        return;
+    // The window manager's frame is known only once the window has been shown: until
+    // then leave a title bar's room.
+    QSize frame = frameGeometry().size() - size();
+    if (frame.height() <= 0)
+        frame = QSize(8, 32);
+    resize(kPreviewSize.boundedTo(screen->availableGeometry().size() - frame));
+}
+
 void TfrmPrintReport::Preview(const std::vector<ContactRecord>& records)
 {
     records_ = records;
     showPage(0);
+    fitOnScreen();
     exec();
     records_.clear();
 }

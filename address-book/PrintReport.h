@@ -27,6 +27,7 @@ public:
 
 private:
     void showPage(int page);
+    void fitOnScreen();
 
     std::vector<address_book::ContactRecord> records_;
     int page_ = 0;

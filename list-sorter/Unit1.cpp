@@ -19,7 +19,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShortcutEvent>
 #include <QSystemTrayIcon>
+#include <QTextCursor>
 
 namespace list_sorter {
 
@@ -166,6 +168,9 @@ TForm1::TForm1(QWidget* parent)
         TrayIcon->show();
     }
 
+    for (QPushButton* command : {dxButton1, dxButton2, dxButton3, dxButton4, dxButton5, dxButton7, dxButton6})
+        command->installEventFilter(this);
+
     connect(dxButton1, &QPushButton::clicked, this, &TForm1::Button2Click);
     connect(dxButton2, &QPushButton::clicked, this, &TForm1::Button3Click);
     connect(dxButton3, &QPushButton::clicked, this, &TForm1::Button1Click);
@@ -210,7 +215,11 @@ void TForm1::sortList(list_sorter::SortOrder order)
         return;
     }
     Memo1->setUpdatesEnabled(false);
-    Memo1->setPlainText(*sorted);
+    // Every element ends its line, as each was added as one, and the caret stands on the
+    // empty line after them: what the user types or pastes next is a new element instead
+    // of a tail glued to the last one.
+    Memo1->setPlainText(lines.empty() ? *sorted : *sorted + u'\n');
+    Memo1->moveCursor(QTextCursor::End);
     Memo1->setUpdatesEnabled(true);
     Memo1->setFocus();
 }
@@ -277,6 +286,15 @@ void TForm1::changeEvent(QEvent* event)
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Shortcut && !static_cast<QShortcutEvent*>(event)->isAmbiguous()) {
+        // A button's own Alt key only starts a click animation that clicks a tenth of a
+        // second later, so keys typed at once went into the list before the command ran:
+        // a sort took them in, a clear wiped them out.
+        if (auto* command = qobject_cast<QPushButton*>(watched)) {
+            command->click();
+            return true;
+        }
+    }
     if (watched != dxContainer1)
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {

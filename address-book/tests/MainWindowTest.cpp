@@ -4,8 +4,11 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
@@ -106,6 +109,56 @@ TEST_F(MainWindowTest, ExportPicksTheWriterByTheExactExtension)
         EXPECT_EQ(dialogs.messageTexts(), c.written ? QStringList{QStringLiteral("File saved OK.")} : QStringList{});
     }
     EXPECT_EQ(dialogs.fileRequests.back().title, QStringLiteral("Save XML File"));
+}
+
+// The program's own save dialog, played with the user's keys; other dialogs stay scripted.
+class RealSaveDialog : public testing_support::ScriptedDialogs {
+public:
+    std::optional<platform::FileDialogAnswer> saveFile(const platform::FileDialogRequest& request) override
+    {
+        return platform::Dialogs::saveFile(request);
+    }
+};
+
+// Regression: a name typed without an extension always took ".csv", so with the XML
+// file type chosen Export wrote a CSV file and said "File saved OK.".
+TEST_F(MainWindowTest, ExportTypedNameTakesTheChosenFileType)
+{
+    startWith({contact("A", "Alpha")});
+    RealSaveDialog real;
+    const struct {
+        const char* name;
+        int typeSteps; // Down keys in the file type box
+        const char* written;
+        const char* start;
+    } cases[] = {{"first", 0, "first.csv", "Name,Surname"}, {"second", 1, "second.xml", "<?xml"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool played = false;
+        QTimer::singleShot(0, window.get(), [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            auto* types = dialog ? dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")) : nullptr;
+            auto* name = dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+            if (!types || !name) {
+                if (dialog)
+                    dialog->close();
+                return;
+            }
+            for (int i = 0; i < c.typeSteps; ++i)
+                QTest::keyClick(types, Qt::Key_Down);
+            // Set, not typed: the name box's completer would take the Return key.
+            name->setText(folder.file(QString::fromLatin1(c.name)));
+            QTest::keyClick(name, Qt::Key_Return);
+            played = true;
+        });
+        window->btnExportClick();
+        ASSERT_TRUE(played);
+        const QStringList files = QDir(folder.file(QString())).entryList({QString::fromLatin1(c.name) + QStringLiteral(".*")}, QDir::Files);
+        EXPECT_EQ(files, QStringList{QString::fromLatin1(c.written)});
+        EXPECT_TRUE(folder.read(QString::fromLatin1(c.written)).startsWith(c.start));
+        EXPECT_EQ(real.messageTexts(), QStringList{QStringLiteral("File saved OK.")});
+        real.messages.clear();
+    }
 }
 
 TEST_F(MainWindowTest, SearchSelectsTheFirstRowWithTheFoundSurname)
@@ -437,6 +490,34 @@ TEST_F(MainWindowTest, AnEditorClosedByItsTitleBarIsSettledByTheRefresh)
     EXPECT_EQ(window->tblContavo().state(), ContactStore::State::Browse);
     EXPECT_EQ(window->tblContavo().at(0).textOf(Surname), QStringLiteral("Jones"));
     EXPECT_EQ(text(0, 0), QStringLiteral("Jones"));
+}
+
+// Regression: Esc closed the editor the way its title bar does, so the refresh after it
+// saved what had been typed: a contact given up with Esc was added, an edit kept.
+TEST_F(MainWindowTest, EscInTheEditorGivesUpTheChange)
+{
+    startWith({contact("Ann", "Smith")});
+    const struct {
+        const char* name;
+        bool add;
+    } cases[] = {{"Add", true}, {"Edit", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        window->SelectContactByIndex(0);
+        bool typed = false;
+        QTimer::singleShot(0, editor, [&] {
+            QTest::keyClicks(editor->DBEdit2, QStringLiteral("Jones"));
+            QTest::keyClick(editor->DBEdit2, Qt::Key_Escape);
+            typed = true;
+        });
+        c.add ? window->btnAddClick() : window->btnEditClick();
+        ASSERT_TRUE(typed);
+        EXPECT_FALSE(editor->isVisible());
+        EXPECT_EQ(window->tblContavo().state(), ContactStore::State::Browse);
+        ASSERT_EQ(window->tblContavo().count(), 1);
+        EXPECT_EQ(window->tblContavo().at(0).textOf(Surname), QStringLiteral("Smith"));
+        EXPECT_EQ(rows(), 1);
+    }
 }
 
 TEST_F(MainWindowTest, ImportPositionsCountOverEveryOpenedFile)

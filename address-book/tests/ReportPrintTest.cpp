@@ -6,6 +6,8 @@
 #include "address-book/store/tests/ContactFixtures.h"
 
 #include <QProcess>
+#include <QScreen>
+#include <QTimer>
 #include <QRegularExpression>
 
 using namespace address_book;
@@ -55,6 +57,28 @@ TEST(Report, ThreeContactsPrintOnTwoA4Pages)
     }
     printer.setPdfOutput(QString());
     EXPECT_EQ(reportPageCount(5), 3);
+}
+
+// Regression: the preview opened 900 pixels high whatever the screen, so on a screen of
+// 768 lines its bottom with the end of the page and the scroll bar's arrow stood off
+// the screen.
+TEST(Report, PreviewFitsOnItsScreen)
+{
+    testing_support::TempProgramFolder folder;
+    QWidget owner;
+    owner.show();
+    TfrmPrintReport preview(&owner);
+    QRect frame;
+    QRect screen;
+    QTimer::singleShot(0, &preview, [&] {
+        frame = preview.frameGeometry();
+        screen = preview.screen()->availableGeometry();
+        preview.accept();
+    });
+    preview.Preview({contact(QStringLiteral("Ann"), QStringLiteral("Smith"), QStringLiteral("a@b"))});
+    ASSERT_FALSE(frame.isEmpty());
+    EXPECT_TRUE(screen.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height()
+                                        << " on " << screen.width() << "x" << screen.height();
 }
 
 } // namespace

@@ -57,14 +57,14 @@ TEST_F(Form1Test, SortButtonsSortTheListAndShowTheCount)
         QString sorted;
         QString count;
     } cases[] = {
-        {ElementType::String, true, "b\nB\na\nA", "A\nB\na\nb", "4"},
-        {ElementType::String, false, "b\nB\na\nA\n", "b\na\nB\nA", "4"},
-        {ElementType::Integer, true, "10\n9\n-3", "-3\n9\n10", "3"},
-        {ElementType::String, true, "10\n9\n-3", "-3\n10\n9", "3"},
-        {ElementType::Float, true, "1.50\n2\n", "1.5\n2", "2"},
+        {ElementType::String, true, "b\nB\na\nA", "A\nB\na\nb\n", "4"},
+        {ElementType::String, false, "b\nB\na\nA\n", "b\na\nB\nA\n", "4"},
+        {ElementType::Integer, true, "10\n9\n-3", "-3\n9\n10\n", "3"},
+        {ElementType::String, true, "10\n9\n-3", "-3\n10\n9\n", "3"},
+        {ElementType::Float, true, "1.50\n2\n", "1.5\n2\n", "2"},
         {ElementType::Integer, true, "", "", "0"},
         // The empty line before the last break is an element: as text it sorts first.
-        {ElementType::String, true, "b\n\n", "\nb", "2"},
+        {ElementType::String, true, "b\n\n", "\nb\n", "2"},
     };
     for (const auto& c : cases) {
         choose(c.type);
@@ -74,6 +74,33 @@ TEST_F(Form1Test, SortButtonsSortTheListAndShowTheCount)
         EXPECT_EQ(form.Label2->text(), c.count) << qPrintable(c.text);
     }
     EXPECT_TRUE(dialogs.messages.empty());
+}
+
+// Regressions: a sorted list ended without a line break and the caret stood before its
+// first element, so what the user typed next was glued to the first element, and a
+// paste at the end was glued to the last one. And the Alt keys of the commands ran them
+// only after a click animation, so keys typed at once were sorted in or cleared away.
+TEST_F(Form1Test, WhatFollowsASortIsANewElement)
+{
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form, 60000));
+    form.Memo1->setPlainText("old");
+    QTest::keyClick(&form, Qt::Key_L, Qt::AltModifier);
+    QTest::keyClick(form.Memo1, Qt::Key_B);
+    QTest::keyClick(form.Memo1, Qt::Key_Return);
+    QTest::keyClick(form.Memo1, Qt::Key_A);
+    EXPECT_EQ(form.Memo1->toPlainText(), "b\na");
+    QTest::keyClick(&form, Qt::Key_A, Qt::AltModifier);
+    ASSERT_EQ(QApplication::focusWidget(), form.Memo1);
+    QTest::keyClicks(form.Memo1, "c");
+    EXPECT_EQ(list_sorter::listLines(form.Memo1->toPlainText()), QStringList({"a", "b", "c"}));
+
+    QTest::keyClick(&form, Qt::Key_D, Qt::AltModifier);
+    QApplication::clipboard()->setText("x\ny");
+    QTest::keyClick(form.Memo1, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(&form, Qt::Key_P, Qt::AltModifier);
+    EXPECT_EQ(list_sorter::listLines(form.Memo1->toPlainText()), QStringList({"c", "b", "a", "x", "y"}));
 }
 
 TEST_F(Form1Test, AConversionErrorLeavesTheListAsItWas)
@@ -126,11 +153,12 @@ TEST_F(Form1Test, NonBreakingSpacesStayAsTheyAre)
     form.Memo1->setPlainText("b" + nbsp + "c\na c\na" + nbsp + "c");
     form.dxButton1->click();
     // Ordered by byte value: blank 0x20 before non-breaking space 0xA0.
-    EXPECT_EQ(form.Memo1->document()->toRawText(), "a c" + QString(QChar::ParagraphSeparator) + "a" + nbsp + "c"
-                                                       + QString(QChar::ParagraphSeparator) + "b" + nbsp + "c");
+    const QString paragraph(QChar::ParagraphSeparator);
+    EXPECT_EQ(form.Memo1->document()->toRawText(),
+              "a c" + paragraph + "a" + nbsp + "c" + paragraph + "b" + nbsp + "c" + paragraph);
     EXPECT_EQ(form.Label2->text(), "3");
     form.dxButton3->click();
-    EXPECT_EQ(QApplication::clipboard()->text(), "a c\na" + nbsp + "c\nb" + nbsp + "c");
+    EXPECT_EQ(QApplication::clipboard()->text(), "a c\na" + nbsp + "c\nb" + nbsp + "c\n");
 }
 
 TEST_F(Form1Test, ClearEmptiesTheListAndTheCount)

@@ -21,6 +21,7 @@ inline constexpr int kMaxMeasureTwips = 31680;   // 22 inches: indents, spacing,
 inline constexpr int kMaxCellGapTwips = 1440;    // half the space between cells
 inline constexpr int kMinFontHalfPoints = 2;     // \fsN: 1 to 1638 points
 inline constexpr int kMaxFontHalfPoints = 3276;
+inline constexpr int kDefaultFontHalfPoints = 24; // the size of text without \fs: 12 points
 inline constexpr int kMaxSpacingTwips = 32767;   // character spacing
 inline constexpr int kMaxUnicodeSkip = 16;       // \ucN: fallback characters after \uN
 inline constexpr int kMaxListLevel = 8;          // \ilvl: nine levels
@@ -65,6 +66,7 @@ enum class Op : unsigned char {
     ParagraphEnd, PageBreak, Character, NoteMark, SectionEnd,
     // Table
     RowDefaults, CellEdge, RowLeft, CellGap, InTable, CellEnd, RowEnd, NestedCellEnd, NestedRowEnd, NestingLevel,
+    CellMerge, // argument: the CellMerge bit
     // Character (Flag: argument the RichTextProperty; Capitals: QFont::Capitalization;
     // VerticalAlignment: QTextCharFormat::VerticalAlignment; Spacing: 1 twips, 5 quarter points;
     // Underline: UnderlineKind)
@@ -85,6 +87,9 @@ enum class Op : unsigned char {
 };
 
 enum class PictureMeasure : int { Width, Height, GoalWidth, GoalHeight, ScaleX, ScaleY, BitsPerPixel, WidthBytes };
+// How a cell of a row definition joins its neighbours (bits: a cell may start a
+// vertical merge and go on with a horizontal one).
+enum class CellMerge : int { First = 1, Continue = 2, VerticalFirst = 4, VerticalContinue = 8 };
 enum class ParagraphFlag : int { KeepWithNext, KeepTogether, PageBreakBefore };
 
 struct Word {

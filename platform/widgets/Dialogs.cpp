@@ -8,11 +8,16 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QInputDialog>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace platform {
 namespace {
@@ -48,6 +53,19 @@ QString withDefaultExtension(QString path, const QString& ext)
     return path;
 }
 
+// The extension that a file type's first pattern names ("xml" for "*.xml"), empty for
+// one like "*.*".
+QString typeExtension(const FileFilter& filter)
+{
+    const QString first = filter.patterns.section(QLatin1Char(';'), 0, 0).trimmed();
+    if (!first.startsWith(QLatin1String("*.")))
+        return QString();
+    const QString extension = first.mid(2);
+    return extension.isEmpty() || extension.contains(QLatin1Char('*')) || extension.contains(QLatin1Char('?'))
+               ? QString()
+               : extension;
+}
+
 std::optional<FileDialogAnswer> runFileDialog(const FileDialogRequest& r, QFileDialog::AcceptMode mode, QWidget* parent)
 {
     QFileDialog dlg(parent, r.title, r.initialFolder, filterString(r.filters));
@@ -67,11 +85,22 @@ std::optional<FileDialogAnswer> runFileDialog(const FileDialogRequest& r, QFileD
     if (r.onTypeChange)
         QObject::connect(&dlg, &QFileDialog::filterSelected,
                          [&](const QString& filter) { r.onTypeChange(int(names.indexOf(filter)) + 1); });
+    if (!r.defaultExtension.isEmpty()) {
+        // As the system's own dialogs do: a name typed without an extension takes that of
+        // the chosen file type, so choosing "*.xml" and typing "list" gives "list.xml".
+        const auto followType = [&](const QString& filter) {
+            const qsizetype index = names.indexOf(filter);
+            const QString extension = index >= 0 && index < r.filters.size() ? typeExtension(r.filters[index]) : QString();
+            dlg.setDefaultSuffix(extension.isEmpty() ? r.defaultExtension : extension);
+        };
+        followType(dlg.selectedNameFilter());
+        QObject::connect(&dlg, &QFileDialog::filterSelected, followType);
+    }
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return std::nullopt;
     FileDialogAnswer a;
     for (const QString& chosen : dlg.selectedFiles())
-        a.paths.append(withDefaultExtension(chosen, r.defaultExtension));
+        a.paths.append(withDefaultExtension(chosen, dlg.defaultSuffix()));
     a.path = a.paths.first();
     a.filterIndex = int(names.indexOf(dlg.selectedNameFilter())) + 1;
     if (a.filterIndex < 1)
@@ -146,9 +175,21 @@ std::unique_ptr<QInputDialog> Dialogs::makeInputDialog(const QString& caption, c
     dialog->setLabelText(QString(prompt).replace(QLatin1Char('&'), QLatin1String("&&")));
     dialog->setTextEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);
     dialog->setTextValue(password ? QString() : value);
-    if (password)
-        if (auto* field = dialog->findChild<QLineEdit*>())
+    if (auto* field = dialog->findChild<QLineEdit*>()) {
+        if (password)
             field->setPlaceholderText(value);
+        // A title bar elides a caption wider than its window ("Add a... tegory"): the
+        // box is as wide as its caption in the bold title face with the bar's icon and
+        // buttons, and never narrower than the class library's input box. The dialog's
+        // layout fixes its size from its contents, so the field carries the width.
+        constexpr int kInputBoxWidth = 270;
+        constexpr int kTitleBarControls = 120;
+        QFont title = dialog->font();
+        title.setBold(true);
+        const int width = std::max(kInputBoxWidth, QFontMetrics(title).horizontalAdvance(caption) + kTitleBarControls);
+        const QMargins margins = dialog->layout() ? dialog->layout()->contentsMargins() : QMargins();
+        field->setMinimumWidth(width - margins.left() - margins.right());
+    }
     return dialog;
 }
 
@@ -206,6 +247,15 @@ void Dialogs::beep() { QApplication::beep(); }
 int Dialogs::execDialog(QDialog& dialog)
 {
     DialogPlacement::apply(dialog);
+    // A dialog shown from another window than its owner's (the print preview's page
+    // setup) stands over that window, as the class library's modal forms do; over its
+    // owner, the window manager would raise the owner above the window it came from.
+    QWidget* from = QApplication::activeWindow();
+    if (from && from != &dialog && from->windowHandle() && (!dialog.parentWidget() || from != dialog.parentWidget()->window())) {
+        dialog.winId();
+        if (QWindow* own = dialog.windowHandle())
+            own->setTransientParent(from->windowHandle());
+    }
     return dialog.exec();
 }
 

@@ -423,7 +423,7 @@ void TEditForm::FormActivate()
         }
         FirstActivation = false;
         const OptionsRecord& options = record.value();
-        FontName->setCurrentFont(QFont(options.DefaultFontName));
+        showFaceInFontBox(options.DefaultFontName);
         FontSize1->setValue(options.DefaultFontSize);
         if (options.RightToLeft) {
             // The paragraphs' own direction, which the document keeps and saves (a

@@ -274,8 +274,8 @@ void TEditForm::syncFormatControls()
     // 5.
     FontSize1->setValue(shownPointSize(chars));
     // 6.
-    if (!chars.face.isEmpty() && FontName->currentFont().family() != chars.face)
-        FontName->setCurrentFont(QFont(chars.face));
+    if (!chars.face.isEmpty() && faceInFontBox() != chars.face)
+        showFaceInFontBox(chars.face);
     // 7.
     ProtectedText1->setChecked(chars.isProtected);
     DisabledText1->setChecked(chars.disabled);
@@ -374,11 +374,25 @@ bool TEditForm::IsSymbolFont(const QString& name) const
     return std::any_of(fonts.begin(), fonts.end(), [&](const QString& f) { return f == name; });
 }
 
+void TEditForm::showFaceInFontBox(const QString& face)
+{
+    FontBoxFace = face;
+    FontName->setCurrentFont(QFont(face));
+}
+
+QString TEditForm::faceInFontBox() const
+{
+    const QString shown = FontName->currentFont().family();
+    if (!FontBoxFace.isEmpty() && QFontInfo(QFont(FontBoxFace)).family() == shown)
+        return FontBoxFace;
+    return shown;
+}
+
 void TEditForm::FontNameChange()
 {
     if (Updating)
         return;
-    const QString name = FontName->currentFont().family();
+    const QString name = faceInFontBox();
     if (!commands_.processEvents())
         return;
     CharAttributes face;

@@ -20,6 +20,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -287,10 +288,12 @@ void TEditForm::FormResize()
         ZoomIn1->setEnabled(zoomAvailable_);
     if (ZoomOut1)
         ZoomOut1->setEnabled(zoomAvailable_);
-    const int indent = ZoomTable::toolBarIndent(screenWidth, zoomAvailable_);
-    for (QWidget* spacer : {ToolBar1Indent, ToolBar2Indent})
-        if (spacer)
-            spacer->setFixedWidth(indent);
+    for (auto [bar, spacer] : {std::pair{ToolBar1, ToolBar1Indent}, std::pair{ToolBar2, ToolBar2Indent}}) {
+        if (!bar || !spacer)
+            continue;
+        const int buttons = bar->sizeHint().width() - spacer->width();
+        spacer->setFixedWidth(ZoomTable::toolBarIndent(screenWidth, zoomAvailable_, width() - buttons));
+    }
     if (zoomAvailable_) {
         ApplyZoom();
     } else {

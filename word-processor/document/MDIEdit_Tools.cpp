@@ -69,8 +69,10 @@ void TEditForm::installToolCommands()
     add(edit, GotoLine1, "Goto Line #...", &TEditForm::GotoLine1Click);
     GotoLine1->setShortcut(QKeySequence(QStringLiteral("Ctrl+G")));
     GotoLine1->setToolTip(QStringLiteral("Go To Line..."));
-    add(view, FrameFormStep1, "Step To Next Document", &TEditForm::FrameFormStep1Click);
-    FrameFormStep1->setShortcut(QKeySequence(QStringLiteral("Ctrl+F8")));
+    // The frame's Window menu holds its key (Ctrl+F8): two holders of one key cancel
+    // each other out.
+    add(view, FrameFormStep1, "Step To Next Document\tCtrl+F8", &TEditForm::FrameFormStep1Click);
+    FrameFormStep1->setIconText(QStringLiteral("Step To Next Document"));
     FrameFormStep1->setStatusTip(QStringLiteral("Step To Next Document - Ctrl+F8"));
     ToolBar1->addSeparator();
     for (QAction* action : {DocumentHistory1, Table1, Character1, LinkToFile1, GotoLine1, FrameFormStep1})

@@ -74,9 +74,9 @@ bool clampStep(int& zoomStep, bool wide)
     return true;
 }
 
-int toolBarIndent(int screenWidth, bool zoomAvailable)
+int toolBarIndent(int screenWidth, bool zoomAvailable, int spare)
 {
-    return zoomAvailable ? qMax(0, (screenWidth - 1007) / 2) : 0;
+    return zoomAvailable ? qMax(0, qMin((screenWidth - 1007) / 2, spare)) : 0;
 }
 
 } // namespace ZoomTable

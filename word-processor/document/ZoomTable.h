@@ -27,8 +27,9 @@ int panelWidth(int sidePanelWidth, bool wide, int index);
 // so is to be applied); false when it was moved back into range (nothing applied).
 bool clampStep(int& zoomStep, bool wide);
 
-// Indent of both tool bars: (screen width - 1007) div 2 while zoom is available, so
-// that the buttons stand centred; 0 otherwise and never below 0.
-int toolBarIndent(int screenWidth, bool zoomAvailable);
+// Indent of a tool bar: (screen width - 1007) div 2 while zoom is available, so that
+// the buttons stand centred; 0 otherwise and never below 0. It never takes more than
+// `spare`, the bar's width beyond its buttons, so no button is pushed out of sight.
+int toolBarIndent(int screenWidth, bool zoomAvailable, int spare);
 
 } // namespace ZoomTable

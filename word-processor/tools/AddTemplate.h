@@ -10,6 +10,7 @@ class QRadioButton;
 class TfrmTemplateLibrary;
 
 class TfrmAddTemplate : public QDialog {
+    Q_OBJECT // the add dialog and the library find each other by class among the frame's dialogs
 public:
     explicit TfrmAddTemplate(QWidget* owner = nullptr);
 

@@ -14,6 +14,7 @@ class ToolHost;
 class TfrmAddTemplate;
 
 class TfrmTemplateLibrary : public QDialog {
+    Q_OBJECT // the add dialog and the library find each other by class among the frame's dialogs
 public:
     explicit TfrmTemplateLibrary(QWidget* owner = nullptr);
     ~TfrmTemplateLibrary() override;

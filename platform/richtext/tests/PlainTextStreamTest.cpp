@@ -125,13 +125,14 @@ bool resetPeak()
 // its paragraphs) it holds about a megabyte.
 TEST(PlainTextStream, ReadingTakesLittleMoreThanTheDocument)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the resident peak under AddressSanitizer counts its quarantine of freed memory "
+                    "and the red zones around every allocation, not the reader's own";
+#endif
     QByteArray bytes;
     const QByteArray line = QByteArray(998, 'x') + "\r\n";
     while (bytes.size() < (24 << 20))
         bytes += line;
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "AddressSanitizer keeps freed memory and pads every allocation";
-#endif
     if (!resetPeak() || residentBytes("VmRSS:") < 0)
         GTEST_SKIP() << "the peak of resident memory cannot be measured here";
     const qint64 before = residentBytes("VmRSS:");

@@ -133,3 +133,66 @@ TEST(RtfWriter, TextInFontsOfOtherCharacterSetsKeepsItsCharacters)
 }
 
 } // namespace
+
+namespace {
+
+// Regression: text without a size of its own took the size of whatever document it
+// came into. A file without \fs opened at the window's 11 points instead of 12, and
+// a formula in a 14-point box was copied without its size, so it arrived at the
+// document's size.
+struct UnsizedCase {
+    const char* name;
+    double writtenFrom; // the default size of the document that writes, 0: a file read as it is
+    double readInto;    // the default size of the document that reads
+    double shown;       // the size the text has there
+};
+
+const UnsizedCase kUnsizedCases[] = {
+    {"file without fs opens at 12 points", 0, 11, 12},
+    {"a 14 point document keeps its size", 14, 11, 14},
+    {"a 9 point document keeps its size", 9, 12, 9},
+    {"a 12 point document reads back at 12", 12, 16, 12},
+};
+
+class UnsizedText : public ::testing::TestWithParam<UnsizedCase> {};
+
+double shownSize(const QTextDocument& d)
+{
+    const QTextCharFormat f = d.begin().begin().fragment().charFormat();
+    return f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize() : d.defaultFont().pointSizeF();
+}
+
+TEST_P(UnsizedText, KeepsTheSizeItWasShownAt)
+{
+    const UnsizedCase& c = GetParam();
+    QByteArray rtf = R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}\f0 x\par})";
+    if (c.writtenFrom > 0) {
+        QTextDocument from;
+        QFont font = from.defaultFont();
+        font.setPointSizeF(c.writtenFrom);
+        from.setDefaultFont(font);
+        QTextCursor(&from).insertText(QStringLiteral("x"));
+        ASSERT_EQ(shownSize(from), c.writtenFrom);
+        rtf = writeRichText(from, StreamFormat::Rtf);
+    }
+    QTextDocument into;
+    QFont font = into.defaultFont();
+    font.setPointSizeF(c.readInto);
+    into.setDefaultFont(font);
+    read(rtf, into);
+    EXPECT_EQ(shownSize(into), c.shown) << rtf.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, UnsizedText, ::testing::ValuesIn(kUnsizedCases), RowName());
+
+TEST(RtfWriter, TextInTheDefaultTwelvePointsWritesNoSize)
+{
+    QTextDocument d;
+    QFont font = d.defaultFont();
+    font.setPointSize(12);
+    d.setDefaultFont(font);
+    QTextCursor(&d).insertText(QStringLiteral("x"));
+    EXPECT_FALSE(writeRichText(d, StreamFormat::Rtf).contains("\\fs"));
+}
+
+} // namespace

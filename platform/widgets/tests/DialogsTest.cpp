@@ -3,6 +3,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDeadlineTimer>
+#include <QWindow>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +35,21 @@ TEST(Dialogs, InputPromptIsLiteralAndAPasswordExampleIsAPlaceholder)
     EXPECT_EQ(plain->textValue(), QStringLiteral("value"));
 }
 
+// Regression: the input box was only as wide as its prompt, so the title bar cut its
+// caption short: "Add a New Template Category" showed as "Add a... tegory".
+TEST(Dialogs, InputBoxIsWideEnoughForItsCaption)
+{
+    for (const QString& caption : {QStringLiteral("Print Range"), QStringLiteral("Add a New Template Category"),
+                                  QStringLiteral("A caption much longer than any prompt that the box shows below it")}) {
+        const auto box = platform::Dialogs::makeInputDialog(caption, QStringLiteral("Name:"), QString(), false);
+        box->show();
+        QFont bold = box->font();
+        bold.setBold(true);
+        EXPECT_GT(box->width(), QFontMetrics(bold).horizontalAdvance(caption)) << caption.toStdString();
+        box->hide();
+    }
+}
+
 // Regression: the font question took the font from a dialog without colours and
 // handed the caller's colour back, so a colour chosen by the user was lost.
 TEST(Dialogs, FontChoiceCarriesTheChosenColour)
@@ -59,6 +77,34 @@ TEST(Dialogs, FontChoiceCarriesTheChosenColour)
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(chosen->color, QColor(Qt::red));
     EXPECT_EQ(chosen->font.pointSize(), 11);
+}
+
+// Regression: a dialog owned by the main window but shown from the print preview
+// stood over the main window, so the window manager raised the main window over the
+// preview and the preview vanished behind it while the dialog was up.
+TEST(Dialogs, DialogShownFromAnotherWindowStandsOverThatWindow)
+{
+    QWidget owner;
+    owner.show();
+    QWidget preview;
+    preview.show();
+    preview.activateWindow();
+    QDeadlineTimer deadline(60000);
+    while (QApplication::activeWindow() != &preview && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_EQ(QApplication::activeWindow(), &preview);
+    QDialog dialog(&owner);
+    QWindow* over = nullptr;
+    QMetaObject::invokeMethod(
+        qApp,
+        [&] {
+            over = dialog.windowHandle() ? dialog.windowHandle()->transientParent() : nullptr;
+            dialog.reject();
+        },
+        Qt::QueuedConnection);
+    platform::Dialogs dialogs;
+    dialogs.execDialog(dialog);
+    EXPECT_EQ(over, preview.windowHandle());
 }
 
 } // namespace

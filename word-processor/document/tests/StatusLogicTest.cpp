@@ -67,7 +67,22 @@ TEST(ZoomTable, ToolBarIndentCentresTheButtonsOnlyWithZoom)
         {800, true, 0}, {1920, false, 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ZoomTable::toolBarIndent(c.screen, c.zoom), c.indent) << c.screen << " " << c.zoom;
+        EXPECT_EQ(ZoomTable::toolBarIndent(c.screen, c.zoom, 10000), c.indent) << c.screen << " " << c.zoom;
+}
+
+// Regression: at 1280 pixels the centring indent pushed the last buttons of the first
+// tool bar (date, timer, page menu) behind its overflow arrow.
+TEST(ZoomTable, ToolBarIndentNeverPushesButtonsOutOfSight)
+{
+    struct Case { const char* name; int screen; int spare; int indent; };
+    const Case cases[] = {
+        {"room to spare", 1280, 500, 136},
+        {"room for part of the indent", 1280, 90, 90},
+        {"exactly full", 1280, 0, 0},
+        {"already too wide", 1280, -40, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ZoomTable::toolBarIndent(c.screen, true, c.spare), c.indent) << c.name;
 }
 
 TEST(WordStatistics, CountsTable)

@@ -200,5 +200,51 @@ TEST_F(FormattingKeysTest, TheViewItemFlipsToTheLastActiveDocument)
     EXPECT_EQ(frame->activeDocument(), first);
 }
 
-} // namespace
+// Regression: where the default face (Arial here) is not installed, the font box shows
+// the face that stands in for it, and a new document's text was written in that
+// stand-in's name, so the file named a face the user never chose.
+TEST_F(FormattingKeysTest, NewDocumentTextKeepsTheDefaultFacesName)
+{
+    auto frame = makeFrame();
+    TEditForm* w = activeWindow(*frame);
+    ASSERT_NE(w, nullptr);
+    QTest::keyClicks(w->Editor, QStringLiteral("typed"));
+    settle();
+    QTextCursor c(w->Editor->document());
+    c.setPosition(1);
+    c.setPosition(2, QTextCursor::KeepAnchor);
+    const QString face = platform::readCharAttributes(c).face;
+    EXPECT_TRUE(face.isEmpty() || face == QStringLiteral("Arial")) << face.toStdString();
+    const QByteArray rtf = w->Editor->streamOut(platform::StreamFormat::Rtf);
+    const QString stood = QFontInfo(QFont(QStringLiteral("Arial"))).family();
+    if (stood != QStringLiteral("Arial")) {
+        EXPECT_FALSE(rtf.contains(stood.toUtf8())) << rtf.toStdString();
+    }
+}
 
+// Regression: Ctrl+F8 did nothing, because the document window's View item and the
+// frame's Window item both held the key and the two cancelled each other out.
+struct DocumentKeyCase {
+    const char* name;
+    Qt::Key key;
+};
+
+class DocumentKeysTest : public FormattingKeysTest, public ::testing::WithParamInterface<DocumentKeyCase> {};
+
+TEST_P(DocumentKeysTest, TheKeyInTheEditorBringsTheOtherDocumentForward)
+{
+    auto frame = makeFrame();
+    TEditForm* first = frame->activeDocument();
+    TEditForm* second = frame->NewDocument();
+    settle();
+    ASSERT_EQ(activeWindow(*frame), second);
+    QTest::keyClick(second->Editor, GetParam().key, Qt::ControlModifier);
+    EXPECT_TRUE(waitFor([&] { return frame->activeDocument() == first; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, DocumentKeysTest,
+                         ::testing::Values(DocumentKeyCase{"FlipCtrlF7", Qt::Key_F7},
+                                           DocumentKeyCase{"StepCtrlF8", Qt::Key_F8}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

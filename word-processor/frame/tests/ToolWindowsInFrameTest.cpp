@@ -7,12 +7,17 @@
 #include "DllFormU.h"
 #include "FormSelector.h"
 
+#include <QFileInfo>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QPointer>
 #include <QTextBlock>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
 #include <QToolButton>
 
 #include <functional>
@@ -188,6 +193,61 @@ TEST_F(ToolWindowsInFrame, FailedTemplateSaveKeepsTheWindowsName)
     EXPECT_TRUE(played.messageTexts().size() >= 1); // the window reported the failed write
     EXPECT_TRUE(frame->saveActiveDocumentAs(folder.file(QStringLiteral("Letter.qtm"))).ok());
     EXPECT_EQ(w->fileName(), folder.file(QStringLiteral("Letter.qtm")));
+}
+
+// Regression: a formula came into the document at the document's own size, not the
+// 14 points the builder showed it at (its copy carried no size for text in the box's
+// own font).
+TEST_F(ToolWindowsInFrame, EquationFromTheInsertMenuKeepsTheSizeItWasBuiltAt)
+{
+    QPointer<TEditForm> w = frame->NewDocument();
+    settle();
+    played.inTool = [](QDialog& d) {
+        auto& builder = static_cast<TfrmEBuilder&>(d);
+        builder.FormShow();
+        QTest::mouseClick(builder.paletteButton(43), Qt::LeftButton); // theta
+        QTest::mouseClick(builder.btnInsertText, Qt::LeftButton);
+    };
+    w->FromEquationBuilder1->trigger();
+    EXPECT_EQ(played.dialogsShown, std::vector<QString>{QStringLiteral("TfrmEBuilder")});
+    QTextCursor at(w->Editor->document());
+    at.setPosition(1);
+    ASSERT_EQ(w->Editor->document()->characterAt(0), QChar(u'q')); // theta in the symbol font
+    const QTextCharFormat f = at.charFormat();
+    const double size = f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize()
+                                                                   : w->Editor->document()->defaultFont().pointSizeF();
+    EXPECT_EQ(size, 14);
+}
+
+// Regression: "Add" of the template library showed the print preview window, and the
+// add dialog reached the print preview as its library: each looked the other up as the
+// frame's first child dialog of any kind.
+TEST_F(ToolWindowsInFrame, TemplateLibraryAddShowsTheAddDialog)
+{
+    folder.write(QStringLiteral("QuillCatelog.dat"), "Letters\r\n");
+    QPointer<TEditForm> w = frame->NewDocument();
+    settle();
+    TfrmAddTemplate* reached = nullptr;
+    played.inTool = [&](QDialog& d) {
+        if (auto* library = dynamic_cast<TfrmTemplateLibrary*>(&d)) {
+            library->FormShow();
+            ASSERT_EQ(library->ListBox2->count(), 1);
+            QTest::mouseClick(library->btnAddTemplate, Qt::LeftButton);
+        } else if (auto* add = dynamic_cast<TfrmAddTemplate*>(&d)) {
+            reached = add;
+            QTest::mouseClick(add->rdbAddCurrent, Qt::LeftButton);
+            QTest::keyClicks(add->Edit1, QStringLiteral("Memo"));
+            QTest::mouseClick(add->btnAddTemplate, Qt::LeftButton);
+        }
+    };
+    w->OpenTemplateDocument1->trigger();
+    EXPECT_EQ(played.dialogsShown,
+              (std::vector<QString>{QStringLiteral("TfrmTemplateLibrary"), QStringLiteral("TfrmAddTemplate")}));
+    EXPECT_EQ(reached, frmAddTemplate.data());
+    // The add dialog saved the document through its own library.
+    const QString saved = frmTemplateLibrary->catalog().templatePathFor(QStringLiteral("Memo"));
+    EXPECT_TRUE(QFileInfo::exists(saved)) << saved.toStdString();
+    EXPECT_TRUE(frmTemplateLibrary->catalog().shown.contains(saved));
 }
 
 } // namespace
