@@ -1,5 +1,7 @@
 #include "MetafilePlayer.h"
 
+#include "WmfPlayer.h"
+
 #include <QBuffer>
 #include <QImageReader>
 #include <QPainter>
@@ -33,6 +35,98 @@ bool fits(QSize size, const PictureLimits& limits)
 QString tooLarge(QSize size)
 {
     return QStringLiteral("The picture is too large (%1 × %2 pixels).").arg(size.width()).arg(size.height());
+}
+
+// A BMP file around a packed DIB, so Qt's reader can decode it; empty when the header
+// is damaged or claims more bits than follow it.
+QByteArray bmpFileOfDib(QByteArrayView dib)
+{
+    if (dib.size() < 40)
+        return {};
+    const quint32 headerSize = le32(dib, 0);
+    if (headerSize < 12 || headerSize > quint32(dib.size()))
+        return {};
+    quint32 bits = 0, colours = 0, compression = 0;
+    if (headerSize == 12) {
+        bits = qFromLittleEndian<quint16>(dib.data() + 10);
+    } else {
+        bits = qFromLittleEndian<quint16>(dib.data() + 14);
+        compression = le32(dib, 16);
+        colours = le32(dib, 32);
+    }
+    if (colours == 0 && bits <= 8)
+        colours = 1u << bits;
+    if (colours > 256)
+        return {};
+    quint32 offset = 14 + headerSize + colours * (headerSize == 12 ? 3 : 4);
+    if (compression == 3 && headerSize == 40)
+        offset += 12;
+    // Uncompressed bits must all be there: the image reader would make up missing rows.
+    if (compression == 0 || compression == 3) {
+        const qint64 width = headerSize == 12 ? qFromLittleEndian<quint16>(dib.data() + 4) : les32(dib, 4);
+        const qint64 height = headerSize == 12 ? qFromLittleEndian<qint16>(dib.data() + 6) : les32(dib, 8);
+        const qint64 available = dib.size() - (qint64(offset) - 14);
+        if (width <= 0 || height == 0 || bits == 0 || bits > 32 || available < 0
+            || std::abs(height) > available / ((width * bits + 31) / 32 * 4))
+            return {};
+    }
+    QByteArray file("BM", 2);
+    const quint32 size = quint32(14 + dib.size());
+    for (quint32 v : {size, quint32(0), offset})
+        for (int i = 0; i < 4; ++i)
+            file += char((v >> (8 * i)) & 0xFF);
+    file += dib;
+    return file;
+}
+
+// Reads an image file through Qt once its header's size is within the limits.
+Result<QImage> readBounded(QByteArray data, const char* format, const PictureLimits& limits)
+{
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
+    const QSize size = reader.size();
+    if (!size.isValid())
+        return Result<QImage>::failure(QStringLiteral("The file is no picture that can be shown."));
+    if (!fits(size, limits))
+        return Result<QImage>::failure(tooLarge(size));
+    QImage image = reader.read();
+    if (image.isNull())
+        return Result<QImage>::failure(reader.errorString());
+    return image;
+}
+
+// The image a metafile is drawn into, its size held to the limits.
+Result<QImage> transparentImage(QSize size, const PictureLimits& limits)
+{
+    if (!fits(size, limits))
+        return Result<QImage>::failure(tooLarge(size));
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return Result<QImage>::failure(tooLarge(size));
+    image.fill(Qt::transparent);
+    return image;
+}
+
+Result<QImage> renderWmf(QByteArrayView wmf, QSize size, const PictureLimits& limits)
+{
+    if (size.isEmpty()) {
+        Result<QSize> own = wmfSize(wmf, limits);
+        if (!own)
+            return own.status();
+        size = own.value();
+    }
+    Result<QImage> blank = transparentImage(size, limits);
+    if (!blank)
+        return blank;
+    QImage image = std::move(blank).value();
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    const Status played = playWmf(wmf, painter, QRectF(QPointF(0, 0), QSizeF(size)), limits);
+    painter.end();
+    if (!played.ok())
+        return played;
+    return image;
 }
 
 } // namespace
@@ -104,9 +198,10 @@ Result<QByteArray> emfToSvg(QByteArrayView emf)
 Result<QImage> renderMetafile(QByteArrayView bytes, QSize size, const PictureLimits& limits)
 {
     const std::optional<MetafileKind> kind = metafileKindOf(bytes);
-    if (kind != MetafileKind::Emf)
-        return Result<QImage>::failure(kind ? QStringLiteral("Windows metafiles (WMF) cannot be shown.")
-                                            : QStringLiteral("The picture is no metafile."));
+    if (!kind)
+        return Result<QImage>::failure(QStringLiteral("The picture is no metafile."));
+    if (kind == MetafileKind::Wmf)
+        return renderWmf(bytes, size, limits);
     Result<QByteArray> svg = emfToSvg(bytes);
     if (!svg)
         return svg.status();
@@ -119,12 +214,10 @@ Result<QImage> renderMetafile(QByteArrayView bytes, QSize size, const PictureLim
         size = frame.isValid() ? QSize(int(qint64(frame.width()) * 96 / 2540), int(qint64(frame.height()) * 96 / 2540))
                                : renderer.defaultSize();
     }
-    if (!fits(size, limits))
-        return Result<QImage>::failure(tooLarge(size));
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    if (image.isNull())
-        return Result<QImage>::failure(tooLarge(size));
-    image.fill(Qt::transparent);
+    Result<QImage> blank = transparentImage(size, limits);
+    if (!blank)
+        return blank;
+    QImage image = std::move(blank).value();
     QPainter painter(&image);
     renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
     painter.end();
@@ -137,19 +230,17 @@ Result<QImage> decodePicture(QByteArrayView bytes, const PictureLimits& limits)
         return Result<QImage>::failure(QStringLiteral("The picture file is too large."));
     if (metafileKindOf(bytes))
         return renderMetafile(bytes, {}, limits);
-    QByteArray data(bytes.data(), bytes.size());
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    const QSize size = reader.size();
-    if (!size.isValid())
-        return Result<QImage>::failure(QStringLiteral("The file is no picture that can be shown."));
-    if (!fits(size, limits))
-        return Result<QImage>::failure(tooLarge(size));
-    QImage image = reader.read();
-    if (image.isNull())
-        return Result<QImage>::failure(reader.errorString());
-    return image;
+    return readBounded(QByteArray(bytes.data(), bytes.size()), nullptr, limits);
+}
+
+Result<QImage> decodeDib(QByteArrayView dib, const PictureLimits& limits)
+{
+    if (dib.size() > limits.maxFileBytes)
+        return Result<QImage>::failure(QStringLiteral("The picture file is too large."));
+    QByteArray file = bmpFileOfDib(dib);
+    if (file.isEmpty())
+        return Result<QImage>::failure(QStringLiteral("The bitmap is damaged."));
+    return readBounded(std::move(file), "BMP", limits);
 }
 
 } // namespace platform

@@ -11,9 +11,7 @@
 #include "RtfVocabulary.h"
 
 #include <QHash>
-#include <QBuffer>
 #include <QImage>
-#include <QImageReader>
 #include <QPointer>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -299,40 +297,6 @@ NumberingStyle styleOfAffixes(const QString& before, const QString& after)
     if (a.startsWith(QLatin1Char('.')))
         return NumberingStyle::Period;
     return NumberingStyle::Plain;
-}
-
-// A BMP file around a packed DIB, so QImage can decode it.
-QByteArray bmpFileOfDib(const QByteArray& dib)
-{
-    if (dib.size() < 40)
-        return {};
-    const auto* p = reinterpret_cast<const unsigned char*>(dib.constData());
-    auto u32 = [p](int at) { return quint32(p[at]) | quint32(p[at + 1]) << 8 | quint32(p[at + 2]) << 16 | quint32(p[at + 3]) << 24; };
-    const quint32 headerSize = u32(0);
-    if (headerSize < 12 || headerSize > quint32(dib.size()))
-        return {};
-    quint32 bits = 0, colours = 0, compression = 0;
-    if (headerSize == 12) {
-        bits = quint32(p[10]) | quint32(p[11]) << 8;
-    } else {
-        bits = quint32(p[14]) | quint32(p[15]) << 8;
-        compression = u32(16);
-        colours = u32(32);
-    }
-    if (colours == 0 && bits <= 8)
-        colours = 1u << bits;
-    if (colours > 256)
-        return {};
-    quint32 offset = 14 + headerSize + colours * (headerSize == 12 ? 3 : 4);
-    if (compression == 3 && headerSize == 40)
-        offset += 12;
-    QByteArray file("BM", 2);
-    const quint32 size = quint32(14 + dib.size());
-    for (quint32 v : {size, quint32(0), offset})
-        for (int i = 0; i < 4; ++i)
-            file += char((v >> (8 * i)) & 0xFF);
-    file += dib;
-    return file;
 }
 
 class Reader {
@@ -1385,14 +1349,11 @@ QImage decodeWithin(const QByteArray& bytes, PictureType type, qsizetype& budget
         if (auto jpeg = decodeJpeg(bytes, limits))
             image = std::move(*jpeg);
     } else if (type == PictureType::Dib) {
-        const QByteArray file = bmpFileOfDib(bytes);
-        QBuffer buffer;
-        buffer.setData(file);
-        buffer.open(QIODevice::ReadOnly);
-        QImageReader reader(&buffer, "BMP");
-        const QSize size = reader.size();
-        if (size.isValid() && !size.isEmpty() && qint64(size.width()) * size.height() <= maxPixels)
-            image = reader.read();
+        PictureLimits limits;
+        limits.maxSide = INT_MAX;
+        limits.maxPixels = maxPixels;
+        if (auto dib = decodeDib(bytes, limits))
+            image = std::move(*dib);
     }
     if (!image.isNull())
         budget -= image.sizeInBytes();
