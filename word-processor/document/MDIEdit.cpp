@@ -193,7 +193,6 @@ void TEditForm::buildMenus()
     Save1->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
     SaveAs1 = FileMenu->addAction(QStringLiteral("Save &as..."));
     Close1 = FileMenu->addAction(QStringLiteral("&Close"));
-    FileMenu->addSeparator();
     Exit1 = FileMenu->addAction(QStringLiteral("E&xit Tavrel Scrivora Editor"));
 
     QMenu* edit = new QMenu(QStringLiteral("&Edit"), this);
@@ -204,7 +203,7 @@ void TEditForm::buildMenus()
     // The tool buttons keep their short captions while the items name the action.
     Undo1->setIconText(QStringLiteral("Undo"));
     Redo1->setIconText(QStringLiteral("Redo"));
-    edit->addSeparator();
+    edit->addSection(QStringLiteral("Clipboard Actions"));
     Cut1 = edit->addAction(QStringLiteral("Cu&t"));
     Copy1 = edit->addAction(QStringLiteral("&Copy"));
     Paste1 = edit->addAction(QStringLiteral("&Paste"));
@@ -230,6 +229,7 @@ void TEditForm::buildMenus()
     TabbedInterface1 = checkable(view, "Tabbed Document Interface");
 
     QMenu* insert = new QMenu(QStringLiteral("&Insert"), this);
+    insert->addSection(QStringLiteral("Document Enhancements")); // heads the objects and pictures added later
     QMenu* format = new QMenu(QStringLiteral("F&ormat"), this);
     RightToLeft1 = checkable(format, "RTL - Right To Left Text");
     LeftToRight1 = checkable(format, "LTR - Left To Right Text");
@@ -237,6 +237,7 @@ void TEditForm::buildMenus()
     EditingMenus = {edit, view, insert, format, tools};
 
     HelpMenu = new QMenu(QStringLiteral("&Help"), this);
+    HelpMenu->addSection(QStringLiteral("Help File Selection"));
     HelpInEnglish1 = checkable(HelpMenu, "Help in English");
 }
 

@@ -120,7 +120,7 @@ void TEditForm::installExportCommands()
         if (c.separatorAfter)
             text->addSeparator();
     }
-    ExportMenu->addSeparator();
+    ExportMenu->addSection(QStringLiteral("Digital Image Formats"));
     add(ExportMenu, "Windows Bitmap (*.bmp)...", &TEditForm::WindowsBitmap1Click, "WindowsBitmap1");
     add(ExportMenu, "Portable Network Graphic ( *.png)...", &TEditForm::PortableNetworkGraphic1Click,
         "PortableNetworkGraphic1");
@@ -131,9 +131,10 @@ void TEditForm::installExportCommands()
     add(ExportMenu, "Tagged Information File Format (*.tiff)...", &TEditForm::aggedInformationFileFormattiff1Click,
         "aggedInformationFileFormattiff1");
     add(ExportMenu, "Joint Photographic Experts Group (*.jpg)...", &TEditForm::JPEGFilejpg1Click, "JPEGFilejpg1");
-    ExportMenu->addSeparator();
+    ExportMenu->addSection(QStringLiteral("Tavrel Office Presentation Format"));
     add(ExportMenu, "Tavrel Presentation File Format (*.qzp)...", &TEditForm::TavrelPresentationFileFormatqzp1Click,
         "TavrelPresentationFileFormatqzp1");
+    FileMenu->insertSection(Exit1, QStringLiteral("Document Save Options"));
     FileMenu->insertMenu(Exit1, ExportMenu);
     FileMenu->insertSeparator(Exit1);
 

@@ -12,7 +12,7 @@
 void TEditForm::installFindCommands()
 {
     QMenu* edit = EditingMenus.value(0);
-    edit->addSeparator();
+    edit->addSection(QStringLiteral("Document Search Options"));
     Find1 = edit->addAction(QStringLiteral("Find..."));
     Find1->setShortcut(QKeySequence(QStringLiteral("Ctrl+F")));
     FindNext1 = edit->addAction(QStringLiteral("Find Next"));

@@ -128,6 +128,7 @@ void TEditForm::installFormatCommands()
     QAction* first = format->actions().value(0);
     Font2 = new QAction(QStringLiteral("Font Options..."), this);
     Font2->setShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+O")));
+    format->insertSection(first, QStringLiteral("Visual Text Effects"));
     format->insertAction(first, Font2);
     QMenu* standard = new QMenu(QStringLiteral("Standard Text"), format);
     Bold1 = item(standard, "Bold", "Ctrl+B", true);
@@ -151,7 +152,6 @@ void TEditForm::installFormatCommands()
     UnderlineTypeItems[0]->setChecked(true);
     UnderlineColourItems[0]->setChecked(true);
     format->insertMenu(first, underline);
-    format->insertSeparator(first);
 
     QMenu* track = tools->addMenu(QStringLiteral("Track Changes"));
     MarkasRevisedText1 = item(track, "Mark as Revised Text");

@@ -67,18 +67,18 @@ void TEditForm::installOutsideCommands()
         return action;
     };
 
-    tools->addSeparator();
+    tools->addSection(QStringLiteral("Tavrel Office Tools"));
     QAction* envelope = add(tools, "Envelope Printer...", &TEditForm::btnEnvelopeClick);
     envelope->setToolTip(QStringLiteral("Open Envelope Printer..."));
     envelope->setStatusTip(QStringLiteral("Open the Envelope Printer..."));
     add(tools, "The Rankelo...", &TEditForm::btnSortClick);
-    tools->addSeparator();
+    tools->addSection(QStringLiteral("Online Tools"));
     add(tools, "Online Translations...", &TEditForm::OnlineTranslations1Click);
     add(tools, "Online Dictionary...", &TEditForm::OnlineDictionary1Click);
     add(tools, "Online Tutorials...", &TEditForm::OnlineTutorials1Click);
     add(tools, "Online App Downloads...", &TEditForm::OnlineAppDownloads1Click);
     add(tools, "Online File Conversions...", &TEditForm::OnlineFileConversions1Click);
-    tools->addSeparator();
+    tools->addSection(QStringLiteral("Scrivora Custom Options"));
     add(tools, "Font Smoothing Options...", &TEditForm::FontSmoothingSettings1Click);
     add(tools, "Tavrel Scrivora Options...", &TEditForm::Options1Click);
 
@@ -100,7 +100,7 @@ void TEditForm::installOutsideCommands()
     connect(index, &QAction::triggered, this, &TEditForm::Index1Click);
     HelpMenu->insertAction(HelpInEnglish1, index);
     connect(HelpInEnglish1, &QAction::triggered, this, &TEditForm::HelpinEnglish1Click);
-    HelpMenu->addSeparator();
+    HelpMenu->addSection(QStringLiteral("Software Updates and Information"));
     add(HelpMenu, "Check for Updates...", &TEditForm::CheckforUpdates1Click);
     add(HelpMenu, "About Tavrel Scrivora", &TEditForm::AboutScrivora1Click);
 

@@ -56,6 +56,7 @@ void TEditForm::installParagraphCommands()
     for (const char* text : {"None", "Period", "Parenthesis", "Enclosed"})
         NumberingStyleChecks << item(styles, text, true);
     NumberingChecks = {Bullets1, NumDecimal, NumLowerCaseLetters, NumUpperCaseLetters, NumLowerCaseRoman, NumUpperCaseRoman};
+    format->insertSection(direction, QStringLiteral("Paragraph Formatting"));
     format->insertMenu(direction, numbering);
 
     QMenu* presets = new QMenu(QStringLiteral("Paragraph Presets"), format);

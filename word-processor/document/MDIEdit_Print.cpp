@@ -83,7 +83,7 @@ void TEditForm::installPrintCommands()
     const QList<QAction*> items = FileMenu->actions();
     const qsizetype exit = items.indexOf(Exit1);
     QAction* before = exit > 0 && items[exit - 1]->isSeparator() ? items[exit - 1] : Exit1;
-    FileMenu->insertSeparator(before);
+    FileMenu->insertSection(before, QStringLiteral("Printer and Printing Options"));
     FileMenu->insertActions(before, {Print1, PrintPreview1, Printersetup1});
 
     btnPrint = new QAction(QStringLiteral("Print"), this);

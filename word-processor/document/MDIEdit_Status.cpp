@@ -353,7 +353,7 @@ void TEditForm::installStatusCommands()
     ZoomOut1->setShortcut(QKeySequence(Qt::Key_F8));
     WordCount1 = new QAction(QStringLiteral("Word Count..."), this);
     if (view) {
-        view->addSeparator();
+        view->addSection(QStringLiteral("Document Navigation"));
         view->addAction(ZoomIn1);
         view->addAction(ZoomOut1);
     }

@@ -1,6 +1,6 @@
 // Screenshots of the word processor's menus on a real X server, checked against the
 // menu look's drawing rules: the frame's menu bar with its Window menu, a document
-// window's View and Format menus and the Special Characters pop-up.
+// window's menus with their headings and the Special Characters pop-up.
 //     on-xvfb.sh menushots FOLDER
 // Writes FOLDER/<menu>.png and exits non-zero when a rule does not hold.
 #include "MDIEdit.h"
@@ -115,6 +115,13 @@ void openFromBar(QMenuBar* bar, QMenu* menu)
     waitFor([menu] { return menu->isVisible() && QTest::qWaitForWindowExposed(menu, 50); });
 }
 
+// Pops `menu` up over the document's editor, where its pop-ups open.
+void popUpOver(QMenu* menu, QWidget* editor)
+{
+    menu->popup(editor->mapToGlobal(QPoint(60, 60)));
+    waitFor([menu] { return menu->isVisible() && QTest::qWaitForWindowExposed(menu, 50); });
+}
+
 void checkImageColumn(const QImage& shot, const QMenu* menu, const QAction* item, const char* tag)
 {
     const QRect r = onScreen(menu, item);
@@ -148,6 +155,25 @@ void checkHeading(const QImage& shot, const QMenu* menu, const QString& heading,
     check(near(fill, MenuStyle::kGreyOuter, 2) && r.height() > 10, tag,
           QStringLiteral("heading \"%1\" row filled %2, %3 high").arg(heading, name(fill)).arg(r.height()));
     check(textPixels(shot, r) > 20, tag, QStringLiteral("heading \"%1\" text drawn").arg(heading));
+}
+
+// Every heading of `menu` drawn and wide enough for its text, and the whole menu on
+// the screen without scrolling.
+void checkHeadingsAndFit(const QImage& shot, const QMenu* menu, const char* tag)
+{
+    QFont bold = menu->font();
+    bold.setBold(true);
+    for (const QAction* a : menu->actions()) {
+        if (!a->isSeparator() || a->text().isEmpty())
+            continue;
+        checkHeading(shot, menu, a->text(), tag);
+        const int room = menu->actionGeometry(const_cast<QAction*>(a)).width() - 10 - 4;
+        const int needed = QFontMetrics(bold).horizontalAdvance(a->text());
+        check(needed <= room, tag, QStringLiteral("heading \"%1\" fits (%2 of %3)").arg(a->text()).arg(needed).arg(room));
+    }
+    const QRect screen = menu->screen()->geometry();
+    check(menu->sizeHint().height() <= screen.height() && screen.contains(menu->geometry()), tag,
+          QStringLiteral("menu %1 high on a screen %2 high").arg(menu->sizeHint().height()).arg(screen.height()));
 }
 
 void checkPlainSeparator(const QImage& shot, const QMenu* menu, const char* tag)
@@ -232,6 +258,7 @@ int main(int argc, char** argv)
         const QImage shot = shoot(frame, *view, out, "document-view-menu", [&] { openFromBar(bar, view); });
         checkHeading(shot, view, QStringLiteral("Document Thumbnail Views"), "document View menu");
         checkHeading(shot, view, QStringLiteral("Editor Viewing Options"), "document View menu");
+        checkHeadingsAndFit(shot, view, "document View menu");
         checkImageColumn(shot, view, window->PrintThumbnails1, "document View menu");
     }
     view->hide();
@@ -248,16 +275,44 @@ int main(int argc, char** argv)
         checkHighlight(shot, format, window->FormatPainter1, "document Format menu");
         checkImageColumn(shot, format, window->RightToLeft1, "document Format menu");
         checkBackground(shot, format, window->RightToLeft1, "document Format menu");
+        checkHeadingsAndFit(shot, format, "document Format menu");
     }
     format->hide();
+
+    // The document window's other menus, each with its headings.
+    const struct {
+        QMenu* menu;
+        const char* file;
+        const char* tag;
+    } others[] = {
+        {window->FileMenu, "document-file-menu", "document File menu"},
+        {window->EditingMenus.value(0), "document-edit-menu", "document Edit menu"},
+        {window->EditingMenus.value(2), "document-insert-menu", "document Insert menu"},
+        {window->EditingMenus.value(4), "document-tools-menu", "document Tools menu"},
+        {window->HelpMenu, "document-help-menu", "document Help menu"},
+    };
+    for (const auto& other : others) {
+        const auto open = [&] { openFromBar(bar, other.menu); };
+        open();
+        const QImage shot = shoot(frame, *other.menu, out, other.file, open);
+        checkHeadingsAndFit(shot, other.menu, other.tag);
+        other.menu->hide();
+    }
     bar->setActiveAction(nullptr);
+
+    // The export submenu, popped up on its own: the same drawing as from its parent.
+    QMenu* exports = window->ExportMenu;
+    const auto openExports = [&] { popUpOver(exports, window->Editor); };
+    openExports();
+    {
+        const QImage shot = shoot(frame, *exports, out, "document-export-menu", openExports);
+        checkHeadingsAndFit(shot, exports, "document Export menu");
+    }
+    exports->hide();
 
     // The Special Characters drop-down, a pop-up of the document window.
     QMenu* popup = window->SpecialCharactersDropDown;
-    const auto openPopup = [&] {
-        popup->popup(window->Editor->mapToGlobal(QPoint(60, 60)));
-        waitFor([popup] { return popup->isVisible() && QTest::qWaitForWindowExposed(popup, 50); });
-    };
+    const auto openPopup = [&] { popUpOver(popup, window->Editor); };
     openPopup();
     {
         const QImage shot = shoot(frame, *popup, out, "document-popup", openPopup);
