@@ -104,8 +104,17 @@ QImage shoot(QWidget& anyWindow, QWidget& shown, const QString& folder, const ch
     return shot;
 }
 
+// A menu opens only once the frame holds the focus again: the application closes its
+// pop-ups when it goes inactive, and on a busy machine the focus of the last menu or
+// window can come back late, closing the menu just opened.
+void waitUntilActive(QWidget& frame)
+{
+    waitFor([&frame] { return QApplication::activeWindow() == &frame; });
+}
+
 void openFromBar(QMenuBar* bar, QMenu* menu)
 {
+    waitUntilActive(*bar->window());
     bar->setActiveAction(menu->menuAction());
     waitFor([menu] { return menu->isVisible() && QTest::qWaitForWindowExposed(menu, 50); });
 }
@@ -200,6 +209,7 @@ int main(int argc, char** argv)
     frame.NewOnFirstShow = false;
     frame.resize(1200, 900);
     frame.show();
+    frame.activateWindow();
     waitFor([&frame] { return QTest::qWaitForWindowExposed(&frame, 50); });
 
     // The frame's own bar, with the Window menu open.
@@ -246,6 +256,7 @@ int main(int argc, char** argv)
 
     // The Special Characters drop-down, a pop-up of the document window.
     QMenu* popup = window->SpecialCharactersDropDown;
+    waitUntilActive(frame);
     popup->popup(window->Editor->mapToGlobal(QPoint(60, 60)));
     waitFor([popup] { return popup->isVisible() && QTest::qWaitForWindowExposed(popup, 50); });
     {
