@@ -201,6 +201,17 @@ bool TfrmAEContact::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
+void TfrmAEContact::keyPressEvent(QKeyEvent* event)
+{
+    // Esc gives the change up like Cancel; the dialog's own Esc would close it as its
+    // title bar does, which leaves the record to the refresh that saves it.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        btnCancelClick();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 void TfrmAEContact::LoadNotes()
 {
     RichEdit1->loadRtf(store_.buffer().notes);

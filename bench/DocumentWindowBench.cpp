@@ -6,6 +6,7 @@
 #include "OptionsRecord.h"
 #include "../word-processor/document/tests/FakeHost.h"
 
+#include "KeyToPaint.h"
 #include "ReportDocument.h"
 #include "RichTextStreams.h"
 #include "TestSupport.h"
@@ -69,16 +70,9 @@ void settle()
         QApplication::processEvents();
 }
 
-void typeKey(TEditForm& w, Qt::Key key, const QString& text)
-{
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(w.Editor, &press);
-    QApplication::sendEvent(w.Editor, &release);
-}
-
-// Main-thread time of one typed letter, its status update and its paint, at the start
-// and at the end of the text (range(1): 0 start, 1 end), in about 300 and 3000 pages.
+// Main-thread time of one typed key, its status update and its paint, at the start and
+// at the end of the text (atEnd), in about 300 and 3000 pages. The CPU column is the
+// main thread's time.
 void BM_KeystrokeInLongDocument(benchmark::State& state)
 {
     Window win(int(state.range(0)), false);
@@ -89,17 +83,13 @@ void BM_KeystrokeInLongDocument(benchmark::State& state)
     c.movePosition(state.range(1) ? QTextCursor::End : QTextCursor::Start);
     win.w->Editor->setTextCursor(c);
     settle();
-    for (auto _ : state) {
-        typeKey(*win.w, Qt::Key_A, QStringLiteral("a"));
-        win.w->Editor->viewport()->repaint();
-        QApplication::processEvents();
-    }
-    state.counters["pages"] = win.w->GmPreview1->pageCount();
-    state.counters["length"] = win.w->Editor->length();
+    // A key that wraps a line moves the paragraphs after it: the slowest wait.
+    timeKeysToPaint(state, *win.w->Editor);
 }
 BENCHMARK(BM_KeystrokeInLongDocument)
     ->ArgsProduct({{kPages300, 10 * kPages300}, {0, 1}})
     ->ArgNames({"paragraphs", "atEnd"})
+    ->Iterations(60)
     ->Unit(benchmark::kMillisecond);
 
 // With the print thumbnails on, a Space (which rebuilds them after the typing pause)
@@ -113,7 +103,7 @@ void BM_ThumbnailRebuildLongestStall(benchmark::State& state)
     win.w->Editor->setFocus();
     double longest = 0;
     for (auto _ : state) {
-        typeKey(*win.w, Qt::Key_Space, QStringLiteral(" "));
+        typeKey(*win.w->Editor, Qt::Key_Space, QStringLiteral(" "));
         QElapsedTimer total;
         total.start();
         QElapsedTimer request;
@@ -133,6 +123,29 @@ void BM_ThumbnailRebuildLongestStall(benchmark::State& state)
     state.counters["pages"] = win.w->GmPreview1->pageCount();
 }
 BENCHMARK(BM_ThumbnailRebuildLongestStall)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// A key typed at once after a zoom step back to 100 %, while Qt still lays the rest of
+// the document out in steps: the editor has those steps finished before it lays the
+// key out (a paragraph would otherwise be left with no lines), once per zoom step.
+void BM_KeyWhileLayingOutInSteps(benchmark::State& state)
+{
+    Window win(kPages300, false);
+    (void)win.w->LoadDocument(win.path);
+    settle();
+    platform::RichEdit& editor = *win.w->Editor;
+    editor.setFocus();
+    const PaintCounter counter(*editor.viewport());
+    int typed = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        editor.setZoom(5, 4);
+        settle();
+        editor.setZoom(1, 1);
+        state.ResumeTiming();
+        keyToPaint(editor, counter, typed++);
+    }
+}
+BENCHMARK(BM_KeyWhileLayingOutInSteps)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // Load of the 300-page document until the window is idle: the status bar and the
 // layout the editor shows. layouts counts full relayouts of the editor's document.

@@ -77,7 +77,7 @@ void BM_LoadStreamThenZoom(benchmark::State& state)
     const QByteArray rtf = generateRtf();
     for (auto _ : state) {
         Window w;
-        w.edit.streamIn(rtf, StreamFormat::Rtf);
+        (void)w.edit.streamIn(rtf, StreamFormat::Rtf);
         w.edit.setZoom(6, 5);
         benchmark::DoNotOptimize(w.edit.lineCount());
     }
@@ -89,7 +89,7 @@ void BM_LoadAtOnce(benchmark::State& state)
     const QByteArray rtf = generateRtf();
     for (auto _ : state) {
         Window w;
-        w.edit.streamIn(rtf, StreamFormat::Rtf, RichEdit::View{6, 5});
+        (void)w.edit.streamIn(rtf, StreamFormat::Rtf, RichEdit::View{6, 5});
         benchmark::DoNotOptimize(w.edit.lineCount());
     }
 }

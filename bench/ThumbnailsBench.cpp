@@ -1,5 +1,6 @@
 // Rebuilding the print thumbnails of a long document, and the time from a keystroke
 // to its paint in a document window whose thumbnails are visible.
+#include "KeyToPaint.h"
 #include "MDIEdit.h"
 #include "PageInfo.h"
 #include "ReportDocument.h"
@@ -10,7 +11,6 @@
 #include "TestSupport.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QTextCursor>
 #include <benchmark/benchmark.h>
 
@@ -58,19 +58,14 @@ void BM_KeystrokeToPaint(benchmark::State& state)
     while (w->sidePreviewPending())
         QApplication::processEvents(QEventLoop::AllEvents, 50);
     w->Editor->setFocus();
-    for (auto _ : state) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-        QApplication::sendEvent(w->Editor, &press);
-        QApplication::sendEvent(w->Editor, &release);
-        w->Editor->viewport()->repaint();
-    }
+    timeKeysToPaint(state, *w->Editor);
     state.counters["pages"] = w->GmPreview1->pageCount();
     state.counters["starts"] = double(w->pageStarts().size());
     state.counters["length"] = w->Editor->length();
     state.counters["thumbsVisible"] = w->GmThumbnails1->isVisible();
 }
-BENCHMARK(BM_KeystrokeToPaint)->Unit(benchmark::kMicrosecond);
+// Bounded: the keys grow the text, and each one waits for its paint.
+BENCHMARK(BM_KeystrokeToPaint)->Iterations(60)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -492,6 +492,34 @@ TEST_F(MainWindowTest, AnEditorClosedByItsTitleBarIsSettledByTheRefresh)
     EXPECT_EQ(text(0, 0), QStringLiteral("Jones"));
 }
 
+// Regression: Esc closed the editor the way its title bar does, so the refresh after it
+// saved what had been typed: a contact given up with Esc was added, an edit kept.
+TEST_F(MainWindowTest, EscInTheEditorGivesUpTheChange)
+{
+    startWith({contact("Ann", "Smith")});
+    const struct {
+        const char* name;
+        bool add;
+    } cases[] = {{"Add", true}, {"Edit", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        window->SelectContactByIndex(0);
+        bool typed = false;
+        QTimer::singleShot(0, editor, [&] {
+            QTest::keyClicks(editor->DBEdit2, QStringLiteral("Jones"));
+            QTest::keyClick(editor->DBEdit2, Qt::Key_Escape);
+            typed = true;
+        });
+        c.add ? window->btnAddClick() : window->btnEditClick();
+        ASSERT_TRUE(typed);
+        EXPECT_FALSE(editor->isVisible());
+        EXPECT_EQ(window->tblContavo().state(), ContactStore::State::Browse);
+        ASSERT_EQ(window->tblContavo().count(), 1);
+        EXPECT_EQ(window->tblContavo().at(0).textOf(Surname), QStringLiteral("Smith"));
+        EXPECT_EQ(rows(), 1);
+    }
+}
+
 TEST_F(MainWindowTest, ImportPositionsCountOverEveryOpenedFile)
 {
     start();

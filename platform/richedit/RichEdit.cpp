@@ -1,5 +1,6 @@
 #include "RichEdit.h"
 
+#include "EditorLayout.h"
 #include "ListLabels.h"
 #include "OwnUnderlines.h"
 #include "RichEditFindDialog.h"
@@ -62,6 +63,7 @@ struct RichEdit::Private {
     UndoKind pending = UndoKind::Unknown;
     bool pendingActive = false;
     std::unique_ptr<PageLayout> layout;
+    EditorLayout* editorLayout = nullptr;
     QPair<int, int> lastSelection{-1, -1};
     bool wordWrap = true;
     // Zoomed painting draws its own caret.
@@ -148,6 +150,12 @@ RichEdit::RichEdit(QWidget* parent) : QTextEdit(parent), d(std::make_unique<Priv
     document()->setUndoRedoEnabled(true);
 
     QTextDocument* doc = document();
+    // Qt's layout with edits inside one paragraph laid out in place; it takes over
+    // what QTextEdit gave the one it replaces.
+    d->editorLayout = new EditorLayout(doc);
+    d->editorLayout->setPaintDevice(doc->documentLayout()->paintDevice());
+    d->editorLayout->setCursorWidth(doc->documentLayout()->property("cursorWidth").toInt());
+    doc->setDocumentLayout(d->editorLayout);
     connect(doc, &QTextDocument::modificationChanged, this, &RichEdit::modifiedChanged);
     // Qt's list indent would come on top of the paragraphs' own (see paintOwnMarks).
     doc->setIndentWidth(0);
@@ -965,6 +973,7 @@ qreal RichEdit::zoomFactor() const
 
 void RichEdit::applyWrapWidth()
 {
+    d->editorLayout->setWrapping(d->wordWrap);
     if (!d->wordWrap) {
         setLineWrapMode(QTextEdit::NoWrap);
     } else if (zoomed()) {
@@ -1110,17 +1119,14 @@ namespace {
 QTextBlock firstBlockReaching(const QTextDocument& doc, qreal y)
 {
     QAbstractTextDocumentLayout* layout = doc.documentLayout();
-    int low = 0, high = doc.blockCount() - 1;
-    while (low < high) {
-        const int mid = low + (high - low) / 2;
-        if (layout->blockBoundingRect(doc.findBlockByNumber(mid)).bottom() < y)
-            low = mid + 1;
-        else
-            high = mid;
-    }
+    // Found by the layout's hit test, which lays out no further than `y`: while Qt lays
+    // the rest out in steps, asking for a paragraph's rectangle further down would
+    // have it lay the document out that far at once.
+    QTextBlock block = doc.findBlock(layout->hitTest(QPointF(0, y), Qt::FuzzyHit));
+    if (!block.isValid())
+        block = doc.lastBlock();
     // Table cells stand side by side, so the bottoms are not sorted there: step back
     // over what may still reach down to `y`.
-    QTextBlock block = doc.findBlockByNumber(low);
     for (int back = 0; back < 64 && block.previous().isValid()
          && layout->blockBoundingRect(block.previous()).bottom() >= y; ++back)
         block = block.previous();
@@ -1347,12 +1353,11 @@ void RichEdit::refreshViewFormats(int from, int to)
         }
         if (ranges == layout->formats())
             continue;
-        layout->setFormats(ranges);
-        // setFormats drops the lines; have the document lay the block out again.
-        doc->markContentsDirty(b.position(), b.length());
+        // Laid out again, and what changed repainted: the view is not repainted for
+        // every edit.
+        d->editorLayout->setViewFormats(b, ranges);
     }
     d->refreshingView = false;
-    viewport()->update();
 }
 
 QString RichEdit::linkAt(int position) const

@@ -1,5 +1,6 @@
 #include "PageLayout.h"
 
+#include "DocumentCopy.h"
 #include "ListLabels.h"
 #include "OwnUnderlines.h"
 #include "RichTextProperties.h"
@@ -20,6 +21,7 @@
 #include <QTextTable>
 #include <QThread>
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -832,9 +834,8 @@ struct PageLayout::Impl {
     std::weak_ptr<Laid> laid;
     QThread* laidOn = nullptr;
 
-    explicit Impl(const QTextDocument& doc) : source(doc.clone()), sourceLength(documentLength(doc))
+    explicit Impl(std::unique_ptr<QTextDocument> copy) : source(std::move(copy)), sourceLength(documentLength(*source))
     {
-        source->moveToThread(nullptr);
     }
     ~Impl() { drop(); }
 
@@ -865,7 +866,20 @@ struct PageLayout::Impl {
     }
 };
 
-PageLayout::PageLayout(const QTextDocument& document) : d(std::make_unique<Impl>(document)) {}
+namespace {
+
+// The whole document in one slice.
+std::unique_ptr<QTextDocument> copyOf(const QTextDocument& document)
+{
+    SlicedDocumentCopy copier(document);
+    copier.copyMore(std::numeric_limits<int>::max());
+    return copier.take();
+}
+
+} // namespace
+
+PageLayout::PageLayout(const QTextDocument& document) : PageLayout(copyOf(document)) {}
+PageLayout::PageLayout(std::unique_ptr<QTextDocument> copy) : d(std::make_unique<Impl>(std::move(copy))) {}
 PageLayout::~PageLayout()
 {
     const std::lock_guard lock(d->mutex);

@@ -9,12 +9,13 @@
 // drawn here. formatRange always advances when first < last, even when one line or
 // picture is taller than the rectangle (it is drawn clipped).
 //
-// A PageLayout is a snapshot: the constructor clones the document, and nothing the
-// document does afterwards (edits, its destruction) reaches the layout.
+// A PageLayout is a snapshot: the constructor copies the document (or takes a copy
+// made in slices, DocumentCopy.h), and nothing the document does afterwards (edits,
+// its destruction) reaches the layout.
 //
 // Threads:
 // - Construct on the thread that owns the document (the GUI thread for an editor's
-//   document), while nothing edits it: the constructor reads it to clone it.
+//   document), while nothing edits it: the constructor reads it to copy it.
 // - Every other member may then be called from any thread, including one that is not
 //   the GUI thread: the snapshot belongs to no thread. Calls are serialised by the
 //   layout itself, so a painter on one thread waits while another thread lays out.
@@ -38,8 +39,10 @@ int documentLength(const QTextDocument& document);
 
 class PageLayout {
 public:
-    // Clones `document`; see the thread rules above.
+    // Copies `document`; see the thread rules above.
     explicit PageLayout(const QTextDocument& document);
+    // Takes a finished copy that belongs to no thread (SlicedDocumentCopy::take()).
+    explicit PageLayout(std::unique_ptr<QTextDocument> copy);
     ~PageLayout();
     PageLayout(const PageLayout&) = delete;
     PageLayout& operator=(const PageLayout&) = delete;

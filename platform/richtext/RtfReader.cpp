@@ -23,10 +23,12 @@
 #include <QTextTable>
 #include <QUrl>
 #include <QVariantMap>
+#include <algorithm>
 #include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -192,15 +194,33 @@ struct ShapeInfo {
     QImage image;
 };
 
+// Cells of one column, from row `top` to `bottom`, that a vertical merge makes one.
+struct VerticalRun {
+    int column = 0, span = 1, top = 0, bottom = 0;
+};
+
 struct TableLevel {
     QPointer<QTextTable> table; // null until its first row starts
     int row = 0, column = 0, columns = 0, rowsAllocated = 0;
     bool rowOpen = false, cellOverflow = false;
+    // The right edges of the columns when the rows say where their cells end (the
+    // outermost table, rising edges): a row's cells go to the columns between their
+    // edges. Empty: each cell takes the next column.
+    QList<int> grid;
+    // The row being read, by the column a cell starts in: how many columns it takes
+    // and its CellMerge bits.
+    std::vector<int> spans, merges;
+    std::vector<VerticalRun> runs; // vertical merges still open at the row above
+    // A new edge costs a merge in every row above: past this many, the rows' edges go
+    // to the columns there are.
+    int splitBudget = 16384;
 };
 
 struct RowDefinition {
     QList<int> edges;
     int left = 0, gap = 0;
+    QList<int> merges;   // CellMerge bits of each cell, beside its edge
+    int pendingMerge = 0; // the bits read before the cell's edge
 };
 
 struct ObjectInfo {
@@ -408,9 +428,14 @@ private:
     void trimTable();
     void widenOverflowingRow();
     int tableDepth(const ParaState& p) const;
-    void applyRowDefinition(QTextTableFormat& tf, const RowDefinition& def) const;
+    void applyRowDefinition(QTextTableFormat& tf, const RowDefinition& def, int columns) const;
     void endCell(int depth);
     void endRow(int depth);
+    void placeRow(TableLevel& t, const RowDefinition& def);
+    void splitColumn(TableLevel& t, int edge);
+    void markEmptyCell(const QTextTableCell& cell, int depth) const;
+    void mergeRow(TableLevel& t);
+    static void closeRun(TableLevel& t, const VerticalRun& run);
     bool charge(qsizetype bytes);
 
     QByteArrayView data_;
@@ -998,7 +1023,7 @@ void Reader::widenOverflowingRow()
         ++t.columns;
     }
     if (t.column + 1 < t.columns)
-        ++t.column;
+        t.column = t.columns - 1;
     cursor_ = t.table->cellAt(t.row, t.column).firstCursorPosition();
 }
 
@@ -1018,11 +1043,12 @@ void Reader::startTableRow()
     const RowDefinition& def = tables_.size() == 1 ? rowDef_ : RowDefinition{};
     const int columns = std::clamp(int(def.edges.size()), 1, kMaxTableColumns);
     TableLevel& t = tables_.back();
+    const bool outermost = tables_.size() == 1;
     if (!t.table) {
         QTextTableFormat tf;
         tf.setBorder(0.5);
         tf.setCellSpacing(0);
-        applyRowDefinition(tf, def);
+        applyRowDefinition(tf, def, columns);
         // Where the table goes: a cell's blocks count from the cell's first position.
         const int floor = tables_.size() > 1 && tables_[tables_.size() - 2].table
             ? tables_[tables_.size() - 2].table->cellAt(cursor_.position()).firstPosition()
@@ -1044,6 +1070,9 @@ void Reader::startTableRow()
         t.row = 0;
         t.rowsAllocated = 1;
         t.columns = columns;
+        if (outermost && std::is_sorted(def.edges.begin(), def.edges.end(), std::less_equal<int>()))
+            t.grid = def.edges;
+        placeRow(t, def);
         cursor_ = t.table->cellAt(0, 0).firstCursorPosition();
     } else {
         // Qt rebuilds its cell grid on every change of the table's shape: rows come
@@ -1055,10 +1084,11 @@ void Reader::startTableRow()
             t.rowsAllocated += more;
         }
         ++t.row;
-        if (t.columns < columns) {
+        if (t.columns < columns && t.grid.isEmpty()) {
             t.table->appendColumns(columns - t.columns);
             t.columns = columns;
         }
+        placeRow(t, def);
         cursor_ = t.table->cellAt(t.row, 0).firstCursorPosition();
     }
     t.column = 0;
@@ -1066,8 +1096,131 @@ void Reader::startTableRow()
     paraHasContent_ = false;
 }
 
-// The table's RTF geometry, and the column widths Qt shows it with.
-void Reader::applyRowDefinition(QTextTableFormat& tf, const RowDefinition& def) const
+// Where the row's cells go. Along the table's column edges, a new edge parts a
+// column in two; the rows above keep one cell there.
+void Reader::placeRow(TableLevel& t, const RowDefinition& def)
+{
+    t.spans.assign(size_t(t.columns), 1);
+    t.merges.assign(size_t(t.columns), 0);
+    const bool rising = std::is_sorted(def.edges.begin(), def.edges.end(), std::less_equal<int>());
+    if (t.grid.isEmpty() || !rising) {
+        for (qsizetype i = 0; i < std::min<qsizetype>(def.merges.size(), t.columns); ++i)
+            t.merges[size_t(i)] = def.merges[i];
+        return;
+    }
+    for (int edge : def.edges)
+        if (!std::binary_search(t.grid.begin(), t.grid.end(), edge) && t.columns < kMaxTableColumns
+            && t.splitBudget >= t.row) {
+            t.splitBudget -= t.row;
+            splitColumn(t, edge);
+        }
+    int column = 0;
+    for (qsizetype i = 0; i < def.edges.size() && column < t.columns; ++i) {
+        const auto it = std::lower_bound(t.grid.begin() + std::min<qsizetype>(column, t.grid.size()), t.grid.end(), def.edges[i]);
+        const int end = it == t.grid.end() ? column : int(it - t.grid.begin()); // a full table: one column
+        t.spans[size_t(column)] = end - column + 1;
+        t.merges[size_t(column)] = def.merges[i];
+        column = end + 1;
+    }
+}
+
+// A cell no row definition gave (a row shorter than the table) holds the empty
+// paragraph a written empty cell reads as, so that the row reads the same once written.
+void Reader::markEmptyCell(const QTextTableCell& cell, int depth) const
+{
+    ParaState empty;
+    empty.inTable = true;
+    empty.itap = depth > 1 ? depth : 0;
+    QTextCursor at = cell.firstCursorPosition();
+    if (cell.firstPosition() == cell.lastPosition() && at.blockFormat() == QTextBlockFormat())
+        at.setBlockFormat(blockFormat(empty));
+}
+
+void Reader::splitColumn(TableLevel& t, int edge)
+{
+    const int p = int(std::lower_bound(t.grid.begin(), t.grid.end(), edge) - t.grid.begin());
+    if (p == t.grid.size()) { // right of every edge: a new column, unless extra cells made one
+        if (t.columns == t.grid.size()) {
+            t.table->appendColumns(1);
+            ++t.columns;
+            for (int r = 0; r < t.row; ++r)
+                if (const QTextTableCell cell = t.table->cellAt(r, p); cell.row() == r && cell.column() == p)
+                    markEmptyCell(cell, 1);
+        }
+        t.grid.append(edge);
+    } else {
+        // Column p keeps its left part, its cells their text; the right part is new
+        // (a cell spanning the place grows by it, the others take it in).
+        t.table->insertColumns(p + 1, 1);
+        ++t.columns;
+        t.grid.insert(p, edge);
+        for (int r = 0; r < t.row; ++r) {
+            const QTextTableCell cell = t.table->cellAt(r, p);
+            if (cell.row() == r && cell.column() + cell.columnSpan() == p + 1)
+                t.table->mergeCells(r, cell.column(), cell.rowSpan(), cell.columnSpan() + 1);
+        }
+        for (VerticalRun& run : t.runs) {
+            if (run.column > p)
+                ++run.column;
+            else if (run.column + run.span > p)
+                ++run.span;
+        }
+    }
+    t.spans.resize(size_t(t.columns), 1);
+    t.merges.resize(size_t(t.columns), 0);
+    QTextTableFormat tf = t.table->format();
+    RowDefinition geometry;
+    geometry.edges = t.grid;
+    geometry.left = tf.intProperty(RichTextProperty::TableRowLeftTwips);
+    geometry.gap = tf.intProperty(RichTextProperty::TableCellGapTwips);
+    applyRowDefinition(tf, geometry, t.columns);
+    t.table->setFormat(tf);
+}
+
+// The row's merges, once its cells hold their text: a first cell and the cells that go
+// on from it become one (their text, normally none, goes into it); a vertical merge
+// waits for the row that does not go on with it. A merge word without its first cell
+// leaves the cell as it is.
+void Reader::mergeRow(TableLevel& t)
+{
+    using rtf::CellMerge;
+    auto bits = [&t](int column) { return size_t(column) < t.merges.size() ? t.merges[size_t(column)] : 0; };
+    auto span = [&t](int column) { return size_t(column) < t.spans.size() ? t.spans[size_t(column)] : 1; };
+    std::vector<VerticalRun> open;
+    std::vector<bool> goesOn(t.runs.size());
+    for (int column = 0; column < t.columns;) {
+        const int merge = bits(column);
+        int end = column + span(column);
+        if (merge & int(CellMerge::First))
+            while (end < t.columns && (bits(end) & int(CellMerge::Continue)) && !(bits(end) & int(CellMerge::First)))
+                end += span(end);
+        end = std::min(end, t.columns);
+        if (end - column > 1)
+            t.table->mergeCells(t.row, column, 1, end - column);
+        const auto run = std::find_if(t.runs.begin(), t.runs.end(), [&](const VerticalRun& r) { return r.column == column; });
+        if ((merge & int(CellMerge::VerticalContinue)) && run != t.runs.end() && run->span == end - column) {
+            goesOn[size_t(run - t.runs.begin())] = true;
+            open.push_back({column, end - column, run->top, t.row});
+        } else if (merge & int(CellMerge::VerticalFirst)) {
+            open.push_back({column, end - column, t.row, t.row});
+        }
+        column = end;
+    }
+    for (size_t i = 0; i < t.runs.size(); ++i)
+        if (!goesOn[i])
+            closeRun(t, t.runs[i]);
+    t.runs = std::move(open);
+}
+
+void Reader::closeRun(TableLevel& t, const VerticalRun& run)
+{
+    if (run.bottom > run.top) // Qt refuses a merge that would cut through another
+        t.table->mergeCells(run.top, run.column, run.bottom - run.top + 1, run.span);
+}
+
+// The table's RTF geometry, and the column widths Qt shows it with: one for each of
+// its `columns`, as Qt's column inserts read and write the list at the column's place.
+void Reader::applyRowDefinition(QTextTableFormat& tf, const RowDefinition& def, int columns) const
 {
     QStringList edges;
     for (int e : def.edges)
@@ -1083,8 +1236,11 @@ void Reader::applyRowDefinition(QTextTableFormat& tf, const RowDefinition& def) 
         widths.append(QTextLength(QTextLength::FixedLength, std::max(edge - previous, 1) / kTwipsPerPixel));
         previous = edge;
     }
-    if (!widths.isEmpty())
-        tf.setColumnWidthConstraints(widths);
+    if (widths.isEmpty())
+        return;
+    const QTextLength last = widths.back();
+    widths.resize(columns, last); // cells past the edges as wide as the last
+    tf.setColumnWidthConstraints(widths);
 }
 
 void Reader::trimTable()
@@ -1103,6 +1259,9 @@ void Reader::closeTable()
 {
     decodePending();
     flushRun();
+    if (tables_.back().table)
+        for (const VerticalRun& run : std::exchange(tables_.back().runs, {}))
+            closeRun(tables_.back(), run);
     trimTable();
     if (QTextTable* table = tables_.back().table) {
         cursor_ = table->lastCursorPosition();
@@ -1123,8 +1282,9 @@ void Reader::endCell(int depth)
     applyParagraph();
     if (int(tables_.size()) == depth && tables_.back().table) {
         TableLevel& t = tables_.back();
-        if (t.column + 1 < t.columns) {
-            ++t.column;
+        const int next = t.column + (size_t(t.column) < t.spans.size() ? t.spans[size_t(t.column)] : 1);
+        if (next < t.columns) {
+            t.column = next;
             cursor_ = t.table->cellAt(t.row, t.column).firstCursorPosition();
         } else {
             t.cellOverflow = true;
@@ -1146,14 +1306,28 @@ void Reader::endRow(int depth)
     TableLevel& t = tables_.back();
     if (depth > 1 && t.table && t.row == 0) {
         // A nested table learns its geometry from its first row's \nesttableprops.
-        QTextTableFormat tf = t.table->format();
-        applyRowDefinition(tf, nestedRowDef_);
-        t.table->setFormat(tf);
         const int columns = std::clamp(int(nestedRowDef_.edges.size()), 1, kMaxTableColumns);
         if (t.columns < columns) {
             t.table->appendColumns(columns - t.columns);
             t.columns = columns;
         }
+        QTextTableFormat tf = t.table->format();
+        applyRowDefinition(tf, nestedRowDef_, t.columns);
+        t.table->setFormat(tf);
+    }
+    if (t.table) {
+        if (depth > 1) { // a nested row's definition came at its end: its cells in order
+            t.merges.assign(size_t(t.columns), 0);
+            for (qsizetype i = 0; i < std::min<qsizetype>(nestedRowDef_.merges.size(), t.columns); ++i)
+                t.merges[size_t(i)] = nestedRowDef_.merges[i];
+        }
+        if (!t.cellOverflow) {
+            // Columns the row has no cell in hold the empty paragraph a written empty
+            // cell reads as, so that the row reads the same once written.
+            for (int c = t.column; c < t.columns; c += size_t(c) < t.spans.size() ? t.spans[size_t(c)] : 1)
+                markEmptyCell(t.table->cellAt(t.row, c), depth);
+        }
+        mergeRow(t);
     }
     t.rowOpen = false;
     t.cellOverflow = false;
@@ -1921,7 +2095,14 @@ void Reader::tableWord(const rtf::Word& word, const RtfToken&, int n)
     RowDefinition& def = s.nestProperties ? nestedRowDef_ : rowDef_;
     switch (word.op) {
     case Op::RowDefaults: def = RowDefinition{}; return;
-    case Op::CellEdge: if (def.edges.size() < kMaxTableColumns) def.edges.append(n); return;
+    case Op::CellEdge:
+        if (def.edges.size() < kMaxTableColumns) {
+            def.edges.append(n);
+            def.merges.append(def.pendingMerge);
+        }
+        def.pendingMerge = 0;
+        return;
+    case Op::CellMerge: def.pendingMerge |= word.argument; return;
     case Op::RowLeft: def.left = n; return;
     case Op::CellGap: def.gap = n; return;
     case Op::InTable: s.para.inTable = true; return;

@@ -179,6 +179,10 @@ const Word kWords[] = {
     {"itap", G::Table, Op::NestingLevel, 0, 0, kMaxTableNesting, true},
     {"nestcell", G::Table, Op::NestedCellEnd, 0, INT_MIN, INT_MAX, true},
     {"nestrow", G::Table, Op::NestedRowEnd, 0, INT_MIN, INT_MAX, true},
+    {"clmgf", G::Table, Op::CellMerge, int(CellMerge::First), INT_MIN, INT_MAX, true},
+    {"clmrg", G::Table, Op::CellMerge, int(CellMerge::Continue), INT_MIN, INT_MAX, true},
+    {"clvmgf", G::Table, Op::CellMerge, int(CellMerge::VerticalFirst), INT_MIN, INT_MAX, true},
+    {"clvmrg", G::Table, Op::CellMerge, int(CellMerge::VerticalContinue), INT_MIN, INT_MAX, true},
 
     // --- character formatting ---
     {"plain", G::Character, Op::Plain, 0, INT_MIN, INT_MAX, true},

@@ -66,6 +66,7 @@ enum class Op : unsigned char {
     ParagraphEnd, PageBreak, Character, NoteMark, SectionEnd,
     // Table
     RowDefaults, CellEdge, RowLeft, CellGap, InTable, CellEnd, RowEnd, NestedCellEnd, NestedRowEnd, NestingLevel,
+    CellMerge, // argument: the CellMerge bit
     // Character (Flag: argument the RichTextProperty; Capitals: QFont::Capitalization;
     // VerticalAlignment: QTextCharFormat::VerticalAlignment; Spacing: 1 twips, 5 quarter points;
     // Underline: UnderlineKind)
@@ -86,6 +87,9 @@ enum class Op : unsigned char {
 };
 
 enum class PictureMeasure : int { Width, Height, GoalWidth, GoalHeight, ScaleX, ScaleY, BitsPerPixel, WidthBytes };
+// How a cell of a row definition joins its neighbours (bits: a cell may start a
+// vertical merge and go on with a horizontal one).
+enum class CellMerge : int { First = 1, Continue = 2, VerticalFirst = 4, VerticalContinue = 8 };
 enum class ParagraphFlag : int { KeepWithNext, KeepTogether, PageBreakBefore };
 
 struct Word {

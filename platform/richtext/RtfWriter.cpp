@@ -296,16 +296,26 @@ void Writer::writeTable(QTextTable* table, int depth)
         for (int c = 0; c < table->columns(); ++c)
             edges.append(1440 * 2 * (c + 1));
     }
-    QByteArray definition = w(Op::RowDefaults);
+    QByteArray rowStart = w(Op::RowDefaults);
     if (tf.hasProperty(RichTextProperty::TableCellGapTwips))
-        definition += w(Op::CellGap) + num(tf.intProperty(RichTextProperty::TableCellGapTwips));
+        rowStart += w(Op::CellGap) + num(tf.intProperty(RichTextProperty::TableCellGapTwips));
     if (tf.hasProperty(RichTextProperty::TableRowLeftTwips))
-        definition += w(Op::RowLeft) + num(tf.intProperty(RichTextProperty::TableRowLeftTwips));
-    for (int e : edges)
-        definition += w(Op::CellEdge) + num(e);
+        rowStart += w(Op::RowLeft) + num(tf.intProperty(RichTextProperty::TableRowLeftTwips));
     const int outerDepth = std::exchange(tableDepth_, depth);
     const QByteArray& cellEnd = depth > 1 ? w(Op::NestedCellEnd) : w(Op::CellEnd);
     for (int r = 0; r < table->rows(); ++r) {
+        // Merged cells keep every cell of the grid, the merge words saying which go
+        // together, as the first cell's span says.
+        QByteArray definition = rowStart;
+        for (int c = 0; c < table->columns(); ++c) {
+            using rtf::CellMerge;
+            const QTextTableCell cell = table->cellAt(r, c);
+            if (cell.rowSpan() > 1)
+                definition += w(Op::CellMerge, int(cell.row() == r ? CellMerge::VerticalFirst : CellMerge::VerticalContinue));
+            if (cell.columnSpan() > 1)
+                definition += w(Op::CellMerge, int(cell.column() == c ? CellMerge::First : CellMerge::Continue));
+            definition += w(Op::CellEdge) + num(edges[c]);
+        }
         if (depth == 1)
             body_ += definition + "\r\n";
         for (int c = 0; c < table->columns(); ++c) {

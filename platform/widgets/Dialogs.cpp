@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -246,6 +247,15 @@ void Dialogs::beep() { QApplication::beep(); }
 int Dialogs::execDialog(QDialog& dialog)
 {
     DialogPlacement::apply(dialog);
+    // A dialog shown from another window than its owner's (the print preview's page
+    // setup) stands over that window, as the class library's modal forms do; over its
+    // owner, the window manager would raise the owner above the window it came from.
+    QWidget* from = QApplication::activeWindow();
+    if (from && from != &dialog && from->windowHandle() && (!dialog.parentWidget() || from != dialog.parentWidget()->window())) {
+        dialog.winId();
+        if (QWindow* own = dialog.windowHandle())
+            own->setTransientParent(from->windowHandle());
+    }
     return dialog.exec();
 }
 

@@ -20,6 +20,7 @@
 
 #include "platform/core/Result.h"
 #include "platform/richedit/RichEdit.h"
+#include "platform/richtext/DocumentCopy.h"
 #include "platform/printing/PagePreview.h"
 #include "platform/printing/PageThumbnails.h"
 
@@ -218,8 +219,9 @@ public:
     platform::PagePreview* GmPreview1 = nullptr;
     // Typing rebuilds after a pause, so a keystroke never waits for a layout.
     void scheduleSidePreviewRebuild();
-    // A rebuild of the print thumbnails is on its way (laid out on a worker thread).
-    bool sidePreviewPending() const { return rebuild_.running || rebuild_.again; }
+    // A rebuild of the print thumbnails is on its way (copied in slices here, laid out
+    // on a worker thread).
+    bool sidePreviewPending() const { return rebuild_.copy || rebuild_.running || rebuild_.again; }
     QWidget* Panel4 = nullptr;
     class QToolButton* btnStartPage = nullptr;
     class QToolButton* btnPriorPage = nullptr;
@@ -228,10 +230,15 @@ public:
 
 private:
     void rebuildSidePreview();
+    void copySidePreviewSlice();
+    void layOutSidePreview(std::unique_ptr<QTextDocument> copy);
     void sidePreviewLaidOut(const std::shared_ptr<platform::PageLayout>& layout, QSizeF content,
                             const platform::Result<QList<int>>& starts,
                             std::shared_ptr<const PageInfo::PagePictures> pictures);
     struct SidePreviewRebuild {
+        // The document copied a slice at a time, between the window's events.
+        std::unique_ptr<platform::SlicedDocumentCopy> copy;
+        QTimer* slices = nullptr;
         bool running = false;
         bool again = false;
         // Results from the worker reach the window through this only while it lives.

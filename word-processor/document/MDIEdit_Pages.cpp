@@ -23,6 +23,10 @@ namespace {
 
 constexpr int kTypingPauseMs = 400;
 constexpr int kWheelStepPixels = 40;
+// What one slice of the document's copy for the thumbnails may hold the window up.
+constexpr std::chrono::microseconds kSliceBudget{4000};
+// How soon the copy looks again while a command of the window is under way.
+constexpr int kCommandPauseMs = 20;
 
 void sendKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers)
 {
@@ -111,6 +115,9 @@ void TEditForm::installPageCommands()
     rebuildTimer_->setSingleShot(true);
     rebuildTimer_->setInterval(kTypingPauseMs);
     connect(rebuildTimer_, &QTimer::timeout, this, &TEditForm::RefreshSidePreview);
+    rebuild_.slices = new QTimer(this);
+    rebuild_.slices->setSingleShot(true);
+    connect(rebuild_.slices, &QTimer::timeout, this, &TEditForm::copySidePreviewSlice);
 
     // The page buttons below the right panel.
     Panel4 = new QWidget(XiPanel2);
@@ -188,10 +195,12 @@ void TEditForm::RefreshSidePreview()
     commands_.run("RefreshSidePreview", CommandGuard::Reentry::Queue, [this] { rebuildSidePreview(); });
 }
 
-// The pages are laid out on a worker thread from a snapshot taken here; the window
-// only places them when they are back, so typing never waits for a layout. One
-// rebuild runs at a time: a request meanwhile makes its result stale, and the next
-// rebuild starts from a new snapshot when it is back.
+// The pages are laid out on a worker thread from a copy of the document taken here a
+// slice at a time, so that neither typing nor the window's other events wait long for
+// a rebuild. One rebuild runs at a time: a request while the copy is under way is its
+// own (an edit starts the copy again, and the page size is read when it is done); a
+// request while the pages are being laid out makes that result stale, and the next
+// rebuild starts from a new copy when it is back.
 void TEditForm::rebuildSidePreview()
 {
     PreviewReady = false;
@@ -199,10 +208,37 @@ void TEditForm::rebuildSidePreview()
         rebuild_.again = true;
         return;
     }
-    rebuild_.running = true;
     rebuild_.again = false;
+    if (!rebuild_.copy) {
+        rebuild_.copy = std::make_unique<platform::SlicedDocumentCopy>(*Editor->document());
+        rebuild_.slices->start(0);
+    }
+}
+
+void TEditForm::copySidePreviewSlice()
+{
+    if (!rebuild_.copy || commands_.closed())
+        return;
+    // Not inside the events another command of the window processes: no copy is made
+    // of a half-done step.
+    if (commands_.pumping() || commands_.busy()) {
+        rebuild_.slices->start(kCommandPauseMs);
+        return;
+    }
+    if (!rebuild_.copy->copyFor(kSliceBudget)) {
+        rebuild_.slices->start(0);
+        return;
+    }
+    std::unique_ptr<QTextDocument> copy = rebuild_.copy->take();
+    rebuild_.copy.reset();
+    layOutSidePreview(std::move(copy));
+}
+
+void TEditForm::layOutSidePreview(std::unique_ptr<QTextDocument> copy)
+{
+    rebuild_.running = true;
     const QSizeF content = PageInfo::rebuildContentSize(*GmPreview1);
-    auto layout = std::make_shared<platform::PageLayout>(*Editor->document());
+    auto layout = std::make_shared<platform::PageLayout>(std::move(copy));
     const std::weak_ptr<TEditForm*> window = rebuild_.self;
     QThreadPool::globalInstance()->start([window, layout, content] {
         auto starts = std::make_shared<platform::Result<QList<int>>>(

@@ -1,10 +1,12 @@
 #include "RichEdit.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QTextLayout>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -259,16 +261,25 @@ TEST(RichEditView, HiddenTextTakesNoRoomOnScreen)
     EXPECT_EQ(view.edit.lineCount(), wrapped);
 }
 
+namespace {
+
+void underline(RichEdit& edit, int start, int length, UnderlineKind kind)
+{
+    edit.setSelection(start, length);
+    CharAttributes a;
+    a.mask = CharAttributes::UnderlineType;
+    a.underlineKind = kind;
+    EXPECT_TRUE(edit.setCharAttributes(CharScope::Selection, a));
+    edit.setSelection(0, 0);
+}
+
+} // namespace
+
 TEST(RichEditView, DrawsTheUnderlineKindsQtCannot)
 {
     auto rows = [](UnderlineKind kind, int zoom) {
         Shown view("underlined");
-        view.edit.setSelection(0, 10);
-        CharAttributes a;
-        a.mask = CharAttributes::UnderlineType;
-        a.underlineKind = kind;
-        EXPECT_TRUE(view.edit.setCharAttributes(CharScope::Selection, a));
-        view.edit.setSelection(0, 0);
+        underline(view.edit, 0, 10, kind);
         view.edit.setZoom(zoom, 1);
         QApplication::processEvents();
         return inkRows(view.edit.viewport()->grab().toImage(), 20); // right of the caret
@@ -279,3 +290,101 @@ TEST(RichEditView, DrawsTheUnderlineKindsQtCannot)
         EXPECT_GT(rows(UnderlineKind::Thick, zoom), single) << zoom;
     }
 }
+
+// The control draws the underline kinds Qt cannot from the first paragraph that
+// reaches into the view: scrolled into the middle of a long underlined paragraph, its
+// lines still in view are underlined, at every zoom.
+TEST(RichEditView, DrawsOwnUnderlinesOfAParagraphBegunAboveTheView)
+{
+    auto ink = [](UnderlineKind kind, int zoom) {
+        QByteArray text;
+        for (int i = 0; i < 120; ++i)
+            text += i == 60 ? QByteArray(600, 'w').replace(5, 1, " ").replace(300, 1, " ") + "\r\n"
+                            : "line " + QByteArray::number(i) + "\r\n";
+        Shown view(text);
+        const QTextBlock underlined = view.edit.document()->findBlockByNumber(60);
+        underline(view.edit, underlined.position(), underlined.length() - 1, kind);
+        view.edit.setZoom(zoom, 1);
+        QApplication::processEvents();
+        // The view's top in the paragraph's middle line.
+        const QRectF rect = view.edit.document()->documentLayout()->blockBoundingRect(underlined);
+        view.edit.verticalScrollBar()->setValue(int(rect.top() + rect.height() / 2)); // in the text's units
+        QApplication::processEvents();
+        const QImage top = view.edit.viewport()->grab().toImage().copy(0, 0, 400, 40);
+        int dark = 0;
+        for (int y = 0; y < top.height(); ++y)
+            for (int x = 0; x < top.width(); ++x)
+                dark += qGray(top.pixel(x, y)) < 128;
+        return dark;
+    };
+    for (int zoom : {1, 2}) {
+        const int single = ink(UnderlineKind::Single, zoom);
+        EXPECT_GT(ink(UnderlineKind::Double, zoom), single) << zoom;
+    }
+}
+
+namespace {
+
+// What the view painted, as one region.
+class PaintedRegion : public QObject {
+public:
+    explicit PaintedRegion(QWidget& view) { view.installEventFilter(this); }
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+struct ZoomStep {
+    const char* name;
+    int numerator, denominator;
+};
+
+void PrintTo(const ZoomStep& z, std::ostream* os) { *os << z.name; }
+
+class RichEditRepaint : public ::testing::TestWithParam<ZoomStep> {};
+
+} // namespace
+
+// A typed key repaints the character it added, at every zoom: Qt asks for a band as
+// wide as it can count, which scaled to the zoom once ran past what a rectangle holds,
+// and nothing was repainted.
+TEST_P(RichEditRepaint, AKeyRepaintsTheCharacterItTyped)
+{
+    RichEdit edit;
+    edit.resize(400, 300);
+    edit.setDefaultFont("DejaVu Sans", 12);
+    ASSERT_TRUE(edit.streamIn(QByteArray("First line\r\nSecond line with more words\r\nThird"), StreamFormat::AnsiText).ok());
+    edit.setZoom(GetParam().numerator, GetParam().denominator);
+    edit.show();
+    QApplication::processEvents();
+    QTextCursor at(edit.document());
+    at.setPosition(edit.document()->findBlockByNumber(1).position() + 6);
+    edit.setTextCursor(at);
+    QApplication::processEvents();
+    PaintedRegion region(*edit.viewport());
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_W, Qt::NoModifier, QStringLiteral("W"));
+    QCoreApplication::sendEvent(&edit, &press);
+    QApplication::processEvents();
+    // The middle of the typed character, in the view.
+    const QTextBlock block = edit.document()->findBlockByNumber(1);
+    const QTextLine line = block.layout()->lineForTextPosition(6);
+    const QRectF blockRect = edit.document()->documentLayout()->blockBoundingRect(block);
+    const qreal x0 = line.cursorToX(6), x1 = line.cursorToX(7);
+    const QPointF middle(blockRect.left() + (x0 + x1) / 2, blockRect.top() + line.y() + line.height() / 2);
+    const QPointF scroll(edit.horizontalScrollBar()->value(), edit.verticalScrollBar()->value());
+    const QPoint inView = ((middle - scroll) * edit.zoomFactor()).toPoint();
+    EXPECT_TRUE(region.painted.contains(inView)) << "painted " << region.painted.boundingRect().x() << ","
+                                                 << region.painted.boundingRect().y() << " "
+                                                 << region.painted.boundingRect().width() << "x"
+                                                 << region.painted.boundingRect().height();
+}
+
+INSTANTIATE_TEST_SUITE_P(Zoom, RichEditRepaint,
+                         ::testing::Values(ZoomStep{"Off", 0, 0}, ZoomStep{"At120", 6, 5}, ZoomStep{"At200", 2, 1}),
+                         [](const ::testing::TestParamInfo<ZoomStep>& info) { return std::string(info.param.name); });

@@ -2,6 +2,7 @@
 // (edits, its end) must not reach the pages, and a worker thread may lay it out and
 // paint it while the document is being edited.
 #include "PageLayout.h"
+#include "PageStarts.h"
 
 #include <QImage>
 #include <QPainter>
@@ -35,16 +36,7 @@ std::unique_ptr<QTextDocument> paragraphs(int count)
     return doc;
 }
 
-std::vector<int> pageStarts(PageLayout& layout)
-{
-    std::vector<int> starts;
-    const int n = layout.length();
-    for (int at = 0; at < n;) {
-        starts.push_back(at);
-        at = layout.formatRange(at, n, kPage, kPage, static_cast<QPainter*>(nullptr));
-    }
-    return starts;
-}
+std::vector<int> pageStarts(PageLayout& layout) { return pageStartsOf(layout, kPage); }
 
 QImage paint(PageLayout& layout, int first)
 {

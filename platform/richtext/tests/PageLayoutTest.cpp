@@ -1,4 +1,5 @@
 #include "PageLayout.h"
+#include "PageStarts.h"
 #include "RichTextProperties.h"
 #include "RichTextStreams.h"
 #include "RtfTestSupport.h"
@@ -59,21 +60,7 @@ std::vector<int> build(QTextDocument& doc, const std::vector<Para>& paras)
     return starts;
 }
 
-std::vector<int> pageStarts(PageLayout& layout, const QRect& rect = kRect)
-{
-    std::vector<int> starts;
-    int at = 0;
-    const int n = layout.length();
-    for (int guard = 0; at < n && guard < 10000; ++guard) {
-        starts.push_back(at);
-        const int next = layout.formatRange(at, n, rect, rect, static_cast<QPainter*>(nullptr));
-        EXPECT_GT(next, at);
-        at = next;
-    }
-    if (starts.empty())
-        starts.push_back(0);
-    return starts;
-}
+std::vector<int> pageStarts(PageLayout& layout, const QRect& rect = kRect) { return pageStartsOf(layout, rect); }
 
 std::vector<Para> lines(int count)
 {

@@ -63,7 +63,7 @@ QStringList withKnownDifferences(QStringList theirs, const char* fixture)
 }
 
 const char* const kPeerFixtures[] = {"lo-features.rtf", "lo-lists.rtf", "lo-tables.rtf", "lo-pandoc-basic.rtf",
-                                     "lo-fidelity.rtf", "lo-nested.rtf"};
+                                     "lo-fidelity.rtf", "lo-nested.rtf", "lo-merged.rtf"};
 
 TEST(RtfPeer, ReaderAgreesWithLibreOfficesTextOfItsOwnFiles)
 {
@@ -109,8 +109,33 @@ QMap<QString, QString> libreOfficeText(const QStringList& files, const QString& 
     return texts;
 }
 
+// LibreOffice's RTF of what we write of each fixture, by the fixture's name; empty when
+// it is not installed.
+std::map<std::string, QByteArray> libreOfficeRtfOfOurs(const std::vector<std::string>& names, const QString& dir)
+{
+    QStringList files;
+    std::map<QString, std::string> nameOf;
+    for (const std::string& name : names) {
+        QTextDocument d;
+        rtftest::read(rtftest::fixture(name.c_str()), d);
+        files.append(QDir(dir).filePath(QStringLiteral("ours-") + QString::fromStdString(name)));
+        nameOf[files.back()] = name;
+        QFile f(files.back());
+        if (f.open(QIODevice::WriteOnly))
+            f.write(platform::writeRichText(d, platform::StreamFormat::Rtf));
+    }
+    QDir(dir).mkdir(QStringLiteral("theirs"));
+    const QMap<QString, QByteArray> converted = libreOfficeConvert(files, QDir(dir).filePath(QStringLiteral("theirs")),
+                                                                   QStringLiteral("rtf"), QStringLiteral(".rtf"));
+    std::map<std::string, QByteArray> theirs;
+    for (auto it = converted.begin(); it != converted.end(); ++it)
+        theirs[nameOf[it.key()]] = it.value();
+    return theirs;
+}
+
 const char* const kWrittenFixtures[] = {"features.rtf", "lists.rtf", "tables.rtf", "pandoc-basic.rtf",
-                                        "lo-features.rtf", "lo-tables.rtf", "lo-fidelity.rtf", "lo-nested.rtf"};
+                                        "lo-features.rtf", "lo-tables.rtf", "lo-fidelity.rtf", "lo-nested.rtf",
+                                        "merged-cells.rtf"};
 
 TEST(RtfPeer, LibreOfficeReadsWhatWeWriteWithTheSameText)
 {
@@ -159,22 +184,33 @@ TEST(RtfPeer, LibreOfficeFindsWhatWeKeep)
         {"lo-fidelity.rtf", {"Header text", "Footer text", "Footnote body.", "\\footnote", "\\titlepg", "\\fldlock", "\\deftab1134"}},
         {"lo-nested.rtf", {"{\\shp", "\\pngblip", "\\nestcell", "Inner B"}},
     };
-    QStringList files;
+    std::vector<std::string> names;
+    for (const auto& entry : expected)
+        names.push_back(entry.first);
+    const std::map<std::string, QByteArray> theirs = libreOfficeRtfOfOurs(names, dir.path());
     for (const auto& [name, parts] : expected) {
-        QTextDocument d;
-        rtftest::read(rtftest::fixture(name.c_str()), d);
-        files.append(dir.filePath(QStringLiteral("ours-") + QString::fromStdString(name)));
-        QFile f(files.back());
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(platform::writeRichText(d, platform::StreamFormat::Rtf));
+        ASSERT_TRUE(theirs.count(name)) << "LibreOffice could not open ours of " << name;
+        for (const char* part : parts)
+            EXPECT_TRUE(theirs.at(name).contains(part)) << name << ": " << part;
     }
-    QDir(dir.path()).mkdir(QStringLiteral("theirs"));
-    const QMap<QString, QByteArray> theirs = libreOfficeConvert(files, dir.filePath(QStringLiteral("theirs")),
-                                                                QStringLiteral("rtf"), QStringLiteral(".rtf"));
-    for (const QString& file : files) {
-        ASSERT_TRUE(theirs.contains(file)) << "LibreOffice could not open " << file.toStdString();
-        for (const char* part : expected.at(QFileInfo(file).fileName().mid(5).toStdString()))
-            EXPECT_TRUE(theirs[file].contains(part)) << file.toStdString() << ": " << part;
+}
+
+// Merged cells go both ways: what we write of a merged table LibreOffice opens merged
+// (its RTF of our file, a horizontal merge as a wide cell, reads here as the same table).
+TEST(RtfPeer, LibreOfficeKeepsTheMergesWeWrite)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
+        GTEST_SKIP() << "LibreOffice is not installed";
+    QTemporaryDir dir;
+    const std::vector<std::string> names = {"merged-cells.rtf", "lo-merged.rtf"};
+    const std::map<std::string, QByteArray> theirs = libreOfficeRtfOfOurs(names, dir.path());
+    for (const std::string& name : names) {
+        ASSERT_TRUE(theirs.count(name)) << "LibreOffice could not open ours of " << name;
+        EXPECT_TRUE(theirs.at(name).contains("\\clvmgf") && theirs.at(name).contains("\\clvmrg")) << name;
+        QTextDocument ours, back;
+        rtftest::read(rtftest::fixture(name.c_str()), ours);
+        rtftest::read(theirs.at(name), back);
+        EXPECT_EQ(rtftest::layoutOf(back).toStdString(), rtftest::layoutOf(ours).toStdString()) << name;
     }
 }
 

@@ -10,6 +10,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QTextTable>
 #include <gtest/gtest.h>
 #include <string>
 #include <type_traits>
@@ -40,6 +41,50 @@ inline QByteArray fixture(const char* name)
     QFile f(QStringLiteral(SUITE_TEST_DATA_DIR "/") + QLatin1String(name));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
     return f.readAll();
+}
+
+// The first table of the text, a row a line: each cell's text ("+" between its
+// paragraphs, "{...}" around a table in it), with its span when it is merged.
+inline QString tableCellText(const QTextTableCell& cell);
+
+inline QString layoutOf(const QTextTable* table)
+{
+    QStringList rows;
+    for (int r = 0; r < table->rows(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < table->columns(); ++c) {
+            const QTextTableCell cell = table->cellAt(r, c);
+            if (cell.row() != r || cell.column() != c)
+                continue;
+            QString text = tableCellText(cell);
+            if (cell.rowSpan() > 1 || cell.columnSpan() > 1)
+                text += QStringLiteral("[%1x%2]").arg(cell.rowSpan()).arg(cell.columnSpan());
+            cells << text;
+        }
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows.join(QLatin1Char('/'));
+}
+
+inline QString tableCellText(const QTextTableCell& cell)
+{
+    QStringList parts;
+    for (auto it = cell.begin(); !it.atEnd(); ++it) {
+        if (const auto* inner = qobject_cast<const QTextTable*>(it.currentFrame()))
+            parts << QLatin1Char('{') + layoutOf(inner) + QLatin1Char('}');
+        else if (it.currentBlock().isValid())
+            parts << it.currentBlock().text();
+    }
+    parts.removeAll(QString());
+    return parts.join(QLatin1Char('+'));
+}
+
+inline QString layoutOf(const QTextDocument& d)
+{
+    for (QTextFrame* child : d.rootFrame()->childFrames())
+        if (const auto* table = qobject_cast<const QTextTable*>(child))
+            return layoutOf(table);
+    return QStringLiteral("no table");
 }
 
 inline QString textOf(const QTextDocument& d)

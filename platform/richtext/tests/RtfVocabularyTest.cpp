@@ -113,6 +113,12 @@ Sample sampleOf(const rtf::Word& w)
             nested.replace(word, "@");
             return around(body + nested, word);
         }
+        if (w.op == Op::CellMerge) { // each word undone alone leaves its partner merging nothing
+            QByteArray merged = "\\trowd\\clmgf\\cellx1000\\clmrg\\cellx2000\\clvmgf\\cellx3000\\pard\\intbl a\\cell\\cell b\\cell\\row"
+                                "\\trowd\\cellx1000\\cellx2000\\clvmrg\\cellx3000\\pard\\intbl c\\cell d\\cell\\cell\\row\\pard e\\par}";
+            merged.replace(word, "@");
+            return around(body + merged, word);
+        }
         QByteArray with = body + table, without = with;
         // Dropping the second \\trowd merges the rows' edges; any other word the first time.
         const QByteArray mark = '\\' + name + (w.op == Op::CellEdge ? QByteArray("2000") : paramOf(w));
@@ -213,8 +219,14 @@ Sample sampleOf(const rtf::Word& w)
 void describeTables(const QTextFrame* frame, QString& out)
 {
     for (const QTextFrame* child : frame->childFrames()) {
-        if (const auto* table = qobject_cast<const QTextTable*>(child))
+        if (const auto* table = qobject_cast<const QTextTable*>(child)) {
             out += QStringLiteral("[T %1x%2 ").arg(table->rows()).arg(table->columns()) + describe(table->format()) + QStringLiteral("]\n");
+            for (int r = 0; r < table->rows(); ++r)
+                for (int c = 0; c < table->columns(); ++c)
+                    if (const QTextTableCell cell = table->cellAt(r, c); cell.row() == r && cell.column() == c
+                        && (cell.rowSpan() > 1 || cell.columnSpan() > 1))
+                        out += QStringLiteral("[merged %1,%2 %3x%4]\n").arg(r).arg(c).arg(cell.rowSpan()).arg(cell.columnSpan());
+        }
         describeTables(child, out);
     }
 }

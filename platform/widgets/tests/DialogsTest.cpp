@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDeadlineTimer>
+#include <QWindow>
 #include <QFontMetrics>
 #include <QInputDialog>
 #include <QLabel>
@@ -75,6 +77,34 @@ TEST(Dialogs, FontChoiceCarriesTheChosenColour)
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(chosen->color, QColor(Qt::red));
     EXPECT_EQ(chosen->font.pointSize(), 11);
+}
+
+// Regression: a dialog owned by the main window but shown from the print preview
+// stood over the main window, so the window manager raised the main window over the
+// preview and the preview vanished behind it while the dialog was up.
+TEST(Dialogs, DialogShownFromAnotherWindowStandsOverThatWindow)
+{
+    QWidget owner;
+    owner.show();
+    QWidget preview;
+    preview.show();
+    preview.activateWindow();
+    QDeadlineTimer deadline(60000);
+    while (QApplication::activeWindow() != &preview && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_EQ(QApplication::activeWindow(), &preview);
+    QDialog dialog(&owner);
+    QWindow* over = nullptr;
+    QMetaObject::invokeMethod(
+        qApp,
+        [&] {
+            over = dialog.windowHandle() ? dialog.windowHandle()->transientParent() : nullptr;
+            dialog.reject();
+        },
+        Qt::QueuedConnection);
+    platform::Dialogs dialogs;
+    dialogs.execDialog(dialog);
+    EXPECT_EQ(over, preview.windowHandle());
 }
 
 } // namespace

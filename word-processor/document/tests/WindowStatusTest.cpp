@@ -226,3 +226,31 @@ TEST_F(WindowStatusTest, RebuildRequestedDuringARebuildIsCoalesced)
 }
 
 } // namespace
+
+namespace {
+
+// The page starts of the editor's text as it is now, laid out at once.
+QList<int> pageStartsNow(TEditForm& w)
+{
+    const QSizeF content = PageInfo::rebuildContentSize(*w.GmPreview1);
+    platform::PageLayout layout(*w.Editor->document());
+    return PageInfo::layOutPages(layout, content.width(), content.height()).value();
+}
+
+} // namespace
+
+// The thumbnails copy the document a slice at a time between the window's events: an
+// edit and a new request meanwhile give the pages of the edited text, never of a copy
+// taken half before and half after the edit.
+TEST_F(WindowStatusTest, AnEditWhileTheThumbnailsAreMadeIsInTheirPages)
+{
+    TEditForm* w = windowWithThumbnails(6000);
+    w->RefreshSidePreview();
+    QCoreApplication::processEvents(); // a slice or so of the copy
+    QTextCursor start(w->Editor->document());
+    start.insertText(QString(QStringLiteral("A new line at the top.\n")).repeated(400));
+    w->RefreshSidePreview();
+    ASSERT_TRUE(waitForSidePreview(*w));
+    EXPECT_EQ(w->pageStarts(), pageStartsNow(*w));
+    EXPECT_EQ(w->GmPreview1->pageCount(), w->pageStarts().size());
+}

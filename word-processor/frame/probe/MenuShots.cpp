@@ -91,30 +91,26 @@ bool screenShows(const QImage& shot, QWidget& widget)
     return total > 0 && alike * 100 >= total * 98;
 }
 
-QImage shoot(QWidget& anyWindow, QWidget& shown, const QString& folder, const char* file)
+// `reopen` shows `shown` again when something closed it meanwhile: on a busy machine a
+// new window's activation can rebuild the merged menu bar after the menu opened.
+QImage shoot(QWidget& anyWindow, QWidget& shown, const QString& folder, const char* file,
+             const std::function<void()>& reopen = {})
 {
     QImage shot;
     waitFor([&] {
         QApplication::processEvents();
+        if (!shown.isVisible() && reopen)
+            reopen();
         shot = anyWindow.screen()->grabWindow(0).toImage();
-        return screenShows(shot, shown);
+        return shown.isVisible() && screenShows(shot, shown);
     });
     const QString path = QDir(folder).filePath(QString::fromLatin1(file) + QStringLiteral(".png"));
     check(shot.save(path), file, QStringLiteral("saved ") + path);
     return shot;
 }
 
-// A menu opens only once the frame holds the focus again: the application closes its
-// pop-ups when it goes inactive, and on a busy machine the focus of the last menu or
-// window can come back late, closing the menu just opened.
-void waitUntilActive(QWidget& frame)
-{
-    waitFor([&frame] { return QApplication::activeWindow() == &frame; });
-}
-
 void openFromBar(QMenuBar* bar, QMenu* menu)
 {
-    waitUntilActive(*bar->window());
     bar->setActiveAction(menu->menuAction());
     waitFor([menu] { return menu->isVisible() && QTest::qWaitForWindowExposed(menu, 50); });
 }
@@ -209,7 +205,6 @@ int main(int argc, char** argv)
     frame.NewOnFirstShow = false;
     frame.resize(1200, 900);
     frame.show();
-    frame.activateWindow();
     waitFor([&frame] { return QTest::qWaitForWindowExposed(&frame, 50); });
 
     // The frame's own bar, with the Window menu open.
@@ -234,7 +229,7 @@ int main(int argc, char** argv)
     QMenu* view = window->EditingMenus.value(1);
     openFromBar(bar, view);
     {
-        const QImage shot = shoot(frame, *view, out, "document-view-menu");
+        const QImage shot = shoot(frame, *view, out, "document-view-menu", [&] { openFromBar(bar, view); });
         checkHeading(shot, view, QStringLiteral("Document Thumbnail Views"), "document View menu");
         checkHeading(shot, view, QStringLiteral("Editor Viewing Options"), "document View menu");
         checkImageColumn(shot, view, window->PrintThumbnails1, "document View menu");
@@ -242,10 +237,13 @@ int main(int argc, char** argv)
     view->hide();
 
     QMenu* format = window->EditingMenus.value(3);
-    openFromBar(bar, format);
-    format->setActiveAction(window->FormatPainter1);
+    const auto openFormat = [&] {
+        openFromBar(bar, format);
+        format->setActiveAction(window->FormatPainter1);
+    };
+    openFormat();
     {
-        const QImage shot = shoot(frame, *format, out, "document-format-menu");
+        const QImage shot = shoot(frame, *format, out, "document-format-menu", openFormat);
         checkHint(shot, format, window->FormatPainter1, "document Format menu");
         checkHighlight(shot, format, window->FormatPainter1, "document Format menu");
         checkImageColumn(shot, format, window->RightToLeft1, "document Format menu");
@@ -256,11 +254,13 @@ int main(int argc, char** argv)
 
     // The Special Characters drop-down, a pop-up of the document window.
     QMenu* popup = window->SpecialCharactersDropDown;
-    waitUntilActive(frame);
-    popup->popup(window->Editor->mapToGlobal(QPoint(60, 60)));
-    waitFor([popup] { return popup->isVisible() && QTest::qWaitForWindowExposed(popup, 50); });
+    const auto openPopup = [&] {
+        popup->popup(window->Editor->mapToGlobal(QPoint(60, 60)));
+        waitFor([popup] { return popup->isVisible() && QTest::qWaitForWindowExposed(popup, 50); });
+    };
+    openPopup();
     {
-        const QImage shot = shoot(frame, *popup, out, "document-popup");
+        const QImage shot = shoot(frame, *popup, out, "document-popup", openPopup);
         checkPlainSeparator(shot, popup, "document pop-up");
         checkImageColumn(shot, popup, popup->actions().value(0), "document pop-up");
         checkBackground(shot, popup, popup->actions().value(0), "document pop-up");
