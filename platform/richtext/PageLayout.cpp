@@ -20,6 +20,7 @@
 #include <QTextList>
 #include <QTextTable>
 #include <QtGui/private/qtextdocumentlayout_p.h>
+#include <QtGui/private/qtextengine_p.h>
 #include <QThread>
 #include <algorithm>
 #include <limits>
@@ -769,6 +770,11 @@ void Laid::drawLine(QPainter& painter, const QTextBlock& block, int base, const 
         drawOwnUnderline(painter, line, at, block.text(), u->from - blockFrom, u->to - blockFrom, u->kind, u->colour,
                          fm);
     }
+    // Qt keeps a paragraph's shaping once drawn, which for an export of every page is
+    // the whole document's. The lines stay; a redraw shapes again what its page needs.
+    // A paragraph going on to the next page keeps it until its last line is drawn.
+    if (const QTextLayout* layout = block.layout(); line.lineNumber() == layout->lineCount() - 1)
+        layout->engine()->freeMemory();
 }
 
 

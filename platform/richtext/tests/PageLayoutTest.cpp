@@ -805,3 +805,31 @@ TEST(PageLayout, NestedTablesAndMergedCellsDrawAsQtLaysThemOut)
         c.expect(pages[at]);
     }
 }
+
+// Pages drop the text shaping of the paragraphs they finish: drawing a page again, in
+// any order, shapes again and draws the same, a paragraph across the break included.
+TEST(PageLayout, RedrawnPagesDrawTheSame)
+{
+    QTextDocument doc;
+    QString words;
+    for (int i = 0; i < 120; ++i)
+        words += QString("word%1 ").arg(i);
+    build(doc, {{"first"}, {words}, {words}, {"last"}});
+    PageLayout layout(doc);
+    const std::vector<int> starts = pageStarts(layout);
+    ASSERT_GE(starts.size(), 3u);
+    const auto draw = [&](size_t page) {
+        QImage image = pageBitmap();
+        QPainter painter(&image);
+        layout.formatRange(starts[page], layout.length(), kRect, kRect, &painter);
+        return image;
+    };
+    std::vector<QImage> once;
+    for (size_t page = 0; page < starts.size(); ++page)
+        once.push_back(draw(page));
+    for (size_t page = starts.size(); page-- > 0;) {
+        EXPECT_GT(inkRows(once[page]), 0) << page;
+        EXPECT_EQ(draw(page), once[page]) << page;
+    }
+    EXPECT_EQ(draw(1), once[1]);
+}
