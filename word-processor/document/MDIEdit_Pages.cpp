@@ -101,7 +101,9 @@ void TEditForm::installPageCommands()
     const FrameMargins& m = host_.margins();
     setPreviewMargins(*GmPreview1, m.LeftMargin, m.TopMargin, m.RightMargin, m.BottomMargin);
     GmThumbnails1->setPreview(GmPreview1);
-    GmThumbnails1->setFixedWidth(150);
+    // At most 150 wide, narrower with its panel: a fixed width ran under the ruler
+    // once zoom had narrowed the panel.
+    GmThumbnails1->setMaximumWidth(150);
     GmThumbnails1->setToolTip(QStringLiteral("Print Preview - A4 Paper"));
     connect(GmPreview1, &platform::PagePreview::pageChanged, this, &TEditForm::GmPreview1PageChanged);
     // The strip scrolls to the current page, whoever changed it (the page buttons too).

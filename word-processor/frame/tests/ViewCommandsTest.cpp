@@ -12,6 +12,8 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
@@ -687,3 +689,31 @@ TEST_F(RawRtfView, SpacingButtonReplacesTheSelectionAndTheTutorialSaysItsLines)
 }
 
 } // namespace
+
+// Regression: a window opened while the print thumbnails were on showed page 1
+// wider than its panel, under the ruler, and blank until the view was toggled.
+TEST_F(ViewCommands, ANewWindowUnderThePrintThumbnailsFitsThemAndFillsThem)
+{
+    frame->showMaximized();
+    settle();
+    window->PrintThumbnails1->trigger();
+    settle();
+    // Panels as narrow as the default options give them on a 1280-wide screen.
+    OptionsRecord record = readOptionsRecordFile(folder.file(QStringLiteral("Quillsett.bin"))).value();
+    record.PanelOffset = QGuiApplication::primaryScreen()->geometry().width() - 480;
+    folder.write(QStringLiteral("Quillsett.bin"), encodeOptionsRecord(record));
+    window->Editor->setFocus();
+    QTest::keyClick(window->Editor, Qt::Key_N, Qt::ControlModifier);
+    settle();
+    QPointer<TEditForm> later = frame->activeDocument();
+    ASSERT_TRUE(later);
+    ASSERT_NE(later, window);
+    // No space: typing alone does not rebuild, the window's own first build must.
+    QTest::keyClicks(later->Editor, QStringLiteral("word"));
+    ASSERT_TRUE(waitUntil([&] { return later->pageStarts() == QList<int>{0}; }));
+    settle();
+    ASSERT_TRUE(later->GmThumbnails1->isVisible());
+    EXPECT_EQ(later->GmPreview1->pageCount(), 1);
+    EXPECT_LE(later->GmThumbnails1->geometry().right(), later->Image1->geometry().left() - 1);
+    EXPECT_LE(later->GmThumbnails1->thumbnailRect(1).right(), later->GmThumbnails1->viewport()->width());
+}
