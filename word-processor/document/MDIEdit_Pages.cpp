@@ -138,8 +138,7 @@ void TEditForm::installPageCommands()
     btnPriorPage = button("Previous Page", "<", &TEditForm::btnPriorPageClick);
     btnNextPage = button("Next Page", ">", &TEditForm::btnNextPageClick);
     btnEndPage = button("Last Page", ">|", &TEditForm::btnEndPageClick);
-    if (auto* layout = qobject_cast<QBoxLayout*>(XiPanel2->layout()))
-        layout->addWidget(Panel4);
+    // Placed from the panel's bottom with the clock (placePanelFooter).
 }
 
 void TEditForm::setPreviewMargins(platform::PagePreview& preview, int left, int top, int right, int bottom)

@@ -717,3 +717,47 @@ TEST_F(ViewCommands, ANewWindowUnderThePrintThumbnailsFitsThemAndFillsThem)
     EXPECT_LE(later->GmThumbnails1->geometry().right(), later->Image1->geometry().left() - 1);
     EXPECT_LE(later->GmThumbnails1->thumbnailRect(1).right(), later->GmThumbnails1->viewport()->width());
 }
+
+// --- the clock, the mode label and the page buttons ---
+
+// Regression: the mode label stood under the tool icons and the clock was missing;
+// they keep 60 and 31 pixels above the bottom of their panel, the page buttons 180.
+struct FooterCase {
+    const char* name;
+    std::function<void(TFrameForm&, TEditForm&)> step;
+    bool inLeftPanel = false;
+};
+
+class PanelFooter : public ViewCommands, public testing::WithParamInterface<FooterCase> {};
+
+TEST_P(PanelFooter, StandsAtItsDistancesFromThePanelBottom)
+{
+    window->PrintThumbnails1->trigger();
+    settle();
+    GetParam().step(*frame, *window);
+    settle();
+    QWidget* holder = window->RxClock1->parentWidget();
+    ASSERT_EQ(holder, GetParam().inLeftPanel ? window->XiPanel1 : window->XiPanel2);
+    ASSERT_EQ(window->lblViewMode->parentWidget(), holder);
+    EXPECT_TRUE(window->RxClock1->isVisible());
+    EXPECT_FALSE(window->RxClock1->text().isEmpty());
+    EXPECT_TRUE(window->lblViewMode->isVisible());
+    EXPECT_EQ(window->RxClock1->y(), holder->height() - 31);
+    EXPECT_EQ(window->lblViewMode->y(), holder->height() - 60);
+    EXPECT_EQ(window->Panel4->y(), window->XiPanel2->height() - 180);
+    // The icons above stay clear of the label.
+    EXPECT_LE(window->imgTemplates->geometry().bottom(), window->lblViewMode->y());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ViewCommands, PanelFooter,
+    testing::Values(FooterCase{"AtFirstShowing", [](TFrameForm&, TEditForm&) {}},
+                    FooterCase{"AfterTheFrameShrinks",
+                               [](TFrameForm& frame, TEditForm&) {
+                                   frame.showNormal();
+                                   frame.resize(frame.width() - 100, frame.height() - 150);
+                               }},
+                    FooterCase{"InDisplayPageMode", [](TFrameForm&, TEditForm& w) { w.DisplayPage1->trigger(); }},
+                    FooterCase{"MovedLeftBesideTheImageStrip",
+                               [](TFrameForm&, TEditForm& w) { w.ImageThumbnails1->trigger(); }, true}),
+    [](const testing::TestParamInfo<FooterCase>& info) { return std::string(info.param.name); });
