@@ -1,5 +1,6 @@
 // The address book's heavy paths at 10,000 and 100,000 contacts: loading the store,
 // sorting and searching, filling the window's list, both exports and the CSV import.
+#include "BenchMain.h"
 #include "ContactCsv.h"
 #include "ContactList.h"
 #include "ContactStore.h"
@@ -184,11 +185,5 @@ BENCHMARK(BM_RefreshList)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QApplication>(argc, argv);
 }

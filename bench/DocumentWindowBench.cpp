@@ -2,6 +2,7 @@
 // 300-page rich-text document: a keystroke at the start and at the end of the text,
 // the longest stall of the GUI thread while the print thumbnails rebuild, and a load
 // until the window is idle. The fixtures are made without a window.
+#include "BenchMain.h"
 #include "MDIEdit.h"
 #include "OptionsRecord.h"
 #include "../word-processor/document/tests/FakeHost.h"
@@ -176,11 +177,5 @@ BENCHMARK(BM_LoadToIdle)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QApplication>(argc, argv);
 }

@@ -1,5 +1,6 @@
 // The selection sync on a 300-page document as the caret moves through it (every
 // caret key runs it), and Replace All of a common word from 1,000 to 100,000 matches.
+#include "BenchMain.h"
 #include "MDIEdit.h"
 #include "../word-processor/document/tests/FakeHost.h"
 
@@ -111,11 +112,5 @@ BENCHMARK(BM_ReplaceAll)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kM
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QApplication>(argc, argv);
 }

@@ -3,6 +3,7 @@
 // document out from a fresh copy, and drawing every page onto a page bitmap. Then
 // plain documents of 1,000 to 10,000 pages: time and memory should grow with the
 // pages, no faster.
+#include "BenchMain.h"
 #include "PageLayout.h"
 #include "RichTextProperties.h"
 
@@ -183,10 +184,5 @@ BENCHMARK(BM_LayoutManyPages)->Arg(1000)->Arg(10000)->Unit(benchmark::kSecond)->
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QGuiApplication>(argc, argv);
 }

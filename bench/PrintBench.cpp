@@ -5,6 +5,7 @@
 // LibreOffice writing the same RTF file as PDF.
 //     Goals: a page step under 50 ms; opening no slower than the thumbnails' rebuild;
 //     printing at least as fast as LibreOffice.
+#include "BenchMain.h"
 #include "ApplicationForms.h"
 #include "MDIEdit.h"
 #include "MDIFrame.h"
@@ -195,13 +196,6 @@ BENCHMARK(BM_PrintToPdf_LibreOffice)->UseManualTime()->Iterations(3)->Unit(bench
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     // Before anything asks the printing system which server it talks to.
-    PrintQueue::start();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QApplication>(argc, argv, [] { PrintQueue::start(); });
 }

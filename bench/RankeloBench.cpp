@@ -1,5 +1,6 @@
 // The list sorter's whole sort command without its window (split the text, convert,
 // sort, write back), in lines per second, beside coreutils sort on the same input.
+#include "BenchMain.h"
 #include "ListSort.h"
 
 #include <QCoreApplication>
@@ -136,10 +137,5 @@ void registerAll()
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    registerAll();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QCoreApplication>(argc, argv, registerAll);
 }

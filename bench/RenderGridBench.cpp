@@ -1,6 +1,7 @@
 // The table editor's whole-table picture: a styled table of N by N cells rendered
 // into an enhanced metafile and into a bitmap. Goal: under 100 ms each at 100 by 100,
 // growing linearly with the cells.
+#include "BenchMain.h"
 #include "RenderGrid.h"
 #include "TableStyles.h"
 
@@ -68,11 +69,5 @@ BENCHMARK(BM_RenderTableToBitmap)->Arg(10)->Arg(30)->Arg(60)->Arg(100)->Unit(ben
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QGuiApplication>(argc, argv);
 }

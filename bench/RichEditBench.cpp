@@ -2,6 +2,7 @@
 // window's default zoom (120 %): what one keystroke costs (the key, the control's own
 // hooks, Qt's relayout and the repaint), and what loading costs on the window's road
 // (stream in, zoom, count lines) beside the control's one-call load.
+#include "BenchMain.h"
 #include "RichEdit.h"
 
 #include <QApplication>
@@ -99,10 +100,5 @@ BENCHMARK(BM_LoadAtOnce)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QApplication>(argc, argv);
 }

@@ -1,6 +1,7 @@
 // RTF read and write of a generated document of about 300 A4 pages (mixed character
 // formats, lists, tables, pictures, hard page breaks), in MB/s of RTF; and the read of
 // a plain-text file of 20 MB.
+#include "BenchMain.h"
 #include "RichTextStreams.h"
 
 #include <QBuffer>
@@ -124,10 +125,5 @@ BENCHMARK(BM_PlainTextRead)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QGuiApplication>(argc, argv);
 }

@@ -1,5 +1,6 @@
 // Rebuilding the print thumbnails of a long document, and the time from a keystroke
 // to its paint in a document window whose thumbnails are visible.
+#include "BenchMain.h"
 #include "KeyToPaint.h"
 #include "MDIEdit.h"
 #include "PageInfo.h"
@@ -71,11 +72,5 @@ BENCHMARK(BM_KeystrokeToPaint)->Iterations(60)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QApplication>(argc, argv);
 }

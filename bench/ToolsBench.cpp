@@ -1,6 +1,7 @@
 // The document services at scale: a search keystroke over 10,000 history entries,
 // showing one category of 10,000 template records, and the selector's thumbnails
 // of 20 open windows. Goal for the searches: under 10 ms.
+#include "BenchMain.h"
 #include "FormSelector.h"
 #include "HistoryList.h"
 #include "TemplateCatalog.h"
@@ -90,10 +91,5 @@ BENCHMARK(BM_SelectorThumbnails)->Arg(20)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QApplication>(argc, argv);
 }

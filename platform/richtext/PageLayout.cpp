@@ -19,6 +19,8 @@
 #include <QTextLayout>
 #include <QTextList>
 #include <QTextTable>
+#include <QtGui/private/qtextdocumentlayout_p.h>
+#include <QtGui/private/qtextengine_p.h>
 #include <QThread>
 #include <algorithm>
 #include <limits>
@@ -153,12 +155,19 @@ struct Laid {
         QTextBlock block;        // a line: its paragraph
         int base = 0;            // the copy position of the piece holding it
         int line = 0;
-        std::vector<QTextBlock> rowBlocks; // a table row: its cells' paragraphs
-        std::vector<QPointF> rowOrigins;   // and their origins in the laid-out copy
-        std::vector<qreal> cellLefts;      // left edge of each cell of the row
-        qreal rowRight = 0;                // right edge of the table
-        bool ruled = false;                // the table has borders
+        // A table row: the lines whose top lies in it, those of nested tables included,
+        // each with its paragraph's origin in the piece; its cells' borders there.
+        struct CellLine {
+            QTextBlock block;
+            int line;
+            QPointF origin;
+        };
+        std::vector<CellLine> rowLines;
+        std::vector<QLineF> rowRules;
         qreal rowTop = 0;
+        bool table = false;
+        // A vertically merged cell goes on into the next row: kept on one page with it.
+        bool keepWithNext = false;
     };
     std::vector<Unit> units;
 
@@ -166,6 +175,7 @@ struct Laid {
     int formatRange(int first, int last, const QRect& rect, const QRect& page, QPainter* painter) const;
     void cutPieces(int textWidth);
     void collectUnits(const Piece& piece);
+    void collectTableUnits(const Piece& piece, QTextTable& table);
     void drawUnit(QPainter& painter, const Unit& unit, const QPointF& origin) const;
     void drawLine(QPainter& painter, const QTextBlock& block, int base, const QTextLine& line,
                   const QPointF& at) const;
@@ -554,59 +564,39 @@ qreal lineAdvance(const QTextBlockFormat& f, qreal natural)
 
 } // namespace
 
+namespace {
+
+// The table a paragraph belongs to at the top of its piece, whatever tables nest in it.
+QTextTable* outermostTable(const QTextBlock& block)
+{
+    QTextTable* outer = nullptr;
+    for (QTextFrame* f = QTextCursor(block).currentFrame(); f; f = f->parentFrame())
+        if (auto* table = qobject_cast<QTextTable*>(f))
+            outer = table;
+    return outer;
+}
+
+void addTables(QTextFrame* frame, std::vector<QTextTable*>& tables)
+{
+    if (auto* table = qobject_cast<QTextTable*>(frame))
+        tables.push_back(table);
+    for (QTextFrame* child : frame->childFrames())
+        addTables(child, tables);
+}
+
+} // namespace
+
 void Laid::collectUnits(const Piece& piece)
 {
     const QTextDocument& doc = *piece.document;
     const int base = piece.base;
-    QAbstractTextDocumentLayout* docLayout = doc.documentLayout();
     // The first paragraph of a later piece is the previous piece's last break.
     QTextBlock b = base > 0 ? doc.begin().next() : doc.begin();
     for (; b.isValid();) {
         const QTextBlockFormat f = b.blockFormat();
-        QTextCursor at(b);
-        if (QTextTable* table = at.currentTable()) {
-            // A table goes row by row, each row as one unit at Qt's own cell layout.
-            for (int row = 0; row < table->rows(); ++row) {
-                Unit u;
-                qreal top = 1e300, bottom = -1e300;
-                const qreal border = table->format().border() * kTwipsPerScaledPixel;
-                const qreal padding = table->format().cellPadding() * kTwipsPerScaledPixel + border;
-                for (int col = 0; col < table->columns(); ++col) {
-                    const QTextTableCell cell = table->cellAt(row, col);
-                    if (!cell.isValid() || cell.row() != row || cell.column() != col)
-                        continue;
-                    bool firstOfCell = true;
-                    for (auto it = cell.begin(); !it.atEnd(); ++it) {
-                        const QTextBlock cb = it.currentBlock();
-                        if (!cb.isValid())
-                            continue;
-                        const QRectF r = docLayout->blockBoundingRect(cb);
-                        top = std::min(top, r.top());
-                        bottom = std::max(bottom, r.bottom());
-                        u.rowBlocks.push_back(cb);
-                        // Cell layouts sit inside their frames; Qt's block rectangle starts
-                        // where their lines are placed from, in document coordinates.
-                        u.rowOrigins.push_back(r.topLeft());
-                        if (firstOfCell) {
-                            const QTextTableCellFormat cf = cell.format().toTableCellFormat();
-                            u.cellLefts.push_back(u.rowOrigins.back().x() - padding
-                                                  - cf.leftPadding() * kTwipsPerScaledPixel);
-                        }
-                        firstOfCell = false;
-                    }
-                }
-                if (u.rowBlocks.empty())
-                    continue;
-                u.rowRight = docLayout->frameBoundingRect(table).right();
-                u.ruled = table->format().border() > 0;
-                u.start = base + table->cellAt(row, 0).firstPosition();
-                u.base = base;
-                u.rowTop = top - padding;
-                u.advance = bottom - top + 2 * padding;
-                u.firstOfParagraph = u.lastOfParagraph = true;
-                units.push_back(std::move(u));
-            }
-            while (b.isValid() && QTextCursor(b).currentTable() == table)
+        if (QTextTable* table = outermostTable(b)) {
+            collectTableUnits(piece, *table);
+            while (b.isValid() && outermostTable(b) == table)
                 b = b.next();
             continue;
         }
@@ -651,6 +641,116 @@ void Laid::collectUnits(const Piece& piece)
     }
 }
 
+// A table goes row by row at Qt's own cell layout, each row one unit holding every
+// line whose top lies in it (nested tables' too) and every border passing through it.
+// A row without a cell of its own (all merged from above) joins the row before it.
+void Laid::collectTableUnits(const Piece& piece, QTextTable& table)
+{
+    const QTextDocument& doc = *piece.document;
+    auto* layout = qobject_cast<QTextDocumentLayout*>(doc.documentLayout());
+    if (!layout)
+        return;
+    const qreal border = table.format().border() * kTwipsPerScaledPixel;
+    const int rows = table.rows();
+    constexpr qreal kNone = std::numeric_limits<qreal>::max();
+    std::vector<qreal> tops(rows, kNone);
+    std::vector<int> starts(rows, -1);
+    std::vector<int> reach(rows, 0); // the last row a cell starting here spans
+    qreal bottom = -kNone;
+    for (int row = 0; row < rows; ++row) {
+        reach[row] = row;
+        for (int col = 0; col < table.columns(); ++col) {
+            const QTextTableCell cell = table.cellAt(row, col);
+            if (!cell.isValid() || cell.row() != row || cell.column() != col)
+                continue;
+            // Cells have no top padding: a cell's first paragraph starts at its top.
+            tops[row] = std::min(tops[row], layout->blockBoundingRect(doc.findBlock(cell.firstPosition())).top() - border);
+            if (starts[row] < 0)
+                starts[row] = cell.firstPosition();
+            reach[row] = std::max(reach[row], row + cell.rowSpan() - 1);
+        }
+    }
+    const size_t first = units.size();
+    int merging = -1; // the last row an open vertical merge reaches
+    for (int row = 0; row < rows; ++row) {
+        if (starts[row] >= 0) {
+            if (units.size() > first)
+                units.back().keepWithNext = merging >= row;
+            Unit u;
+            u.table = true;
+            u.start = piece.base + starts[row];
+            u.base = piece.base;
+            u.rowTop = tops[row];
+            u.firstOfParagraph = u.lastOfParagraph = true;
+            units.push_back(std::move(u));
+        }
+        merging = std::max(merging, reach[row]);
+    }
+    if (units.size() == first)
+        return;
+    // Bands: each row reaches down to the next one's top, the last to the table's bottom.
+    std::vector<qreal> bands;
+    for (size_t i = first; i < units.size(); ++i)
+        bands.push_back(units[i].rowTop);
+    bands.push_back(bottom); // known once every paragraph has been seen
+    const auto bandOf = [&](qreal y) {
+        const auto it = std::upper_bound(bands.begin(), bands.end() - 1, y);
+        return first + size_t(std::max<std::ptrdiff_t>(it - bands.begin() - 1, 0));
+    };
+
+    for (QTextBlock cb = doc.findBlock(table.firstPosition()); cb.isValid() && cb.position() < table.lastPosition();
+         cb = cb.next()) {
+        const QTextLayout* lines = cb.layout();
+        if (!lines)
+            continue;
+        // Qt's block rectangle starts where the cell places its lines from.
+        const QRectF r = layout->blockBoundingRect(cb);
+        const QPointF origin = r.topLeft();
+        bottom = std::max(bottom, r.bottom() + border);
+        for (int i = 0; i < lines->lineCount(); ++i)
+            units[bandOf(origin.y() + lines->lineAt(i).y())].rowLines.push_back({cb, i, origin});
+    }
+
+    bands.back() = std::max(bottom, bands[bands.size() - 2]);
+    for (size_t i = first; i < units.size(); ++i)
+        units[i].advance = bands[i - first + 1] - bands[i - first];
+
+    // Hairline borders on the middle of the gap Qt leaves around each cell, cut at
+    // the rows' bands so that a merged cell's sides pass beside the rows it spans.
+    // Qt cannot place the cells of a table wider than its fixed point counts.
+    if (layout->frameBoundingRect(&table).width() >= kPieceTwips)
+        return;
+    std::vector<QTextTable*> tables;
+    addTables(&table, tables);
+    constexpr qreal kEdge = 0.5;
+    for (QTextTable* t : tables) {
+        const qreal b = t->format().border() * kTwipsPerScaledPixel;
+        if (b <= 0)
+            continue;
+        for (int row = 0; row < t->rows(); ++row) {
+            for (int col = 0; col < t->columns(); ++col) {
+                const QTextTableCell cell = t->cellAt(row, col);
+                if (!cell.isValid() || cell.row() != row || cell.column() != col)
+                    continue;
+                const QRectF r = layout->tableCellBoundingRect(t, cell).adjusted(-b, -b, b, b);
+                for (size_t i = bandOf(r.top() + kEdge); i < units.size(); ++i) {
+                    const qreal from = bands[i - first], to = bands[i - first + 1];
+                    if (from >= r.bottom() - kEdge)
+                        break;
+                    std::vector<QLineF>& rules = units[i].rowRules;
+                    const qreal top = std::max(r.top(), from), low = std::min(r.bottom(), to);
+                    rules.emplace_back(r.left(), top, r.left(), low);
+                    rules.emplace_back(r.right(), top, r.right(), low);
+                    if (r.top() >= from - kEdge)
+                        rules.emplace_back(r.left(), r.top(), r.right(), r.top());
+                    if (r.bottom() <= to + kEdge)
+                        rules.emplace_back(r.left(), r.bottom(), r.right(), r.bottom());
+                }
+            }
+        }
+    }
+}
+
 void Laid::drawLine(QPainter& painter, const QTextBlock& block, int base, const QTextLine& line,
                     const QPointF& at) const
 {
@@ -670,6 +770,11 @@ void Laid::drawLine(QPainter& painter, const QTextBlock& block, int base, const 
         drawOwnUnderline(painter, line, at, block.text(), u->from - blockFrom, u->to - blockFrom, u->kind, u->colour,
                          fm);
     }
+    // Qt keeps a paragraph's shaping once drawn, which for an export of every page is
+    // the whole document's. The lines stay; a redraw shapes again what its page needs.
+    // A paragraph going on to the next page keeps it until its last line is drawn.
+    if (const QTextLayout* layout = block.layout(); line.lineNumber() == layout->lineCount() - 1)
+        layout->engine()->freeMemory();
 }
 
 
@@ -694,28 +799,15 @@ void Laid::drawListMarker(QPainter& painter, const QTextBlock& block, const QTex
 
 void Laid::drawUnit(QPainter& painter, const Unit& unit, const QPointF& origin) const
 {
-    if (!unit.rowBlocks.empty()) {
-        for (size_t i = 0; i < unit.rowBlocks.size(); ++i) {
-            const QTextBlock& cb = unit.rowBlocks[i];
-            const QTextLayout* layout = cb.layout();
-            const QPointF pos = unit.rowOrigins[i];
-            const QPointF at(origin.x() + pos.x(), origin.y() + pos.y() - unit.rowTop);
-            for (int i = 0; i < layout->lineCount(); ++i)
-                drawLine(painter, cb, unit.base, layout->lineAt(i), at);
-        }
-        if (unit.ruled && !unit.cellLefts.empty()) {
-            // Hairline cell borders: the row's top and bottom, and each cell's sides.
+    if (unit.table) {
+        const QPointF shift(origin.x(), origin.y() - unit.rowTop);
+        for (const Unit::CellLine& cl : unit.rowLines)
+            drawLine(painter, cl.block, unit.base, cl.block.layout()->lineAt(cl.line), cl.origin + shift);
+        if (!unit.rowRules.empty()) {
             painter.save();
             painter.setPen(QPen(painter.pen().color(), 10));
-            const qreal top = origin.y();
-            const qreal bottom = origin.y() + unit.advance;
-            const qreal left = origin.x() + unit.cellLefts.front();
-            const qreal right = origin.x() + unit.rowRight;
-            painter.drawLine(QPointF(left, top), QPointF(right, top));
-            painter.drawLine(QPointF(left, bottom), QPointF(right, bottom));
-            for (qreal x : unit.cellLefts)
-                painter.drawLine(QPointF(origin.x() + x, top), QPointF(origin.x() + x, bottom));
-            painter.drawLine(QPointF(right, top), QPointF(right, bottom));
+            painter.translate(shift);
+            painter.drawLines(unit.rowRules.data(), int(unit.rowRules.size()));
             painter.restore();
         }
         return;
@@ -946,6 +1038,16 @@ int Laid::formatRange(int first, int last, const QRect& rect, const QRect& page,
         if (placed > 0 && top + u.advance > height) {
             next = u.start;
             break;
+        }
+        // Rows a merged cell spans go to the next page together where they fit on one.
+        if (placed > 0 && u.keepWithNext && !units[index - 1].keepWithNext) {
+            qreal together = u.advance;
+            for (size_t k = index; units[k].keepWithNext && k + 1 < units.size(); ++k)
+                together += units[k + 1].advance;
+            if (top + together > height && together <= height) {
+                next = u.start;
+                break;
+            }
         }
         if (painter)
             drawUnit(*painter, u, QPointF(rect.left(), rect.top() + top));

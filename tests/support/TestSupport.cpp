@@ -78,7 +78,10 @@ std::optional<QColor> ScriptedDialogs::chooseColor(const QColor&)
 int ScriptedDialogs::execDialog(QDialog& dialog)
 {
     dialogsShown.push_back(dialog.objectName());
-    return 0;
+    dialog.setResult(QDialog::Rejected);
+    if (inDialog)
+        inDialog(dialog);
+    return dialog.result();
 }
 
 } // namespace testing_support

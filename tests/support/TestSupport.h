@@ -50,8 +50,10 @@ public:
     bool inputQuery(const QString& caption, const QString& prompt, QString& value, bool password) override;
     std::optional<platform::FontChoice> chooseFont(const platform::FontChoice& initial) override;
     std::optional<QColor> chooseColor(const QColor& initial) override;
-    // Records the dialog's object name and answers "rejected" without showing it.
+    // Records the dialog's object name and answers "rejected" without showing it, unless
+    // `inDialog` (the user's moves while it is up) gives it another result.
     int execDialog(QDialog& dialog) override;
+    std::function<void(QDialog&)> inDialog;
     std::vector<QString> dialogsShown;
     // Beeps instead of sounding them.
     void beep() override { ++beeps; }

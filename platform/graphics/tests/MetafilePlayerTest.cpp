@@ -1,4 +1,5 @@
 #include "EmfDevice.h"
+#include "TwoColourEmf.h"
 #include "MetafilePlayer.h"
 
 #include <QBuffer>
@@ -7,17 +8,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// A 200 × 100 metafile: red left half, blue right half.
-QByteArray twoColourEmf()
-{
-    platform::EmfDevice emf(QSize(200, 100));
-    QPainter p(&emf);
-    p.fillRect(QRect(0, 0, 100, 100), Qt::red);
-    p.fillRect(QRect(100, 0, 100, 100), Qt::blue);
-    p.end();
-    return emf.data();
-}
 
 TEST(MetafilePlayerTest, PlaysAnEnhancedMetafileAtItsOwnSize)
 {

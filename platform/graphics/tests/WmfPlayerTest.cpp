@@ -4,14 +4,16 @@
 #include <QPainter>
 #include <QtEndian>
 #include <gtest/gtest.h>
+
 #include <initializer_list>
+#include <vector>
 
 namespace {
 
 // Writes a Windows metafile record by record, as a drawing program would.
 class Wmf {
 public:
-    Wmf& record(quint16 function, std::initializer_list<qint16> words, QByteArray tail = {})
+    Wmf& record(quint16 function, const std::vector<qint16>& words, QByteArray tail = {})
     {
         if (tail.size() % 2)
             tail += '\0';
@@ -337,7 +339,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, WmfPlayerHugeFrame,
 struct LyingRecord {
     const char* name;
     quint16 function;
-    std::initializer_list<qint16> words;
+    // Owned: a list's backing array dies with the temporary that Values() copies from.
+    std::vector<qint16> words;
 };
 
 class WmfPlayerSkips : public ::testing::TestWithParam<LyingRecord> {};

@@ -1,4 +1,5 @@
 #include "EmfDevice.h"
+#include "platform/graphics/tests/TwoColourEmf.h"
 #include "MetafilePlayer.h"
 #include "PageLayout.h"
 #include "RichTextProperties.h"
@@ -12,16 +13,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray twoColourEmf()
-{
-    platform::EmfDevice emf(QSize(200, 100));
-    QPainter p(&emf);
-    p.fillRect(QRect(0, 0, 100, 100), Qt::red);
-    p.fillRect(QRect(100, 0, 100, 100), Qt::blue);
-    p.end();
-    return emf.data();
-}
 
 QTextImageFormat firstPicture(const QTextDocument& doc)
 {

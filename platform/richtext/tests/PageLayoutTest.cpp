@@ -608,3 +608,228 @@ TEST(PageLayout, TabToAStopWithoutLeaderDrawsNone)
     EXPECT_EQ(inkBetween(page, 90, 195), 0); // "Chapter" to the plain stop at 200 px
     EXPECT_GT(inkBetween(page, 200, 230), 0); // "12" stands at the plain stop
 }
+
+namespace {
+
+// Tables drawn on pages, each text in a colour of its own so that its ink can be found.
+const QByteArray kColours = "{\\colortbl;\\red255\\green0\\blue0;\\red0\\green160\\blue0;\\red0\\green0\\blue255;"
+                            "\\red255\\green0\\blue255;\\red0\\green160\\blue160;\\red255\\green128\\blue0;}";
+enum Hue { Red = 0, Orange = 30, Green = 120, Cyan = 180, Blue = 240, Magenta = 300 };
+
+QByteArray tableRtf(const QByteArray& before, const QByteArray& table)
+{
+    return "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}" + kColours + before + table + "\\pard\\cf0 After\\par}";
+}
+
+QByteArray fillers(int count)
+{
+    QByteArray text;
+    for (int i = 0; i < count; ++i)
+        text += "\\pard filler\\par\n";
+    return text;
+}
+
+// The bounding box of the ink of one hue (empty when there is none).
+QRect inkOf(const QImage& image, Hue hue)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            const int off = std::abs(c.hsvHue() - int(hue));
+            if (c.hsvSaturation() > 80 && std::min(off, 360 - off) < 15)
+                box |= QRect(x, y, 1, 1);
+        }
+    return box;
+}
+
+bool isRule(const QImage& image, int x, int y)
+{
+    const QColor c = image.pixelColor(x, y);
+    return c.hsvSaturation() < 60 && c.value() < 128;
+}
+
+// The first row from `top` to `bottom` where no border runs down at about `x`, -1 if none.
+int gapInRuleDown(const QImage& image, int x, int top, int bottom)
+{
+    for (int y = top; y <= bottom; ++y) {
+        bool found = false;
+        for (int dx = -2; dx <= 2; ++dx)
+            found = found || isRule(image, x + dx, y);
+        if (!found)
+            return y;
+    }
+    return -1;
+}
+
+// The column at or right of fromX with the most border ink between top and bottom.
+int ruleColumn(const QImage& image, int fromX, int toX, int top, int bottom)
+{
+    int best = -1, most = 0;
+    for (int x = fromX; x < toX; ++x) {
+        int ink = 0;
+        for (int y = top; y <= bottom; ++y)
+            ink += isRule(image, x, y);
+        if (ink > most)
+            most = ink, best = x;
+    }
+    return best;
+}
+
+std::vector<QImage> drawPages(PageLayout& layout, const QRect& rect)
+{
+    std::vector<QImage> pages;
+    for (const int start : pageStartsOf(layout, rect)) {
+        QImage image = pageBitmap();
+        QPainter painter(&image);
+        layout.formatRange(start, layout.length(), rect, rect, &painter);
+        pages.push_back(image);
+    }
+    return pages;
+}
+
+// 96 dpi: a pixel is 15 twips. One line of these texts is some 16 pixels of ink or less.
+constexpr int kOneLine = 25;
+
+// Outer A (red) holds "tail" (cyan) under an inner table of Inner 1 (blue) and Inner 2
+// (magenta); Outer B (green) beside it; a second row (orange) below.
+const QByteArray kNested = "\\trowd\\cellx3000\\cellx6000\n"
+                           "\\pard\\intbl\\cf1 Outer A\\par\n"
+                           "\\itap2\\cf3 Inner 1\\nestcell\\cf4 Inner 2\\nestcell"
+                           "{\\*\\nesttableprops\\trowd\\cellx1500\\cellx2900\\nestrow}{\\nonesttables\\par}\n"
+                           "\\pard\\intbl\\itap1\\cf5 tail\\cell\\cf2 Outer B\\cell\\row\n"
+                           "\\trowd\\cellx3000\\cellx6000\\pard\\intbl\\cf6 Row2 A\\cell\\cf6 Row2 B\\cell\\row\n";
+
+void expectNestedTable(const QImage& page)
+{
+    const QRect outerA = inkOf(page, Red), outerB = inkOf(page, Green), inner1 = inkOf(page, Blue),
+                inner2 = inkOf(page, Magenta), tail = inkOf(page, Cyan), row2 = inkOf(page, Orange);
+    // Each text once: one line of ink, not two copies of the row.
+    for (const QRect& box : {outerA, outerB, inner1, inner2, tail, row2}) {
+        ASSERT_FALSE(box.isEmpty());
+        EXPECT_LT(box.height(), kOneLine) << box.y();
+    }
+    EXPECT_NEAR(outerA.top(), outerB.top(), 3);
+    EXPECT_GE(outerB.left(), 200); // the second column starts at 3000 twips
+    // The inner table inside the outer cell: under its first paragraph, above its last.
+    for (const QRect& inner : {inner1, inner2}) {
+        EXPECT_LT(inner.right(), 200);
+        EXPECT_GT(inner.top(), outerA.bottom());
+        EXPECT_LT(inner.bottom(), tail.top());
+    }
+    EXPECT_LT(inner1.right(), inner2.left());
+    EXPECT_LT(tail.bottom(), row2.top());
+}
+
+// A merged cell (red, four paragraphs) spans the first two rows of column 0; beside
+// it "top" (green) and "next" (blue); a row under it (cyan).
+const QByteArray kMerged = "\\trowd\\clvmgf\\cellx2000\\cellx4000\n"
+                           "\\pard\\intbl\\cf1 M1\\par M2\\par M3\\par M4\\cell\\cf2 top\\cell\\row\n"
+                           "\\trowd\\clvmrg\\cellx2000\\cellx4000\n"
+                           "\\pard\\intbl\\cell\\cf3 next\\cell\\row\n"
+                           "\\trowd\\cellx2000\\cellx4000\n"
+                           "\\pard\\intbl\\cf5 below\\cell\\cf5 below\\cell\\row\n";
+
+void expectMergedCell(const QImage& page)
+{
+    const QRect merged = inkOf(page, Red), top = inkOf(page, Green), next = inkOf(page, Blue),
+                below = inkOf(page, Cyan);
+    for (const QRect& box : {merged, top, next, below})
+        ASSERT_FALSE(box.isEmpty());
+    EXPECT_GT(merged.height(), 3 * kOneLine / 2);
+    // The rows it spans beside it, one under the other; the next row below it.
+    EXPECT_LT(merged.right(), 133); // column 1 starts at 2000 twips
+    EXPECT_GT(next.top(), top.bottom());
+    EXPECT_LT(next.bottom(), merged.bottom());
+    EXPECT_GT(below.top(), merged.bottom());
+
+    const int left = ruleColumn(page, 0, merged.left(), merged.top(), below.bottom());
+    const int edge = ruleColumn(page, merged.right() + 1, top.left(), merged.top(), below.bottom());
+    ASSERT_GE(left, 0);
+    ASSERT_GE(edge, 0);
+    // The table's left edge and the merged cell's right edge run down past it unbroken.
+    EXPECT_EQ(gapInRuleDown(page, left, merged.top(), below.bottom()), -1) << left;
+    EXPECT_EQ(gapInRuleDown(page, edge, merged.top(), below.bottom()), -1) << edge;
+    // No row border crosses it, though one runs between "top" and "next" beside it.
+    const auto ruledAcross = [&](int from, int to, int y) {
+        int ink = 0;
+        for (int x = from; x < to; ++x)
+            ink += isRule(page, x, y);
+        return ink > (to - from) / 2;
+    };
+    bool between = false;
+    for (int y = top.bottom() + 1; y < next.top(); ++y)
+        between = between || ruledAcross(edge + 3, top.left() + 20, y);
+    EXPECT_TRUE(between);
+    for (int y = merged.top(); y <= merged.bottom(); ++y)
+        EXPECT_FALSE(ruledAcross(left + 3, edge - 2, y)) << y;
+}
+
+const QRect kTallRect(0, 0, 9000, 12000);
+// Seven filler lines fill most of it: what follows does not fit whole.
+const QRect kShortRect(0, 0, 9000, 2400);
+
+} // namespace
+
+// Regressions: a nested table's paragraphs ended the outer table's rows, so the outer
+// rows were drawn once before and once after the inner table, which stood between them;
+// each row was one block of the cells starting in it, so the rows a merged cell spans
+// went below it, row borders crossed it and its column lost its edges.
+TEST(PageLayout, NestedTablesAndMergedCellsDrawAsQtLaysThemOut)
+{
+    struct Case {
+        const char* name;
+        const QByteArray& table;
+        void (*expect)(const QImage&);
+        int fillers;
+        // Under the fillers the table's first unit does not fit: the row holding the inner
+        // table, or both rows of the merged cell, go to the next page whole.
+        std::vector<Hue> movedOver;
+    };
+    const Case cases[] = {
+        {"nested table", kNested, expectNestedTable, 0, {}},
+        {"nested table after a page break", kNested, expectNestedTable, 7, {Red, Green, Blue, Magenta, Cyan}},
+        {"merged cell", kMerged, expectMergedCell, 0, {}},
+        {"merged cell's rows after a page break", kMerged, expectMergedCell, 7, {Red, Green, Blue}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTextDocument doc;
+        rtftest::read(tableRtf(fillers(c.fillers), c.table), doc);
+        PageLayout layout(doc);
+        const std::vector<QImage> pages = drawPages(layout, c.fillers > 0 ? kShortRect : kTallRect);
+        const size_t at = c.fillers > 0 ? 1 : 0;
+        ASSERT_GT(pages.size(), at);
+        for (const Hue hue : c.movedOver)
+            EXPECT_TRUE(inkOf(pages[0], hue).isEmpty()) << hue;
+        c.expect(pages[at]);
+    }
+}
+
+// Pages drop the text shaping of the paragraphs they finish: drawing a page again, in
+// any order, shapes again and draws the same, a paragraph across the break included.
+TEST(PageLayout, RedrawnPagesDrawTheSame)
+{
+    QTextDocument doc;
+    QString words;
+    for (int i = 0; i < 120; ++i)
+        words += QString("word%1 ").arg(i);
+    build(doc, {{"first"}, {words}, {words}, {"last"}});
+    PageLayout layout(doc);
+    const std::vector<int> starts = pageStarts(layout);
+    ASSERT_GE(starts.size(), 3u);
+    const auto draw = [&](size_t page) {
+        QImage image = pageBitmap();
+        QPainter painter(&image);
+        layout.formatRange(starts[page], layout.length(), kRect, kRect, &painter);
+        return image;
+    };
+    std::vector<QImage> once;
+    for (size_t page = 0; page < starts.size(); ++page)
+        once.push_back(draw(page));
+    for (size_t page = starts.size(); page-- > 0;) {
+        EXPECT_GT(inkRows(once[page]), 0) << page;
+        EXPECT_EQ(draw(page), once[page]) << page;
+    }
+    EXPECT_EQ(draw(1), once[1]);
+}

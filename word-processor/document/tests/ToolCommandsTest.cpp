@@ -28,20 +28,6 @@
 
 namespace {
 
-// Runs what the user does in each tool window while it is up.
-class ToolDialogs : public testing_support::ScriptedDialogs {
-public:
-    std::function<void(QDialog&)> inTool;
-    int execDialog(QDialog& dialog) override
-    {
-        dialogsShown.push_back(dialog.objectName());
-        dialog.setResult(QDialog::Rejected);
-        if (inTool)
-            inTool(dialog);
-        return dialog.result();
-    }
-};
-
 class ToolHostStub : public FakeHost {
 public:
     ToolWindows tools;
@@ -80,7 +66,7 @@ protected:
 
     testing_support::TempProgramFolder folder;
     bool artFlag = false; // the frame's ArtInsertRequested
-    ToolDialogs dialogs;
+    testing_support::ScriptedDialogs dialogs;
     ToolHostStub host;
     ToolWindows& tools = host.tools;
     TEditForm* window = nullptr;
@@ -100,7 +86,7 @@ class ToolCommandRoads : public ToolCommands, public testing::WithParamInterface
 TEST_P(ToolCommandRoads, PasteExactlyWhatTheToolReports)
 {
     const CommandCase& c = GetParam();
-    dialogs.inTool = c.user;
+    dialogs.inDialog = c.user;
     // Not (window->*c.command)(): for a member pointer applied to a fixture member, GCC
     // 12's sanitizer checks the pointed-to window as if it were the fixture and stops
     // every row; std::invoke makes the same call unchecked by that fault.
@@ -187,10 +173,10 @@ INSTANTIATE_TEST_SUITE_P(
 // insert before must not paste the table a second time.
 TEST_F(ToolCommands, TableCloseBoxAfterAnInsertPastesNothing)
 {
-    dialogs.inTool = as<TDllForms>([](TDllForms& f) { f.btnEmf->click(); });
+    dialogs.inDialog = as<TDllForms>([](TDllForms& f) { f.btnEmf->click(); });
     window->btnTableClick();
     ASSERT_EQ(images(), 1);
-    dialogs.inTool = [](QDialog& d) { d.close(); };
+    dialogs.inDialog = [](QDialog& d) { d.close(); };
     window->btnTableClick();
     EXPECT_EQ(images(), 1);
     EXPECT_EQ(dialogs.dialogsShown.size(), 2u);
@@ -200,7 +186,7 @@ TEST_F(ToolCommands, TableCloseBoxAfterAnInsertPastesNothing)
 // travels beside it.
 TEST_F(ToolCommands, TableMetafileIsPastedAsItsMetafile)
 {
-    dialogs.inTool = as<TDllForms>([](TDllForms& f) { f.btnEmf->click(); });
+    dialogs.inDialog = as<TDllForms>([](TDllForms& f) { f.btnEmf->click(); });
     window->btnTableClick();
     QTextCursor c(window->Editor->document());
     c.setPosition(1);
@@ -213,10 +199,10 @@ TEST_F(ToolCommands, TableMetafileIsPastedAsItsMetafile)
 // The same for the art window, whose flag lives on the frame.
 TEST_F(ToolCommands, ArtFlagLeftSetElsewhereIsClearedAndPastesOnce)
 {
-    dialogs.inTool = as<TfrmCreativeArt>(insertArt);
+    dialogs.inDialog = as<TfrmCreativeArt>(insertArt);
     window->CreativeCharacters1Click();
     ASSERT_EQ(images(), 1);
-    dialogs.inTool = [this](QDialog& d) {
+    dialogs.inDialog = [this](QDialog& d) {
         EXPECT_FALSE(artFlag);
         d.close();
     };
@@ -232,7 +218,7 @@ TEST_F(ToolCommands, CharacterMapCharacterTakesTheMapsFaceAtTheTextsSizeAndColou
     text.sizeTwips = 14 * 20;
     text.color = Qt::red;
     window->Editor->setCharAttributes(platform::CharScope::Selection, text);
-    dialogs.inTool = as<TDLLForm>([](TDLLForm& map) {
+    dialogs.inDialog = as<TDLLForm>([](TDLLForm& map) {
         EXPECT_EQ(map.FontComboBox1->currentFont().family(), "Liberation Sans"); // the caret's face
         map.FontComboBox1->setCurrentFont(QFont("DejaVu Serif"));
         map.StringGrid1SelectCell(10, 3); // code 70, F

@@ -24,20 +24,6 @@
 
 namespace {
 
-// Plays what the user does in a tool window while it is shown.
-class PlayedDialogs : public testing_support::ScriptedDialogs {
-public:
-    std::function<void(QDialog&)> inTool;
-    int execDialog(QDialog& dialog) override
-    {
-        dialogsShown.push_back(dialog.objectName());
-        dialog.setResult(QDialog::Rejected);
-        if (inTool)
-            inTool(dialog);
-        return dialog.result();
-    }
-};
-
 class ToolWindowsInFrame : public FrameWithFormsTest {
 protected:
     int images(TEditForm& w) const
@@ -48,14 +34,14 @@ protected:
                 count += it.fragment().charFormat().isImageFormat();
         return count;
     }
-    PlayedDialogs played;
+    testing_support::ScriptedDialogs played;
 };
 
 TEST_F(ToolWindowsInFrame, EmoticonFromTheInsertMenuLandsAtTheCaret)
 {
     QPointer<TEditForm> w = frame->NewDocument();
     settle();
-    played.inTool = [](QDialog& d) { static_cast<TfrmEmoticons&>(d).click(14); };
+    played.inDialog = [](QDialog& d) { static_cast<TfrmEmoticons&>(d).click(14); };
     w->EmotionalIcons1->trigger();
     EXPECT_EQ(played.dialogsShown, std::vector<QString>{QStringLiteral("TfrmEmoticons")});
     EXPECT_EQ(images(*w), 1);
@@ -66,7 +52,7 @@ TEST_F(ToolWindowsInFrame, TableFromTheInsertMenuPastesOnceAndItsFlagGoesDown)
 {
     QPointer<TEditForm> w = frame->NewDocument();
     settle();
-    played.inTool = [](QDialog& d) { static_cast<TDllForms&>(d).btnEmf->click(); };
+    played.inDialog = [](QDialog& d) { static_cast<TDllForms&>(d).btnEmf->click(); };
     w->Table1->trigger();
     EXPECT_EQ(played.dialogsShown, std::vector<QString>{QStringLiteral("TDllForms")});
     EXPECT_EQ(images(*w), 1);
@@ -77,7 +63,7 @@ TEST_F(ToolWindowsInFrame, ArtFromTheInsertMenuPastesAndTheFramesFlagGoesDown)
 {
     QPointer<TEditForm> w = frame->NewDocument();
     settle();
-    played.inTool = [this](QDialog& d) {
+    played.inDialog = [this](QDialog& d) {
         auto& art = static_cast<TfrmCreativeArt&>(d);
         art.Screen = art::ScreenMetrics{1280, 1024, 338, 270};
         art.show(); // the picture is drawn at the first showing
@@ -138,7 +124,7 @@ TEST_F(ToolWindowsInFrame, HistoryOpensTheDocumentInAWindowItOwns)
     DocumentHistory::instance().saved(path);
     frame->NewDocument();
     settle();
-    played.inTool = [](QDialog& d) {
+    played.inDialog = [](QDialog& d) {
         auto& history = static_cast<THistoryForm&>(d);
         history.FormShow();
         history.ListBox1->setCurrentRow(0); // the user picks the entry
@@ -164,7 +150,7 @@ TEST_F(ToolWindowsInFrame, ViewOpenDocumentsBringsTheClickedOneToTheFront)
     QPointer<TEditForm> second = frame->NewDocument();
     settle();
     ASSERT_EQ(frame->activeDocument(), second);
-    played.inTool = [&](QDialog& d) {
+    played.inDialog = [&](QDialog& d) {
         auto& selector = static_cast<TFormSelectorForm&>(d);
         const QList<SelectorThumbnail*> thumbnails = selector.thumbnails();
         ASSERT_EQ(thumbnails.size(), 2);
@@ -202,7 +188,7 @@ TEST_F(ToolWindowsInFrame, EquationFromTheInsertMenuKeepsTheSizeItWasBuiltAt)
 {
     QPointer<TEditForm> w = frame->NewDocument();
     settle();
-    played.inTool = [](QDialog& d) {
+    played.inDialog = [](QDialog& d) {
         auto& builder = static_cast<TfrmEBuilder&>(d);
         builder.FormShow();
         QTest::mouseClick(builder.paletteButton(43), Qt::LeftButton); // theta
@@ -228,7 +214,7 @@ TEST_F(ToolWindowsInFrame, TemplateLibraryAddShowsTheAddDialog)
     QPointer<TEditForm> w = frame->NewDocument();
     settle();
     TfrmAddTemplate* reached = nullptr;
-    played.inTool = [&](QDialog& d) {
+    played.inDialog = [&](QDialog& d) {
         if (auto* library = dynamic_cast<TfrmTemplateLibrary*>(&d)) {
             library->FormShow();
             ASSERT_EQ(library->ListBox2->count(), 1);
