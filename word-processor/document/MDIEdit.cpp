@@ -3,6 +3,7 @@
 #include "CommandImages.h"
 #include "OutsidePrograms.h"
 
+#include "platform/core/FormatSettings.h"
 #include "platform/widgets/ApplicationTitle.h"
 #include "platform/widgets/MenuStyle.h"
 #include "platform/widgets/Dialogs.h"
@@ -312,11 +313,23 @@ void TEditForm::buildPanels()
     auto* right = new QVBoxLayout(XiPanel2);
     right->setContentsMargins(0, 0, 0, 0);
     Image2 = new QLabel(XiPanel2);
+    // The mode label and the clock stand near the panel's bottom, outside its layout
+    // (placePanelFooter).
     lblViewMode = new QLabel(XiPanel2);
+    RxClock1 = new QLabel(XiPanel2);
+    RxClock1->setObjectName(QStringLiteral("RxClock1"));
+    RxClock1->setAlignment(Qt::AlignCenter);
+    auto showTime = [this] {
+        RxClock1->setText(platform::FormatSettings::formatTime(platform::FormatSettings::longTimeFormat(),
+                                                               QTime::currentTime()));
+    };
+    showTime();
+    auto* tick = new QTimer(RxClock1);
+    connect(tick, &QTimer::timeout, RxClock1, showTime);
+    tick->start(1000);
     ScrollBox1 = new ExportStrip(XiPanel2);
     ScrollBox1->hide();
     right->addWidget(Image2);
-    right->addWidget(lblViewMode);
     right->addWidget(ScrollBox1, 1);
     right->addStretch();
     row->addWidget(XiPanel2);

@@ -509,6 +509,7 @@ private:
     void installTransformCommands(); // likewise
     void applyOutlineLayout();       // the first showing's layout
     void moveControlsTo(QWidget* panel);
+    void placePanelFooter(QWidget* panel);
     void toggleExportStrip(bool pdf);
     void sidePreviewKeyUp(int key);
     void transformSelection(TextTransforms::Kind kind, const char* emptyMessage);
@@ -625,6 +626,7 @@ public:
     platform::PageThumbnails* GmThumbnails1 = nullptr;
     ExportStrip* ScrollBox1 = nullptr; // the export thumbnail strip
     QLabel* lblViewMode = nullptr;
+    QLabel* RxClock1 = nullptr; // the time of day
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

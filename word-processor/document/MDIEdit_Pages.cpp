@@ -101,7 +101,9 @@ void TEditForm::installPageCommands()
     const FrameMargins& m = host_.margins();
     setPreviewMargins(*GmPreview1, m.LeftMargin, m.TopMargin, m.RightMargin, m.BottomMargin);
     GmThumbnails1->setPreview(GmPreview1);
-    GmThumbnails1->setFixedWidth(150);
+    // At most 150 wide, narrower with its panel: a fixed width ran under the ruler
+    // once zoom had narrowed the panel.
+    GmThumbnails1->setMaximumWidth(150);
     GmThumbnails1->setToolTip(QStringLiteral("Print Preview - A4 Paper"));
     connect(GmPreview1, &platform::PagePreview::pageChanged, this, &TEditForm::GmPreview1PageChanged);
     // The strip scrolls to the current page, whoever changed it (the page buttons too).
@@ -136,8 +138,7 @@ void TEditForm::installPageCommands()
     btnPriorPage = button("Previous Page", "<", &TEditForm::btnPriorPageClick);
     btnNextPage = button("Next Page", ">", &TEditForm::btnNextPageClick);
     btnEndPage = button("Last Page", ">|", &TEditForm::btnEndPageClick);
-    if (auto* layout = qobject_cast<QBoxLayout*>(XiPanel2->layout()))
-        layout->addWidget(Panel4);
+    // Placed from the panel's bottom with the clock (placePanelFooter).
 }
 
 void TEditForm::setPreviewMargins(platform::PagePreview& preview, int left, int top, int right, int bottom)

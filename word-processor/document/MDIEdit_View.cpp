@@ -9,6 +9,7 @@
 #include "platform/widgets/Dialogs.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QBoxLayout>
 #include <QCursor>
 #include <QGuiApplication>
@@ -142,8 +143,10 @@ protected:
             break;
         case QEvent::Resize:
         case QEvent::Show:
-            if (watched == form_->XiPanel1 || watched == form_->XiPanel2)
+            if (watched == form_->XiPanel1 || watched == form_->XiPanel2) {
                 placeRuler(static_cast<QWidget*>(watched));
+                form_->placePanelFooter(static_cast<QWidget*>(watched));
+            }
             break;
         default:
             break;
@@ -254,7 +257,7 @@ QList<QWidget*> TEditForm::movingPanelControls() const
     for (QWidget* control : {static_cast<QWidget*>(imgViewDocs), findChild<QWidget*>(QStringLiteral("imgCustSpell")),
                              findChild<QWidget*>(QStringLiteral("imgTranslation")),
                              static_cast<QWidget*>(imgCustomText), findChild<QWidget*>(QStringLiteral("imgFindReplace")),
-                             static_cast<QWidget*>(imgTemplates), findChild<QWidget*>(QStringLiteral("RxClock1")),
+                             static_cast<QWidget*>(imgTemplates), static_cast<QWidget*>(RxClock1),
                              static_cast<QWidget*>(lblViewMode)})
         if (control)
             controls << control;
@@ -270,6 +273,11 @@ void TEditForm::moveControlsTo(QWidget* panel)
     QWidget* preview = panel == XiPanel1 ? static_cast<QWidget*>(GmThumbnails1) : static_cast<QWidget*>(ScrollBox1);
     for (QWidget* control : movingPanelControls()) {
         const bool hidden = control->isHidden();
+        if (control == RxClock1 || control == lblViewMode) {
+            control->setParent(panel);
+            control->setHidden(hidden);
+            continue;
+        }
         if (control->parentWidget() != panel) {
             if (QBoxLayout* from = layoutHolding(control->parentWidget()->layout(), control))
                 from->removeWidget(control);
@@ -281,6 +289,35 @@ void TEditForm::moveControlsTo(QWidget* panel)
         target->insertWidget(at < 0 ? target->count() : at, control);
         control->setHidden(hidden);
     }
+    placePanelFooter(XiPanel1);
+    placePanelFooter(XiPanel2);
+}
+
+// The clock, the mode label and the page buttons keep their distances from the bottom
+// of the panel that holds them; the panel's layout stops above the highest of them.
+void TEditForm::placePanelFooter(QWidget* panel)
+{
+    QLayout* layout = panel->layout();
+    if (!layout)
+        return;
+    QMargins margins = layout->contentsMargins();
+    const int left = margins.left();
+    const int width = std::max(0, panel->width() - margins.left() - margins.right());
+    const int height = panel->height();
+    int reserved = 0;
+    const auto place = [&](QWidget* control, int fromBottom, int controlHeight, int controlWidth) {
+        if (!control || control->parentWidget() != panel)
+            return;
+        control->setGeometry(left + (width - controlWidth) / 2, height - fromBottom, controlWidth, controlHeight);
+        control->raise();
+        reserved = std::max(reserved, fromBottom);
+    };
+    place(RxClock1, 31, 31, width);
+    place(lblViewMode, 60, 29, width);
+    if (Panel4)
+        place(Panel4, 180, Panel4->height(), Panel4->width());
+    margins.setBottom(reserved);
+    layout->setContentsMargins(margins);
 }
 
 void TEditForm::applyOutlineLayout()

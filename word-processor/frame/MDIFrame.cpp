@@ -543,6 +543,9 @@ TEditForm* TFrameForm::NewDocument()
         window->Editor->setModified(false);
         window->ApplyZoom();
         window->SetModifiedStatus(false);
+        // Under the print thumbnails the empty document's page shows from the start,
+        // as a loaded one's does.
+        window->RefreshSidePreview();
     } catch (const std::exception&) {
         // The area redraws again before the message is up.
         lock.reset();

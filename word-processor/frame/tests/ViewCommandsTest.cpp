@@ -12,6 +12,8 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
@@ -687,3 +689,75 @@ TEST_F(RawRtfView, SpacingButtonReplacesTheSelectionAndTheTutorialSaysItsLines)
 }
 
 } // namespace
+
+// Regression: a window opened while the print thumbnails were on showed page 1
+// wider than its panel, under the ruler, and blank until the view was toggled.
+TEST_F(ViewCommands, ANewWindowUnderThePrintThumbnailsFitsThemAndFillsThem)
+{
+    frame->showMaximized();
+    settle();
+    window->PrintThumbnails1->trigger();
+    settle();
+    // Panels as narrow as the default options give them on a 1280-wide screen.
+    OptionsRecord record = readOptionsRecordFile(folder.file(QStringLiteral("Quillsett.bin"))).value();
+    record.PanelOffset = QGuiApplication::primaryScreen()->geometry().width() - 480;
+    folder.write(QStringLiteral("Quillsett.bin"), encodeOptionsRecord(record));
+    window->Editor->setFocus();
+    QTest::keyClick(window->Editor, Qt::Key_N, Qt::ControlModifier);
+    settle();
+    QPointer<TEditForm> later = frame->activeDocument();
+    ASSERT_TRUE(later);
+    ASSERT_NE(later, window);
+    // No space: typing alone does not rebuild, the window's own first build must.
+    QTest::keyClicks(later->Editor, QStringLiteral("word"));
+    ASSERT_TRUE(waitUntil([&] { return later->pageStarts() == QList<int>{0}; }));
+    settle();
+    ASSERT_TRUE(later->GmThumbnails1->isVisible());
+    EXPECT_EQ(later->GmPreview1->pageCount(), 1);
+    EXPECT_LE(later->GmThumbnails1->geometry().right(), later->Image1->geometry().left() - 1);
+    EXPECT_LE(later->GmThumbnails1->thumbnailRect(1).right(), later->GmThumbnails1->viewport()->width());
+}
+
+// --- the clock, the mode label and the page buttons ---
+
+// Regression: the mode label stood under the tool icons and the clock was missing;
+// they keep 60 and 31 pixels above the bottom of their panel, the page buttons 180.
+struct FooterCase {
+    const char* name;
+    std::function<void(TFrameForm&, TEditForm&)> step;
+    bool inLeftPanel = false;
+};
+
+class PanelFooter : public ViewCommands, public testing::WithParamInterface<FooterCase> {};
+
+TEST_P(PanelFooter, StandsAtItsDistancesFromThePanelBottom)
+{
+    window->PrintThumbnails1->trigger();
+    settle();
+    GetParam().step(*frame, *window);
+    settle();
+    QWidget* holder = window->RxClock1->parentWidget();
+    ASSERT_EQ(holder, GetParam().inLeftPanel ? window->XiPanel1 : window->XiPanel2);
+    ASSERT_EQ(window->lblViewMode->parentWidget(), holder);
+    EXPECT_TRUE(window->RxClock1->isVisible());
+    EXPECT_FALSE(window->RxClock1->text().isEmpty());
+    EXPECT_TRUE(window->lblViewMode->isVisible());
+    EXPECT_EQ(window->RxClock1->y(), holder->height() - 31);
+    EXPECT_EQ(window->lblViewMode->y(), holder->height() - 60);
+    EXPECT_EQ(window->Panel4->y(), window->XiPanel2->height() - 180);
+    // The icons above stay clear of the label.
+    EXPECT_LE(window->imgTemplates->geometry().bottom(), window->lblViewMode->y());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ViewCommands, PanelFooter,
+    testing::Values(FooterCase{"AtFirstShowing", [](TFrameForm&, TEditForm&) {}},
+                    FooterCase{"AfterTheFrameShrinks",
+                               [](TFrameForm& frame, TEditForm&) {
+                                   frame.showNormal();
+                                   frame.resize(frame.width() - 100, frame.height() - 150);
+                               }},
+                    FooterCase{"InDisplayPageMode", [](TFrameForm&, TEditForm& w) { w.DisplayPage1->trigger(); }},
+                    FooterCase{"MovedLeftBesideTheImageStrip",
+                               [](TFrameForm&, TEditForm& w) { w.ImageThumbnails1->trigger(); }, true}),
+    [](const testing::TestParamInfo<FooterCase>& info) { return std::string(info.param.name); });
