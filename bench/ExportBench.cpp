@@ -2,6 +2,7 @@
 // each export (peak_MiB with the document's laid-out snapshot, export_peak_MiB beyond
 // it), and the full PDF export beside LibreOffice's RTF-to-PDF conversion of
 // the same document in one run.
+#include "BenchMain.h"
 #include "ExportPages.h"
 #include "PeakMemory.h"
 #include "RtfWriter.h"
@@ -153,8 +154,7 @@ BENCHMARK(BM_ExportEmf)->Arg(kLong)->Unit(benchmark::kMillisecond)->Iterations(1
 
 int main(int argc, char** argv)
 {
-    QGuiApplication app(argc, argv);
-    {
+    return runBenchmarks<QGuiApplication>(argc, argv, [] {
         // Fonts, glyph caches and the allocator's first pages are taken once here, so
         // the peaks below are each export's own.
         QTextDocument doc;
@@ -164,9 +164,5 @@ int main(int argc, char** argv)
         QTemporaryDir dir;
         (void)exportFullPdf(snapshot, dir.filePath(QStringLiteral("warm.pdf")), {}, quiet);
         (void)exportPageFiles(ExportKind::Png, snapshot, dir.filePath(QStringLiteral("warm")), {}, quiet);
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    });
 }

@@ -73,8 +73,6 @@ std::optional<FileDialogAnswer> runFileDialog(const FileDialogRequest& r, QFileD
     dlg.setFileMode(mode != QFileDialog::AcceptOpen ? QFileDialog::AnyFile
                     : r.multiSelect                  ? QFileDialog::ExistingFiles
                                                      : QFileDialog::ExistingFile);
-    if (!r.defaultExtension.isEmpty())
-        dlg.setDefaultSuffix(r.defaultExtension);
     if (!r.overwritePrompt)
         dlg.setOption(QFileDialog::DontConfirmOverwrite);
     const QStringList names = dlg.nameFilters();
